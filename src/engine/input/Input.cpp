@@ -1,0 +1,106 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+
+namespace cellworks {
+namespace {
+
+constexpr float kDragThreshold = 14;
+
+std::vector<PointerHandler*> RunningHandlers(const Node& node) {
+  std::vector<PointerHandler*> running;
+  for (PointerHandler* handler : node.PointerHandlers()) {
+    if (dynamic_cast<Component*>(handler)->IsRunning()) running.push_back(handler);
+  }
+  return running;
+}
+
+template <class... Args>
+void Tell(const Ref<Node>& node, void (PointerHandler::*message)(const Args&...), const Args&... args) {
+  if (!node) return;
+  for (PointerHandler* handler : RunningHandlers(*node)) Attempt([&] { (handler->*message)(args...); });
+}
+
+// The nearest node from `node` upward with a handler that `accepts`.
+template <class F>
+Node* Bubble(Node* node, F accepts) {
+  while (node && std::ranges::none_of(RunningHandlers(*node), accepts)) node = node->Parent();
+  return node;
+}
+
+}  // namespace
+
+Ref<Node> Input::HitTest(Vec2 point) {
+  const std::vector<PlacedNode>& placed = Scene::Instance().Place();
+  for (auto top = placed.rbegin(); top != placed.rend(); ++top) {
+    if (top->ignoresInput || (!top->node->blocksInput && RunningHandlers(*top->node).empty())) continue;
+    if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
+        top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
+      return top->node;
+    }
+  }
+  return nullptr;
+}
+
+void Input::Click(Node& control) { Tell(control, &PointerHandler::OnClick); }
+
+void Input::Dispatch() {
+  wasPressed_ = wasReleased_ = wasBackReleased_ = false;
+  // One tap or key a frame, so that the game has acted on each before it sees the next.
+  while (!queue_.empty() && !wasReleased_ && !wasBackReleased_) {
+    const Event event = queue_.front();
+    queue_.pop_front();
+    if (event.kind != Kind::Back) pointer_.position = event.position;
+    switch (event.kind) {
+      case Kind::Press: OnPress(); break;
+      case Kind::Move: OnMove(); break;
+      case Kind::Release: OnRelease(); break;
+      case Kind::Wheel: OnWheel(event.notches); break;
+      case Kind::Back: wasBackReleased_ = true; break;
+    }
+  }
+}
+
+void Input::OnPress() {
+  if (held_) return;
+  held_ = wasPressed_ = true;
+  pointer_.pressPosition = pointer_.position;
+  pressed_ = HitTest(pointer_.position);
+  const bool tappable = pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
+  selected_ = tappable ? pressed_ : nullptr;
+  Tell(pressed_, &PointerHandler::OnPointerDown, pointer_);
+}
+
+void Input::OnMove() {
+  const Vec2 way = pointer_.position - pointer_.pressPosition;
+  if (!dragged_ && pressed_ && way.Length() >= kDragThreshold) {
+    dragged_ = Bubble(pressed_.Get(), [way](PointerHandler* handler) { return handler->TakesDrag(way); });
+    if (dragged_ && dragged_ != pressed_) CancelPress();
+    Tell(dragged_, &PointerHandler::OnDragBegin, pointer_);
+  }
+  Tell(dragged_, &PointerHandler::OnDrag, pointer_);
+}
+
+void Input::OnRelease() {
+  if (!std::exchange(held_, false)) return;
+  wasReleased_ = true;
+  Tell(std::exchange(dragged_, nullptr), &PointerHandler::OnDragEnd, pointer_);
+
+  const Ref<Node> pressed = std::exchange(pressed_, nullptr);
+  if (!pressed) return;
+  // A squashed control has shrunk from under a press near its edge.
+  pressed->squash = 1;
+  const bool stillOnIt = HitTest(pointer_.position) == pressed;
+  Tell(pressed, &PointerHandler::OnPointerUp, pointer_);
+  if (stillOnIt) Click(*pressed);
+}
+
+void Input::OnWheel(float notches) const {
+  Bubble(HitTest(pointer_.position).Get(), [notches](PointerHandler* handler) { return handler->OnWheel(notches); });
+}
+
+void Input::CancelPress() { Tell(std::exchange(pressed_, nullptr), &PointerHandler::OnPointerCancel); }
+
+}  // namespace cellworks

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace cellworks {
+
+class DrawList;
+
+// An active node as it stands on the screen, with all that it inherits applied.
+struct PlacedNode {
+  Node* node = nullptr;
+  Affine toWorld;
+  // In the node's local space.
+  Rect rect;
+  // In world space; never larger than the screen.
+  Rect clip;
+  float alpha = 1;
+  bool greyscale = false;
+  bool ignoresInput = false;
+};
+
+// A component that draws. A node has at most one.
+class Graphic : public Component {
+ public:
+  Color color;
+
+  virtual void Draw(DrawList& list, const PlacedNode& placed) = 0;
+};
+
+}  // namespace cellworks
