@@ -37,6 +37,7 @@ class Fields {
     (Read(NextName(names), fields, need), ...);
   }
 
+  Node& GetNode() const { return node_; }
   bool Has(std::string_view name) const;
 
   // Visits the component's own child elements of one tag, such as the states of an animator.
