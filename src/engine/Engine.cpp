@@ -24,7 +24,9 @@ struct Engine::Services {
 Engine::Engine(std::string assetFolder)
     : assetFolder_(std::move(assetFolder)), services_(std::make_unique<Services>(assetFolder_)) {}
 
-Engine::~Engine() { services_->scene.Clear(); }
+Engine::~Engine() {
+  services_->scene.Clear();
+}
 
 void Engine::Step(float seconds) {
   Services& services = *services_;

@@ -7,8 +7,8 @@
 
 namespace cellworks {
 
-// Owns the engine's services, which are reached through their own classes while it lives. It needs no display:
-// drawing is a separate step, by a `Renderer`.
+// Owns the engine's services, which are reached through their own classes while it lives. It needs no
+// display: drawing is a separate step, by a `Renderer`.
 class Engine : public Service<Engine> {
  public:
   // `assetFolder` holds the baked assets.

@@ -30,7 +30,8 @@ struct Animator::State {
 
   void Bind(Fields& fields) {
     CELLWORKS_BIND(fields, name, trigger, next, loop, length);
-    fields.ForEach("Track", [this](Fields& track) { length = std::max(length, tracks.emplace_back(track).Length()); });
+    fields.ForEach("Track",
+                   [this](Fields& track) { length = std::max(length, tracks.emplace_back(track).Length()); });
     fields.ForEach("Event", [this](Fields& event) {
       TimedEvent& added = events.emplace_back();
       event.Read("time", added.time);
@@ -64,11 +65,19 @@ const Animator::State* Animator::FindState(std::string_view name) const {
   return found == states_.end() ? nullptr : &*found;
 }
 
-bool Animator::HasState(std::string_view state) const { return FindState(state) != nullptr; }
-std::string_view Animator::CurrentState() const { return current_ ? current_->name : std::string_view(); }
-float Animator::LengthOf(std::string_view state) const { return HasState(state) ? FindState(state)->length : 0; }
+bool Animator::HasState(std::string_view state) const {
+  return FindState(state) != nullptr;
+}
+std::string_view Animator::CurrentState() const {
+  return current_ ? current_->name : std::string_view();
+}
+float Animator::LengthOf(std::string_view state) const {
+  return HasState(state) ? FindState(state)->length : 0;
+}
 
-void Animator::Play(std::string_view state) { Play(state, HasState(state) && FindState(state)->loop); }
+void Animator::Play(std::string_view state) {
+  Play(state, HasState(state) && FindState(state)->loop);
+}
 
 void Animator::Play(std::string_view state, bool loop) {
   if (const State* found = FindState(state)) return Enter(*found, loop);
@@ -110,7 +119,9 @@ void Animator::OnEnable() {
   if (!current_ && !default_.empty()) Play(default_);
 }
 
-void Animator::OnDisable() { Leave(); }
+void Animator::OnDisable() {
+  Leave();
+}
 
 // False when a listener has changed the state.
 bool Animator::FireEvents(float from, float to) {

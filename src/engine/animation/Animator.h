@@ -10,14 +10,15 @@
 namespace cellworks {
 
 // Plays named, keyframed states on the nodes below it. Leaving a state puts back what that state had changed.
-// When enabled without a state it plays its default one. A skeletal figure is a small hierarchy under one of these.
+// When enabled without a state it plays its default one. A skeletal figure is a small hierarchy under one of
+// these.
 class Animator : public Component {
  public:
   Animator();
   ~Animator() override;
 
-  // These carry the state's name. `Finished` comes at the end of a state that does not loop, before its `next`.
-  // Being disabled drops the state without `Exited`.
+  // These carry the state's name. `Finished` comes at the end of a state that does not loop, before its
+  // `next`. Being disabled drops the state without `Exited`.
   Signal<std::string> Entered;
   Signal<std::string> Exited;
   Signal<std::string> Finished;
@@ -29,7 +30,8 @@ class Animator : public Component {
   // Enters the state at once, from its start. An unknown state is logged.
   void Play(std::string_view state);
   void Play(std::string_view state, bool loop);
-  // Enters the state that answers to the trigger, or is named like it, unless that is playing or there is none.
+  // Enters the state that answers to the trigger, or is named like it, unless that is playing or there is
+  // none.
   void SetTrigger(std::string_view trigger);
 
   bool HasState(std::string_view state) const;

@@ -8,10 +8,18 @@ namespace {
 
 using Curve = float (*)(float);
 
-float Sine(float t) { return 1 - std::cos(t * std::numbers::pi_v<float> / 2); }
-float Quad(float t) { return t * t; }
-float Cubic(float t) { return t * t * t; }
-float Quart(float t) { return Quad(Quad(t)); }
+float Sine(float t) {
+  return 1 - std::cos(t * std::numbers::pi_v<float> / 2);
+}
+float Quad(float t) {
+  return t * t;
+}
+float Cubic(float t) {
+  return t * t * t;
+}
+float Quart(float t) {
+  return Quad(Quad(t));
+}
 
 float Back(float t) {
   constexpr float kOvershoot = 1.70158f;
@@ -27,8 +35,12 @@ float Bounce(float t) {
   return Quad(x - 2.625f) + 0.984375f;
 }
 
-float Out(Curve in, float t) { return 1 - in(1 - t); }
-float InOut(Curve in, float t) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
+float Out(Curve in, float t) {
+  return 1 - in(1 - t);
+}
+float InOut(Curve in, float t) {
+  return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+}
 
 }  // namespace
 

@@ -4,8 +4,9 @@
 
 namespace cellworks {
 
-BOOST_DEFINE_ENUM_CLASS(Ease, Linear, Step, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
-                        InOutCubic, InQuart, OutQuart, InOutQuart, InBack, OutBack, InOutBack, OutBounce)
+BOOST_DEFINE_ENUM_CLASS(Ease, Linear, Step, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic,
+                        OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart, InBack, OutBack, InOutBack,
+                        OutBounce)
 
 // Maps progress from 0 to 1 onto the curve; both ends are exact.
 float Eased(Ease ease, float t);

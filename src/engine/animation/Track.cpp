@@ -8,8 +8,8 @@
 
 namespace cellworks {
 
-BOOST_DESCRIBE_ENUM(Track::Property, x, y, dx, dy, scale, scaleX, scaleY, rotation, alpha, width, height, active, fill,
-                    color, sprite)
+BOOST_DESCRIBE_ENUM(Track::Property, x, y, dx, dy, scale, scaleX, scaleY, rotation, alpha, width, height,
+                    active, fill, color, sprite)
 
 Track::Track(Fields& fields) : node_(fields.GetNode()) {
   std::string keys;

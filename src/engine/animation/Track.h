@@ -18,7 +18,23 @@ class Sprite;
 // The keyframes of one property of one node.
 class Track {
  public:
-  enum class Property { x, y, dx, dy, scale, scaleX, scaleY, rotation, alpha, width, height, active, fill, color, sprite };
+  enum class Property {
+    x,
+    y,
+    dx,
+    dy,
+    scale,
+    scaleX,
+    scaleY,
+    rotation,
+    alpha,
+    width,
+    height,
+    active,
+    fill,
+    color,
+    sprite
+  };
 
   explicit Track(Fields& fields);
 

@@ -80,7 +80,8 @@ struct TweenState {
 namespace {
 
 std::shared_ptr<TweenState> NewState(Owner owner, float seconds) {
-  return std::make_shared<TweenState>(TweenState{.owner = std::move(owner), .duration = std::max(seconds, 0.0f)});
+  return std::make_shared<TweenState>(
+      TweenState{.owner = std::move(owner), .duration = std::max(seconds, 0.0f)});
 }
 
 // `get` and `set` are only called while the target lives, since it owns the tween.
@@ -94,7 +95,8 @@ Tween Change(const Ref<Target>& target, Value to, float seconds, Get get, Set se
 
 template <class Target, class Value>
 Tween Change(const Ref<Target>& target, Value to, float seconds, Value Target::*member) {
-  return Change(target, to, seconds, member, [member](Target* object, Value value) { object->*member = value; });
+  return Change(target, to, seconds, member,
+                [member](Target* object, Value value) { object->*member = value; });
 }
 
 }  // namespace
@@ -134,7 +136,9 @@ Tween Tween::OnComplete(Owner owner, Action action) const {
   return *this;
 }
 
-bool Tween::IsActive() const { return state_ && state_->Active(); }
+bool Tween::IsActive() const {
+  return state_ && state_->Active();
+}
 
 void Tween::Kill() const {
   if (state_) state_->killed = true;
@@ -163,9 +167,15 @@ Sequence& Sequence::Insert(float start, const Tween& tween) {
   return *this;
 }
 
-Sequence& Sequence::Append(const Tween& tween) { return Insert(state_->duration, tween); }
-Sequence& Sequence::Join(const Tween& tween) { return Insert(lastStart_, tween); }
-Sequence& Sequence::AppendInterval(float seconds) { return Append(Tween(NewState(state_->owner, seconds))); }
+Sequence& Sequence::Append(const Tween& tween) {
+  return Insert(state_->duration, tween);
+}
+Sequence& Sequence::Join(const Tween& tween) {
+  return Insert(lastStart_, tween);
+}
+Sequence& Sequence::AppendInterval(float seconds) {
+  return Append(Tween(NewState(state_->owner, seconds)));
+}
 
 Sequence& Sequence::AppendCallback(Action action) {
   return Append(Tween(NewState(state_->owner, 0)).OnComplete(state_->owner, std::move(action)));
@@ -189,13 +199,17 @@ Tween MoveAnchored(const Ref<Node>& node, Vec2 to, float seconds) {
   return Change(node, to, seconds, &Node::anchoredPosition);
 }
 
-Tween ScaleTo(const Ref<Node>& node, Vec2 to, float seconds) { return Change(node, to, seconds, &Node::scale); }
+Tween ScaleTo(const Ref<Node>& node, Vec2 to, float seconds) {
+  return Change(node, to, seconds, &Node::scale);
+}
 
 Tween RotateTo(const Ref<Node>& node, float degrees, float seconds) {
   return Change(node, degrees, seconds, &Node::rotation);
 }
 
-Tween Fade(const Ref<Node>& group, float alpha, float seconds) { return Change(group, alpha, seconds, &Node::alpha); }
+Tween Fade(const Ref<Node>& group, float alpha, float seconds) {
+  return Change(group, alpha, seconds, &Node::alpha);
+}
 
 Tween Tint(const Ref<Graphic>& graphic, Color to, float seconds) {
   return Change(graphic, to, seconds, &Graphic::color);
@@ -209,7 +223,9 @@ void Tweens::KillOwnedBy(const Owner& owner) {
   for (const auto& tween : Instance().running_) tween->killed |= tween->owner.SameAs(owner);
 }
 
-Tween Tweens::Start(std::shared_ptr<TweenState> state) { return Tween(running_.emplace_back(std::move(state))); }
+Tween Tweens::Start(std::shared_ptr<TweenState> state) {
+  return Tween(running_.emplace_back(std::move(state)));
+}
 
 void Tweens::Update() {
   // By index: a callback may start others.

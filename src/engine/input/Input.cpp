@@ -44,7 +44,9 @@ Ref<Node> Input::HitTest(Vec2 point) {
   return nullptr;
 }
 
-void Input::Click(Node& control) { Tell(control, &PointerHandler::OnClick); }
+void Input::Click(Node& control) {
+  Tell(control, &PointerHandler::OnClick);
+}
 
 void Input::Dispatch() {
   wasPressed_ = wasReleased_ = wasBackReleased_ = false;
@@ -68,7 +70,8 @@ void Input::OnPress() {
   held_ = wasPressed_ = true;
   pointer_.pressPosition = pointer_.position;
   pressed_ = HitTest(pointer_.position);
-  const bool tappable = pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
+  const bool tappable =
+      pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
   selected_ = tappable ? pressed_ : nullptr;
   Tell(pressed_, &PointerHandler::OnPointerDown, pointer_);
 }
@@ -98,9 +101,12 @@ void Input::OnRelease() {
 }
 
 void Input::OnWheel(float notches) const {
-  Bubble(HitTest(pointer_.position).Get(), [notches](PointerHandler* handler) { return handler->OnWheel(notches); });
+  Bubble(HitTest(pointer_.position).Get(),
+         [notches](PointerHandler* handler) { return handler->OnWheel(notches); });
 }
 
-void Input::CancelPress() { Tell(std::exchange(pressed_, nullptr), &PointerHandler::OnPointerCancel); }
+void Input::CancelPress() {
+  Tell(std::exchange(pressed_, nullptr), &PointerHandler::OnPointerCancel);
+}
 
 }  // namespace cellworks

@@ -15,8 +15,12 @@ std::unordered_map<std::string_view, const ComponentType*>& Registry() {
 
 }  // namespace
 
-void Component::SetActive(bool active) const { node_->SetActive(active); }
-bool Component::IsActive() const { return node_->IsActive(); }
+void Component::SetActive(bool active) const {
+  node_->SetActive(active);
+}
+bool Component::IsActive() const {
+  return node_->IsActive();
+}
 
 void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;

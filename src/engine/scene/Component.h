@@ -29,7 +29,8 @@ class Component : public Object {
   // The name under which the class is registered; empty for a component that was added in code.
   std::string_view TypeName() const { return typeName_; }
 
-  // Takes the template's values. All nodes and components of the copy exist, and those below are already bound.
+  // Takes the template's values. All nodes and components of the copy exist, and those below are already
+  // bound.
   virtual void Bind(Fields& /*fields*/) {}
 
  protected:
@@ -47,8 +48,8 @@ class Component : public Object {
   friend class Scene;
   friend class TemplateBuilder;
 
-  // Every frame while running; all late updates follow all updates and tweens. These defaults take the component
-  // off the frame's lists, which is why overrides cannot call them.
+  // Every frame while running; all late updates follow all updates and tweens. These defaults take the
+  // component off the frame's lists, which is why overrides cannot call them.
   virtual void OnUpdate() { updates_ = false; }
   virtual void OnLateUpdate() { lateUpdates_ = false; }
 
@@ -77,9 +78,9 @@ struct ComponentType {
 };
 
 // Stands in the class's source file, inside its namespace.
-#define CELLWORKS_COMPONENT(Class)                          \
-  static const ::cellworks::ComponentType kTypeOf##Class { \
-    #Class, [] { return std::unique_ptr<::cellworks::Component>(new Class); } \
+#define CELLWORKS_COMPONENT(Class)                                            \
+  static const ::cellworks::ComponentType kTypeOf##Class {                    \
+#Class, [] { return std::unique_ptr<::cellworks::Component>(new Class); } \
   }
 
 }  // namespace cellworks

@@ -37,7 +37,9 @@ Ref<Node> Node::Child(int index) const {
   return index >= 0 && index < ChildCount() ? children_[index].get() : nullptr;
 }
 
-Node& Node::AddChild(std::string childName) { return AddChild(std::make_unique<Node>(std::move(childName))); }
+Node& Node::AddChild(std::string childName) {
+  return AddChild(std::make_unique<Node>(std::move(childName)));
+}
 
 Node& Node::AddChild(std::unique_ptr<Node> child) {
   Node& added = *children_.emplace_back(std::move(child));
@@ -95,7 +97,9 @@ void Node::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(parent_->ChildCount());
 }
 
-void Node::Destroy() { Scene::Instance().DestroyAtFrameEnd(*this); }
+void Node::Destroy() {
+  Scene::Instance().DestroyAtFrameEnd(*this);
+}
 
 void Node::DestroyAfter(float seconds) {
   After(this, seconds, [this] { Destroy(); });
@@ -121,7 +125,9 @@ Ref<Node> Node::Find(std::string_view path) const {
   return nullptr;
 }
 
-std::string Node::Path() const { return parent_ && parent_->parent_ ? parent_->Path() + '/' + name : name; }
+std::string Node::Path() const {
+  return parent_ && parent_->parent_ ? parent_->Path() + '/' + name : name;
+}
 
 Component& Node::Add(std::unique_ptr<Component> component) {
   Component& added = *components_.emplace_back(std::move(component));
@@ -138,7 +144,8 @@ void Node::Visit(const std::function<void(const Node&)>& visitor) const {
 }
 
 Vec2 Node::PositionIn(const Rect& parentRect) const {
-  return parentRect.min + parentRect.Size() * (anchorMin + (anchorMax - anchorMin) * pivot) + anchoredPosition;
+  return parentRect.min + parentRect.Size() * (anchorMin + (anchorMax - anchorMin) * pivot) +
+         anchoredPosition;
 }
 
 Rect Node::RectIn(const Rect& parentRect) const {
@@ -157,8 +164,12 @@ Affine Node::WorldTransform() const {
   return parent_ ? parent_->WorldTransform() * local : local;
 }
 
-Vec2 Node::WorldPosition() const { return parent_ ? parent_->ToWorld(LocalPosition()) : LocalPosition(); }
+Vec2 Node::WorldPosition() const {
+  return parent_ ? parent_->ToWorld(LocalPosition()) : LocalPosition();
+}
 
-void Node::SetWorldPosition(Vec2 position) { SetLocalPosition(parent_ ? parent_->ToLocal(position) : position); }
+void Node::SetWorldPosition(Vec2 position) {
+  SetLocalPosition(parent_ ? parent_->ToLocal(position) : position);
+}
 
 }  // namespace cellworks

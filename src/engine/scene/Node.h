@@ -26,8 +26,8 @@ struct Sorting {
   friend auto operator<=>(const Sorting&, const Sorting&) = default;
 };
 
-// One element of the scene: an anchored rectangle with components and children. Later siblings are drawn on top.
-// A node's local space has its origin at the pivot; the world's origin is the centre of the screen.
+// One element of the scene: an anchored rectangle with components and children. Later siblings are drawn on
+// top. A node's local space has its origin at the pivot; the world's origin is the centre of the screen.
 class Node final : public Object {
  public:
   enum class Keep { LocalPlacement, WorldPlacement };

@@ -25,7 +25,9 @@ Scene::Scene() {
   root_.activeInHierarchy_ = true;
 }
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+  Clear();
+}
 
 void Scene::FitTo(Vec2 windowSize) {
   if (windowSize.x <= 0) return;

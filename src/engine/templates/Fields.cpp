@@ -22,7 +22,9 @@ Fields::Fields(const Element& element, Node& node)
       attributeRead_(element.attributes.size()),
       childRead_(element.children.size()) {}
 
-bool Fields::Has(std::string_view name) const { return element_.Find(name) != nullptr; }
+bool Fields::Has(std::string_view name) const {
+  return element_.Find(name) != nullptr;
+}
 
 void Fields::ForEach(std::string_view tag, const std::function<void(Fields&)>& visit) {
   for (size_t i = 0; i < element_.children.size(); ++i) {
@@ -70,9 +72,13 @@ void Fields::RejectUnreadChildren() const {
   }
 }
 
-void Fields::Fail(std::string_view problem) const { element_.Fail(problem); }
+void Fields::Fail(std::string_view problem) const {
+  element_.Fail(problem);
+}
 
-void Fields::FailUnbound(std::string_view name) const { Fail(fmt::format("field \"{}\" is not bound", name)); }
+void Fields::FailUnbound(std::string_view name) const {
+  Fail(fmt::format("field \"{}\" is not bound", name));
+}
 
 void Fields::FailValue(std::string_view name, std::string_view text) const {
   Fail(fmt::format("\"{}\" is unknown or does not fit \"{}\"", text, name));
@@ -95,7 +101,9 @@ void Fields::Parse(std::string_view name, std::string_view text, float& field) c
   field = *value;
 }
 
-void Fields::Parse(std::string_view /*name*/, std::string_view text, std::string& field) const { field = text; }
+void Fields::Parse(std::string_view /*name*/, std::string_view text, std::string& field) const {
+  field = text;
+}
 
 void Fields::Parse(std::string_view name, std::string_view text, Vec2& field) const {
   const auto numbers = Words(text);

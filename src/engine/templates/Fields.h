@@ -14,8 +14,9 @@ namespace cellworks {
 
 class Sprite;
 
-// What a template says about one component. A plain value that it leaves out keeps its default. A reference is
-// given as the name or path of a node, and by default is the nearest node below that is named like the field.
+// What a template says about one component. A plain value that it leaves out keeps its default. A reference
+// is given as the name or path of a node, and by default is the nearest node below that is named like the
+// field.
 class Fields {
  public:
   enum class Need { Required, Optional };

@@ -9,7 +9,9 @@ namespace {
 
 using Arguments = std::vector<Element::Attribute>;
 
-bool IsTrue(std::string_view condition) { return !condition.empty() && condition != "false"; }
+bool IsTrue(std::string_view condition) {
+  return !condition.empty() && condition != "false";
+}
 
 // Consumes the element's "if" and "unless".
 bool IsWanted(Element& element) {

@@ -11,7 +11,8 @@ namespace cellworks {
 
 BOOST_DESCRIBE_ENUM(SortingLayer, Default, Ingame, Page, Popup, Top)
 
-// Builds one copy of an expanded template, apart from the scene, so that no component runs before all are bound.
+// Builds one copy of an expanded template, apart from the scene, so that no component runs before all are
+// bound.
 class TemplateBuilder {
  public:
   std::unique_ptr<Node> Build(const Element& element) {
@@ -87,7 +88,8 @@ class TemplateBuilder {
     if (word == "top") return set(&Vec2::y, 1, 1);
     if (word == "wide" || word == "fill") set(&Vec2::x, 0, 1);
     if (word == "tall" || word == "fill") set(&Vec2::y, 0, 1);
-    if (word != "wide" && word != "tall" && word != "fill" && word != "center") fields.FailValue("anchor", word);
+    if (word != "wide" && word != "tall" && word != "fill" && word != "center")
+      fields.FailValue("anchor", word);
   }
 
   // One number, "x y", or "left top right bottom"; it acts on the stretched axes.
@@ -136,6 +138,8 @@ void LoadTemplate(Owner owner, std::string_view address, std::function<void(Temp
   TemplateLibrary::Instance().Request(std::move(owner), address, std::move(onLoaded));
 }
 
-bool TemplateExists(std::string_view address) { return TemplateLibrary::Instance().Exists(address); }
+bool TemplateExists(std::string_view address) {
+  return TemplateLibrary::Instance().Exists(address);
+}
 
 }  // namespace cellworks

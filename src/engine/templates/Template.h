@@ -9,7 +9,8 @@ namespace cellworks {
 
 struct Element;
 
-// A loaded template, from which any number of copies can be made. It is a cheap handle, valid as long as the engine.
+// A loaded template, from which any number of copies can be made. It is a cheap handle, valid as long as the
+// engine.
 class Template {
  public:
   enum class Start { AsWritten, Inactive };

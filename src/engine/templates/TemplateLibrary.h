@@ -9,7 +9,8 @@
 
 namespace cellworks {
 
-// Reads the templates of one folder, expands their styles and includes once, and serves the later-frame loads.
+// Reads the templates of one folder, expands their styles and includes once, and serves the later-frame
+// loads.
 class TemplateLibrary : public Service<TemplateLibrary> {
  public:
   explicit TemplateLibrary(std::string folder) : folder_(std::move(folder)) {}

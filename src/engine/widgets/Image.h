@@ -5,8 +5,8 @@
 
 namespace cellworks {
 
-// Draws a sprite over the node's rectangle, nine-sliced when the sprite has borders. Without a sprite it draws
-// nothing, unless it is `solid`. A template that gives no size gets the sprite's own.
+// Draws a sprite over the node's rectangle, nine-sliced when the sprite has borders. Without a sprite it
+// draws nothing, unless it is `solid`. A template that gives no size gets the sprite's own.
 class Image : public Graphic {
  public:
   enum class FillMode { None, Right, Left, Up, Down, Radial };

@@ -15,11 +15,15 @@ CELLWORKS_COMPONENT(Grid);
 namespace {
 
 // The length of `count` things of `total` length with gaps between them.
-float Spaced(float total, size_t count, float gap) { return count == 0 ? 0 : total + gap * static_cast<float>(count - 1); }
+float Spaced(float total, size_t count, float gap) {
+  return count == 0 ? 0 : total + gap * static_cast<float>(count - 1);
+}
 
 }  // namespace
 
-void Layout::Bind(Fields& fields) { CELLWORKS_BIND(fields, spacing_, padding_, justify_, align_, fit_, itemScale_); }
+void Layout::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, spacing_, padding_, justify_, align_, fit_, itemScale_);
+}
 
 void Layout::Arrange() {
   items_.clear();
@@ -88,7 +92,8 @@ void Grid::Place(const std::vector<Item>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     const size_t row = i / columns;
     const size_t emptyCells = columns - std::min(columns, items.size() - row * columns);
-    const float x = Lead(align_, step.x * static_cast<float>(emptyCells)) + step.x * static_cast<float>(i % columns);
+    const float x =
+        Lead(align_, step.x * static_cast<float>(emptyCells)) + step.x * static_cast<float>(i % columns);
     const Vec2 inCell = (cell - items[i].size) * Vec2{0.5f, -0.5f};
     Put(items[i], corner + Vec2{x, -step.y * static_cast<float>(row)} + inCell);
   }

@@ -45,8 +45,8 @@ void Pager::JumpToPage(int page) {
 void Pager::OnDragEnd(const PointerEvent& event) {
   ScrollView::OnDragEnd(event);
   const auto pages = Pages();
-  const auto nearest =
-      std::ranges::min_element(pages, {}, [this](const Node* page) { return std::abs(OffsetOf(*page) - Offset()); });
+  const auto nearest = std::ranges::min_element(
+      pages, {}, [this](const Node* page) { return std::abs(OffsetOf(*page) - Offset()); });
   int page = static_cast<int>(nearest - pages.begin());
   const float way = Along(event.position - event.pressPosition);
   if (page == page_ && std::abs(way) >= kSwipeDistance) page += (way < 0) == horizontal_ ? 1 : -1;
@@ -58,6 +58,8 @@ bool Pager::OnWheel(float notches) {
   return true;
 }
 
-void Pager::Coast(float seconds) { SetOffset(Lerp(RestOffset(), Offset(), std::exp(-kGlideRate * seconds))); }
+void Pager::Coast(float seconds) {
+  SetOffset(Lerp(RestOffset(), Offset(), std::exp(-kGlideRate * seconds)));
+}
 
 }  // namespace cellworks

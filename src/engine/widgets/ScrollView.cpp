@@ -20,7 +20,9 @@ constexpr float kLongestStretch = 160;
 constexpr float kWheelDistance = 140;
 
 // The further past the end, the less the content follows the finger.
-float Stretch(float overshoot) { return kLongestStretch * overshoot / (std::abs(overshoot) + 2 * kLongestStretch); }
+float Stretch(float overshoot) {
+  return kLongestStretch * overshoot / (std::abs(overshoot) + 2 * kLongestStretch);
+}
 
 }  // namespace
 
@@ -94,7 +96,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
   SetOffset(within + Stretch(wanted - within));
 }
 
-void ScrollView::OnDragEnd(const PointerEvent& /*event*/) { dragging_ = false; }
+void ScrollView::OnDragEnd(const PointerEvent& /*event*/) {
+  dragging_ = false;
+}
 
 bool ScrollView::OnWheel(float notches) {
   // The speed that friction brings to rest after the wheel's distance.

@@ -6,8 +6,8 @@
 
 namespace cellworks {
 
-// Moves its child `content` along one axis by drag and wheel, with inertia and elastic ends, and clips it to its
-// own rectangle. Content that code has moved past an end glides back, too.
+// Moves its child `content` along one axis by drag and wheel, with inertia and elastic ends, and clips it to
+// its own rectangle. Content that code has moved past an end glides back, too.
 class ScrollView : public Component, public PointerHandler {
  public:
   // Carries the normalised position, whatever moved the content.
