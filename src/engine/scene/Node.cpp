@@ -153,15 +153,15 @@ Rect Node::RectIn(const Rect& parentRect) const {
   return {-(size * pivot), size - size * pivot};
 }
 
-Affine Node::TransformIn(const Rect& parentRect) const {
-  const Affine transform = Affine::From(PositionIn(parentRect), rotation, scale);
+Affine Node::TransformIn(const Rect& parentRect, const Affine& parentToWorld) const {
+  Affine transform = parentToWorld * Affine::From(PositionIn(parentRect), rotation, scale);
+  if (upright && parentToWorld.Determinant() < 0) transform.xAxis = -transform.xAxis;
   if (squash == 1) return transform;
   return transform * Affine::From(RectIn(parentRect).Center() * (1 - squash), 0, {squash, squash});
 }
 
 Affine Node::WorldTransform() const {
-  const Affine local = TransformIn(ParentRect());
-  return parent_ ? parent_->WorldTransform() * local : local;
+  return TransformIn(ParentRect(), parent_ ? parent_->WorldTransform() : Affine{});
 }
 
 Vec2 Node::WorldPosition() const {

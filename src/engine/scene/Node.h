@@ -59,6 +59,8 @@ class Node final : public Object {
   bool greyscale = false;
   bool clips = false;
 
+  // Mirrors itself back under a mirrored parent, so that its lettering stays readable.
+  bool upright = false;
   // Presses do not reach what lies behind, even though the node does not handle them.
   bool blocksInput = false;
   // The node and all below it let presses through.
@@ -162,7 +164,7 @@ class Node final : public Object {
 
   // The same placement for those who walk down the tree and know the parent's local rectangle.
   Rect RectIn(const Rect& parentRect) const;
-  Affine TransformIn(const Rect& parentRect) const;
+  Affine TransformIn(const Rect& parentRect, const Affine& parentToWorld = {}) const;
 
  private:
   friend class Scene;

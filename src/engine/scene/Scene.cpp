@@ -8,7 +8,7 @@ namespace {
 
 PlacedNode PlaceWithin(const PlacedNode& parent, Node& node) {
   PlacedNode placed{.node = &node,
-                    .toWorld = parent.toWorld * node.TransformIn(parent.rect),
+                    .toWorld = node.TransformIn(parent.rect, parent.toWorld),
                     .rect = node.RectIn(parent.rect),
                     .clip = parent.clip,
                     .alpha = parent.alpha * node.alpha,

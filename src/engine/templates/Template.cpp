@@ -109,6 +109,7 @@ class TemplateBuilder {
     fields.Read("name", node.name);
     fields.Read("alpha", node.alpha);
     fields.Read("greyscale", node.greyscale);
+    fields.Read("upright", node.upright);
     fields.Read("clips", node.clips);
     fields.Read("blocksInput", node.blocksInput);
     fields.Read("ignoresInput", node.ignoresInput);

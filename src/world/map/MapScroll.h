@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/animation/Tween.h"
+#include "engine/templates/Template.h"
+
+namespace cellworks {
+
+class InGameBg;
+class RoomUI;
+class ScrollView;
+
+// The stage map: a vertical scroll view with layers for rooms, slots, items and panels. It can be sent to an
+// object, and zoomed onto one that it then keeps centred.
+class MapScroll : public Component {
+ public:
+  Node& GetRoomContainer() const { return *roomContainer; }
+  Node& GetPrisonerContainer() const { return *objContainer; }
+  Node& GetSlotBackContainer() const { return *slotBackContainer; }
+  Node& GetSlotFrontContainer() const { return *slotFrontContainer; }
+
+  void ResizeScroll(float height) const;
+  // 0 is the bottom end.
+  void RepositionScroll(float posY) const;
+  void SetBG() const;
+
+  // Makes a hidden left and right panel for each of `count` layers.
+  void CreateRoomUI(int count);
+  // The left panel for a `dir` above 0.
+  Ref<RoomUI> GetRoomUI(int order, int dir) const;
+  // Destroys the panels and the slots' sprites, and lets go of any zoom or glide.
+  void ClearRoomUI();
+
+  // Brings the target to the middle of the screen; none does nothing.
+  void ScrollTo(const Ref<Node>& target);
+  static int CountCornersVisibleFrom(const Node& node);
+  void ZoomInFocus(const Ref<Node>& target, bool Immediately);
+  void ZoomOut();
+
+  void Bind(Fields& fields) override;
+
+ private:
+  void OnLateUpdate() override;
+  Vec2 GetCenteredContentPosition(const Node& child) const;
+  void ZoomTo(float scale);
+
+  Ref<ScrollView> scroll;
+  Ref<Node> roomContainer, objContainer, slotBackContainer, slotFrontContainer, roomUIContainer;
+  Ref<InGameBg> IngameBG;
+  Template roomUIPref;
+  // By layer: left, right.
+  std::vector<std::array<Ref<RoomUI>, 2>> roomUIs_;
+
+  bool bFollowCamera = false;
+  Ref<Node> followObject;
+  // Following pauses while the content glides.
+  Tween glide_;
+  Tween zoom_;
+};
+
+}  // namespace cellworks
