@@ -1,0 +1,81 @@
+#include "engine/EngineFixture.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Pager.h"
+#include "engine/widgets/Toggle.h"
+
+namespace cellworks {
+namespace {
+
+class ControlsTest : public EngineFixture {
+ protected:
+  Node& BuildTraced(std::string_view xml) {
+    Node& root = Build(xml);
+    for (const auto& button : root.GetAllInChildren<Button>()) {
+      button->Clicked.Connect(root, [this, button] { trace += button->GetNode().name; });
+    }
+    Step();
+    return root;
+  }
+};
+
+TEST_F(ControlsTest, ATapGoesToTheTopmostControlAsDrawn) {
+  Node& root = BuildTraced(R"(<Node>
+    <Button name="Lifted" size="100" layer="Popup"/>
+    <Button name="Wide" size="600 100"/>
+    <Node scale="-1 1"><Button name="Mirrored" pos="200 0" size="100"/></Node>
+    <Node pos="200 0" size="100" blocksInput="true"/></Node>)");
+  for (const float x : {0.0f, -100.0f, -200.0f, 200.0f}) Tap({x, 0});
+  EXPECT_EQ(trace, "LiftedWideMirrored");
+  EXPECT_FALSE(Input::Selected());
+
+  trace.clear();
+  Drag({0, 0}, {100, 0});
+  root.Find("Lifted")->Get<Button>()->SetInteractable(false);
+  Tap({0, 0});
+  EXPECT_EQ(trace, "");
+}
+
+TEST_F(ControlsTest, AScrollViewClipsCancelsThePressAndSpringsBack) {
+  Node& root = BuildTraced(R"(<ScrollView size="200 200"><Column name="content" anchor="top wide" fit="true">
+    <Button name="A" size="200 150"/><Button name="B" size="200 150"/><Button name="C" size="200 150"/>
+    </Column></ScrollView>)");
+  ScrollView& view = *root.Get<ScrollView>();
+  Tap({0, -150});
+  Drag({0, 50}, {0, -40});
+  EXPECT_EQ(trace, "");
+  EXPECT_GT(view.NormalizedPosition(), 1);
+  Step(20);
+  EXPECT_EQ(view.NormalizedPosition(), 1);
+
+  view.SetNormalizedPosition(view.PositionOf(*root.Find("B")));
+  Tap({0, 99});
+  EXPECT_EQ(trace, "B");
+}
+
+TEST_F(ControlsTest, AShortSwipeTurnsThePage) {
+  Node& root = Build(R"(<Pager size="400"><Row name="content" fit="true">
+    <Node size="400"/><Node name="Second" size="400"/></Row></Pager>)");
+  root.Get<Pager>()->PageChanged.Connect(root, [this](int page) { trace += std::to_string(page); });
+  Step(20);
+  for (int swipes = 0; swipes < 2; ++swipes) {
+    Drag({50, 0}, {-50, 0});
+    Step(20);
+  }
+  EXPECT_EQ(trace, "1");
+  EXPECT_NEAR(root.Find("Second")->WorldPosition().x, 0, 0.1f);
+}
+
+TEST_F(ControlsTest, InAGroupOffReportsBeforeOn) {
+  Node& root = Build(R"(<ToggleGroup>
+    <Toggle name="A" pos="100 0" size="100"/><Toggle name="B" size="100" isOn="true"/></ToggleGroup>)");
+  for (const auto& toggle : root.GetAllInChildren<Toggle>()) {
+    toggle->Changed.Connect(root,
+                            [this, toggle](bool on) { trace += toggle->GetNode().name + (on ? "+" : "-"); });
+  }
+  Tap({100, 0});
+  Tap({100, 0});
+  EXPECT_EQ(trace, "B-A+");
+}
+
+}  // namespace
+}  // namespace cellworks
