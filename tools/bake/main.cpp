@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   app.add_option("--cache", cache, "Folder that remembers what is already baked");
   app.add_option("--sheet", sheet, "SVG PNG: only draw the sprites of one source side by side")->expected(2);
   app.add_option("--only", sheetOptions.only, "Keep to the sprites whose name holds this text");
-  app.add_option("--zoom", sheetOptions.zoom, "Pixels per design unit on the sheet")->check(CLI::PositiveNumber);
+  app.add_option("--zoom", sheetOptions.zoom, "Pixels per design unit on the sheet")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
   try {

@@ -147,7 +147,8 @@ class Expander {
     const xml_attribute first = node.first_attribute();
     const auto names = SplitRows(isTable ? node.attribute("vars").value() : first.name());
     if (names.empty()) throw std::runtime_error("the loop names nothing");
-    const auto rows = isTable ? SplitRows(context.Read(node, "in")) : LoopValues(context.Read(node, first.name()));
+    const auto rows =
+        isTable ? SplitRows(context.Read(node, "in")) : LoopValues(context.Read(node, first.name()));
     for (size_t index = 0; index < rows.size(); ++index) {
       if (rows[index].size() != names[0].size()) {
         throw std::runtime_error(fmt::format("row {} needs {} values", index + 1, names[0].size()));
@@ -256,7 +257,8 @@ class Expander {
   }
 
   void WriteAttribute(xml_attribute attribute, const Context& context) {
-    out_ += fmt::format(R"( {}="{}")", attribute.name(), Escape(Interpolate(attribute.value(), *context.scope)));
+    out_ +=
+        fmt::format(R"( {}="{}")", attribute.name(), Escape(Interpolate(attribute.value(), *context.scope)));
   }
 
   void DrawShape(const std::string& id, xml_node call, const Context& context) {
@@ -275,9 +277,10 @@ class Expander {
       return shape.attribute(name) ? fallback : context.Read(call, name, fallback);
     };
     out_ += fmt::format(R"x(<g transform="{} translate({} {}) rotate({}) scale({}) scale({} 1)")x",
-                        placing("transform", ""), placing("x", "0"), placing("y", "0"), placing("rotate", "0"),
-                        placing("scale", "1"), IsTrue(placing("flip", "0")) ? -1 : 1);
-    static const std::set<std::string_view> kPlacing{"transform", "x", "y", "rotate", "scale", "flip", "shape"};
+                        placing("transform", ""), placing("x", "0"), placing("y", "0"),
+                        placing("rotate", "0"), placing("scale", "1"), IsTrue(placing("flip", "0")) ? -1 : 1);
+    static const std::set<std::string_view> kPlacing{"transform", "x",    "y",    "rotate",
+                                                     "scale",     "flip", "shape"};
     for (xml_attribute attribute : call.attributes()) {
       if (!shape.attribute(attribute.name()) && !kPlacing.contains(attribute.name())) {
         WriteAttribute(attribute, context);
@@ -315,13 +318,15 @@ class Expander {
 ArtLibrary::ArtLibrary(const fs::path& artFolder) {
   std::vector<fs::path> files = ListFiles(artFolder / "lib", ".svg");
   // The other files' values may be made of the palette's.
-  std::stable_partition(files.begin(), files.end(), [](const fs::path& file) { return file.stem() == "palette"; });
+  std::stable_partition(files.begin(), files.end(),
+                        [](const fs::path& file) { return file.stem() == "palette"; });
   for (const fs::path& file : files) {
     auto source = std::make_unique<Source>(file);
     for (xml_node shape : source->root().children("shape")) {
       for (const auto& other : sources_) {
         if (const xml_node twin = other->FindShape(shape.attribute("id").value())) {
-          throw LocatedError(fmt::format("{}: also defined at {}", source->Locate(shape), other->Locate(twin)));
+          throw LocatedError(
+              fmt::format("{}: also defined at {}", source->Locate(shape), other->Locate(twin)));
         }
       }
     }

@@ -16,7 +16,8 @@ namespace {
 // Raise this when the same sprites would be baked differently.
 constexpr int kBakerVersion = 1;
 constexpr std::string_view kIndexHeader =
-    "name\tatlas\tpage\tx\ty\tw\th\ttrim_x\ttrim_y\tfull_w\tfull_h\twidth\theight\tleft\ttop\tright\tbottom\n";
+    "name\tatlas\tpage\tx\ty\tw\th\ttrim_x\ttrim_y\tfull_w\tfull_"
+    "h\twidth\theight\tleft\ttop\tright\tbottom\n";
 
 // The sprites that are packed together.
 struct Group {
@@ -38,7 +39,8 @@ std::vector<Group> ExpandAll(const fs::path& artFolder) {
   for (std::vector<Sprite>& sprites : expanded) {
     for (Sprite& sprite : sprites) {
       if (const auto [other, isNew] = sourceOfName.emplace(sprite.name, sprite.source); !isNew) {
-        throw std::runtime_error(fmt::format("{}: {} is also at {}", sprite.source, sprite.name, other->second));
+        throw std::runtime_error(
+            fmt::format("{}: {} is also at {}", sprite.source, sprite.name, other->second));
       }
       if (std::max(sprite.width, sprite.height) * sprite.scale > kLargestPicture) {
         throw std::runtime_error(fmt::format("{}: {} is larger than a page", sprite.source, sprite.name));
@@ -105,8 +107,9 @@ void Bake(Group& group, const fs::path& out) {
     const Packing::Place& place = packing.places[i];
     const int pixels[] = {place.x,   place.y,   kept[i].width,   kept[i].height,
                           kept[i].x, kept[i].y, wholes[i].width, wholes[i].height};
-    group.rows += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", sprite.name, sprite.atlas, group.PageFile(place.page),
-                              fmt::join(pixels, "\t"), sprite.width, sprite.height, fmt::join(sprite.slice, "\t"));
+    group.rows +=
+        fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", sprite.name, sprite.atlas, group.PageFile(place.page),
+                    fmt::join(pixels, "\t"), sprite.width, sprite.height, fmt::join(sprite.slice, "\t"));
   }
 }
 

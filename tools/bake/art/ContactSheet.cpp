@@ -32,7 +32,8 @@ void DrawOver(Picture& sheet, const Picture& picture, const Box& cell) {
 void WriteContactSheet(const fs::path& artFolder, const fs::path& source, const fs::path& png,
                        const SheetOptions& options) {
   std::vector<Sprite> sprites = ArtLibrary(artFolder).Expand(source);
-  std::erase_if(sprites, [&](const Sprite& sprite) { return sprite.name.find(options.only) == std::string::npos; });
+  std::erase_if(sprites,
+                [&](const Sprite& sprite) { return sprite.name.find(options.only) == std::string::npos; });
   if (sprites.empty()) throw std::runtime_error("there is no sprite to show");
   std::vector<Picture> pictures(sprites.size());
   ParallelFor(sprites.size(), [&](size_t i) {
@@ -44,14 +45,17 @@ void WriteContactSheet(const fs::path& artFolder, const fs::path& source, const 
   std::string backing;
   int x = kGap, y = kGap, width = 0, height = 0;
   for (size_t i = 0; i < sprites.size(); ++i) {
-    const int room = std::max(pictures[i].width(), kCaptionLetterWidth * static_cast<int>(sprites[i].name.size()));
+    const int room =
+        std::max(pictures[i].width(), kCaptionLetterWidth * static_cast<int>(sprites[i].name.size()));
     if (x > kGap && x + room > kSheetWidth) {
       x = kGap;
       y = height;
     }
-    const Box& cell = cells.emplace_back(Box{x, y + kCaptionHeight, pictures[i].width(), pictures[i].height()});
-    backing += fmt::format(R"(<text x="{}" y="{}">{}</text><rect x="{}" y="{}" width="{}" height="{}" fill="#b4c4cc"/>)",
-                           x, cell.y - 3, sprites[i].name, cell.x, cell.y, cell.width, cell.height);
+    const Box& cell =
+        cells.emplace_back(Box{x, y + kCaptionHeight, pictures[i].width(), pictures[i].height()});
+    backing += fmt::format(
+        R"(<text x="{}" y="{}">{}</text><rect x="{}" y="{}" width="{}" height="{}" fill="#b4c4cc"/>)", x,
+        cell.y - 3, sprites[i].name, cell.x, cell.y, cell.width, cell.height);
     x += room + kGap;
     width = std::max(width, x);
     height = std::max(height, cell.y + cell.height + kGap);
@@ -61,9 +65,10 @@ void WriteContactSheet(const fs::path& artFolder, const fs::path& source, const 
       {.width = 1.0 * width,
        .height = 1.0 * height,
        .scale = 1,
-       .svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" font-family="sans-serif" font-size="10">)"
-                          R"(<rect width="{}" height="{}" fill="#d5dfe3"/>{}</svg>)",
-                          width, height, backing)});
+       .svg =
+           fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" font-family="sans-serif" font-size="10">)"
+                       R"(<rect width="{}" height="{}" fill="#d5dfe3"/>{}</svg>)",
+                       width, height, backing)});
   for (size_t i = 0; i < pictures.size(); ++i) DrawOver(sheet, pictures[i], cells[i]);
   WriteFile(png, sheet.EncodePng());
 }

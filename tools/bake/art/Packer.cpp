@@ -32,7 +32,8 @@ Packing Pack(std::span<const Picture> pictures) {
     const int id = static_cast<int>(firstEqual.size());
     firstEqual.push_back(std::find(pictures.begin(), pictures.end(), picture) - pictures.begin());
     if (&pictures[firstEqual.back()] != &picture) continue;
-    waiting.push_back({.id = id, .w = picture.width() + 2 * kPageMargin, .h = picture.height() + 2 * kPageMargin});
+    waiting.push_back(
+        {.id = id, .w = picture.width() + 2 * kPageMargin, .h = picture.height() + 2 * kPageMargin});
   }
 
   Packing packing;

@@ -29,13 +29,15 @@ Pixel Unpremultiply(uint32_t argb) {
 }  // namespace
 
 Picture Picture::Render(const Sprite& sprite) {
-  const auto pixels = [&](double units) { return std::max(1, static_cast<int>(std::lround(units * sprite.scale))); };
+  const auto pixels = [&](double units) {
+    return std::max(1, static_cast<int>(std::lround(units * sprite.scale)));
+  };
   Picture picture(pixels(sprite.width), pixels(sprite.height));
   std::vector<uint32_t> argb(picture.pixels_.size());
-  const auto surface =
-      Own(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32,
-                                              picture.width_, picture.height_, picture.width_ * 4),
-          cairo_surface_destroy);
+  const auto surface = Own(
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()), CAIRO_FORMAT_ARGB32,
+                                          picture.width_, picture.height_, picture.width_ * 4),
+      cairo_surface_destroy);
   const auto canvas = Own(cairo_create(surface.get()), cairo_destroy);
 
   GError* error = nullptr;
@@ -76,7 +78,8 @@ void Picture::BleedColors() {
     for (int x = 0; x < width_; ++x) {
       if (At(x, y).a != 0) continue;
       for (int i = 0; i < 9; ++i) {
-        const Pixel near = At(std::clamp(x + i % 3 - 1, 0, width_ - 1), std::clamp(y + i / 3 - 1, 0, height_ - 1));
+        const Pixel near =
+            At(std::clamp(x + i % 3 - 1, 0, width_ - 1), std::clamp(y + i / 3 - 1, 0, height_ - 1));
         if (near.a != 0) At(x, y) = {near.r, near.g, near.b, 0};
       }
     }
