@@ -5,6 +5,7 @@
 #include "bake/Files.h"
 #include "bake/art/AtlasBaker.h"
 #include "bake/art/ContactSheet.h"
+#include "bake/sound/SoundBaker.h"
 
 int main(int argc, char** argv) {
   using namespace cellworks::bake;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     MirrorFolder(from / "tables", to / "tables");
     MirrorFolder(from / "templates", to / "templates");
     BakeAtlases(from / "art", to / "atlas", fs::path(cache) / "atlas");
+    BakeSounds(from / "sound", to / "sound");
   } catch (const std::exception& error) {
     fmt::print(stderr, "error: {}\n", error.what());
     return 1;
