@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cellworks::platform {
+
+// The folder of the player's files, held against every other run of the game for as long as this lives.
+class DataFolder {
+ public:
+  // Creates the folder. Throws `FatalError` when it is unwritable or another run holds it.
+  explicit DataFolder(std::string path);
+  ~DataFolder();
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+
+  // "cellworks" in the user's XDG data home.
+  static std::string DefaultPath();
+
+  const std::string& Path() const { return path_; }
+  std::string File(std::string_view name) const { return path_ + '/' + std::string(name); }
+
+ private:
+  std::string path_;
+  int lock_ = -1;
+};
+
+// "assets" beside the running program.
+std::string DefaultAssetFolder();
+
+}  // namespace cellworks::platform

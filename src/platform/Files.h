@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cellworks::platform {
+
+// None when the file is absent or cannot be read to its end.
+std::optional<std::string> ReadFile(const std::string& path);
+
+// Writes beside the file, syncs and renames, so that a kill leaves the old content or the new one. Only the
+// owner can read the result. A failure is logged and leaves the file as it was.
+bool ReplaceFile(const std::string& path, std::string_view content);
+
+}  // namespace cellworks::platform
