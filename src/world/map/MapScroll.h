@@ -58,6 +58,7 @@ class MapScroll : public Component {
   // Following pauses while the content glides.
   Tween glide_;
   Tween zoom_;
+  Tween scrolling_;
 };
 
 }  // namespace cellworks

@@ -1,0 +1,19 @@
+#include "app/widgets/LocalizeString.h"
+
+#include "data/Localize.h"
+#include "engine/templates/Fields.h"
+#include "engine/widgets/Label.h"
+
+namespace cellworks {
+
+CELLWORKS_COMPONENT(LocalizeString);
+
+void LocalizeString::Bind(Fields& fields) { CELLWORKS_BIND(fields, keyLocalize); }
+
+void LocalizeString::Refresh() const { SetText(Localized(keyLocalize)); }
+
+void LocalizeString::SetText(std::string txt) const {
+  if (const auto label = GetNode().Get<Label>()) label->SetText(std::move(txt));
+}
+
+}  // namespace cellworks
