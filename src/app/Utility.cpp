@@ -49,10 +49,18 @@ std::string CalculateMoneyToString(const BigInt& amount) {
   return digits.substr(0, lead) + '.' + digits[lead] + UnitOf(group);
 }
 
-std::string GetTimeStringFormattingShort(int seconds) { return FormatDuration(seconds, 2); }
-std::string GetTimeStringFormattingTooShort(int seconds) { return FormatDuration(seconds, 1); }
-std::string GetTimeStringFormattingLong(int seconds) { return FormatDuration(seconds, 4); }
-std::string CycleTimeToString(float seconds) { return fmt::format("{:.1f}s", seconds); }
+std::string GetTimeStringFormattingShort(int seconds) {
+  return FormatDuration(seconds, 2);
+}
+std::string GetTimeStringFormattingTooShort(int seconds) {
+  return FormatDuration(seconds, 1);
+}
+std::string GetTimeStringFormattingLong(int seconds) {
+  return FormatDuration(seconds, 4);
+}
+std::string CycleTimeToString(float seconds) {
+  return fmt::format("{:.1f}s", seconds);
+}
 
 DIRECTION GetDirectionEightWay(Vec2 begin, Vec2 end, int threshold) {
   using enum DIRECTION;
@@ -63,17 +71,25 @@ DIRECTION GetDirectionEightWay(Vec2 begin, Vec2 end, int threshold) {
   return kSectors[(degrees + 360 + 23) / 45 % kSectors.size()];
 }
 
-Vec2 worldToLocalUISpace(const Node& parentT, Vec2 worldPos) { return parentT.ToLocal(worldPos); }
+Vec2 worldToLocalUISpace(const Node& parentT, Vec2 worldPos) {
+  return parentT.ToLocal(worldPos);
+}
 
 DateTime ConvertFromUnixTimestamp(double timestamp, bool _local) {
   const DateTime utc = DateTime::FromUnixSeconds(timestamp);
   return _local ? platform::Device::Instance().clock.ToLocal(utc) : utc;
 }
 
-double ConvertToUnixTimestamp(DateTime date) { return std::floor(date.ToUnixSeconds()); }
+double ConvertToUnixTimestamp(DateTime date) {
+  return std::floor(date.ToUnixSeconds());
+}
 
-void StartGameTime() { StandardUtcTime = ConvertToUnixTimestamp(platform::Device::Instance().clock.UtcNow()); }
+void StartGameTime() {
+  StandardUtcTime = ConvertToUnixTimestamp(platform::Device::Instance().clock.UtcNow());
+}
 
-double GetCurTime() { return StandardUtcTime + platform::Device::Instance().clock.SinceStart().TotalSeconds(); }
+double GetCurTime() {
+  return StandardUtcTime + platform::Device::Instance().clock.SinceStart().TotalSeconds();
+}
 
 }  // namespace cellworks::Quv::Utility

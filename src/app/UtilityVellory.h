@@ -15,8 +15,8 @@ class Animator;
 // wrap it in `Guard` unless it needs nothing but the game's systems.
 namespace UtilityVellory {
 
-// Flies a reward's icon to its counter, where the HUD's amounts catch up. Without `OnEnd` the reward is granted
-// now; with it, granting is the caller's.
+// Flies a reward's icon to its counter, where the HUD's amounts catch up. Without `OnEnd` the reward is
+// granted now; with it, granting is the caller's.
 void PlayGoodsEffect(Vec2 startPos, int rewardType, int rewardIdx, const BigInt& value, Action OnEnd = {},
                      float delay = 0, std::string viewText = {});
 // Only the flight.

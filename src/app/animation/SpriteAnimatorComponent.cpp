@@ -23,12 +23,14 @@ void SpriteAnimatorComponent::InitAtlas(std::string_view atlasName) {
   if (spriteArray.empty()) log::Error("There is no atlas \"{}\"", atlasName);
 }
 
-void SpriteAnimatorComponent::InitAnimation(std::string_view atlasName, std::string_view state, bool _isCard) {
+void SpriteAnimatorComponent::InitAnimation(std::string_view atlasName, std::string_view state,
+                                            bool _isCard) {
   isCard = _isCard;
   SpriteAnimationData animation{.animationName = fmt::format("{}_{}", atlasName, state)};
   if (FindAnimation(animation.animationName)) return;
   while (animation.spriteList.size() < spriteArray.size()) {
-    const Sprite* next = FindSprite(fmt::format("{}_{:02}", animation.animationName, animation.spriteList.size() + 1));
+    const Sprite* next =
+        FindSprite(fmt::format("{}_{:02}", animation.animationName, animation.spriteList.size() + 1));
     if (!next) break;
     animation.spriteList.push_back(next);
   }

@@ -23,11 +23,14 @@ struct SpriteAnimationData {
   std::vector<const Sprite*> spriteList;
 
   // None past the end.
-  const Sprite* GetSpriteFrame(size_t frame) const { return frame < spriteList.size() ? spriteList[frame] : nullptr; }
+  const Sprite* GetSpriteFrame(size_t frame) const {
+    return frame < spriteList.size() ? spriteList[frame] : nullptr;
+  }
 };
 
-// Plays flip-books on the image of its node, which takes each frame's size. The animation "<atlas>_<state>" is
-// made of the sprites "<atlas>_<state>_01" and so on. A name that was never built leaves the picture as it is.
+// Plays flip-books on the image of its node, which takes each frame's size. The animation "<atlas>_<state>"
+// is made of the sprites "<atlas>_<state>_01" and so on. A name that was never built leaves the picture as it
+// is.
 class SpriteAnimatorComponent : public Component {
  public:
   // Runs at every update once an animation that does not loop has ended, until another is requested.

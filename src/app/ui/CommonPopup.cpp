@@ -25,7 +25,8 @@ class CommonPopup : public Component {
       image->color = Config::GetColor(inEvent ? "Event_Color_" + theme : "Default_White", "Default_White");
     }
     if (Title) {
-      Title->color = Config::GetColor(inEvent ? "Event_TextColort_Title_" + theme : "Default_Yellow", "Default_Orange");
+      Title->color =
+          Config::GetColor(inEvent ? "Event_TextColort_Title_" + theme : "Default_Yellow", "Default_Orange");
     }
     ShowInEvent(Frame, "Event_Color_" + theme);
     ShowInEvent(EventHeader, "Event_Header_" + theme);

@@ -16,7 +16,8 @@ void PopupMessage::Bind(Fields& fields) {
 
 void PopupMessage::OnCreate() {
   OKBtn->Clicked.Connect(this, [this] { ClickOk(); });
-  for (const Ref<Button>& button : {CancelBtn, closeBtn}) button->Clicked.Connect(this, [this] { ClickCancel(); });
+  for (const Ref<Button>& button : {CancelBtn, closeBtn})
+    button->Clicked.Connect(this, [this] { ClickCancel(); });
 }
 
 void PopupMessage::Set(const std::string& title, const std::string& context, Action onYes, Action onNo) {
@@ -29,7 +30,9 @@ void PopupMessage::Set(const std::string& title, const std::string& context, Act
   closeBtn->SetActive(OnNo != nullptr);
 }
 
-void PopupMessage::SetBanner() const { banner->Init(); }
+void PopupMessage::SetBanner() const {
+  banner->Init();
+}
 
 void PopupMessage::Answer(Action& action) {
   if (!ActOnce()) return;

@@ -35,15 +35,16 @@ void ToastMessagePopup::OnUpdate() {
 }
 
 void ShowToastText(std::string text, std::string title) {
-  Screens().OpenUI<ToastMessagePopup>(Screens(), [text = std::move(text), title = std::move(title)](auto& toast) {
-    toast.SetData(title, text, 2);
-  });
+  Screens().OpenUI<ToastMessagePopup>(Screens(), [text = std::move(text), title = std::move(title)](
+                                                     auto& toast) { toast.SetData(title, text, 2); });
 }
 
 void ShowToast(std::string_view textKey, std::string_view titleKey) {
   ShowToastText(Localized(textKey), titleKey.empty() ? std::string() : Localized(titleKey));
 }
 
-void ShowNoMoneyToast() { ShowToast("str_toast_desc_nomoney", "str_toast_title_nomoney"); }
+void ShowNoMoneyToast() {
+  ShowToast("str_toast_desc_nomoney", "str_toast_title_nomoney");
+}
 
 }  // namespace cellworks

@@ -60,7 +60,8 @@ void UIBase::Hide() {
   state_ = State::Hiding;
   OnHideBefore();
   if (state_ != State::Hiding) return;
-  if (!activeAnimator || !activeAnimator->IsRunning() || !activeAnimator->HasState("Hide")) return FinishHiding();
+  if (!activeAnimator || !activeAnimator->IsRunning() || !activeAnimator->HasState("Hide"))
+    return FinishHiding();
   BlockTaps(uiType == UIBaseType::Popup);
   activeAnimator->Play("Hide");
 }

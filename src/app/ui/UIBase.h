@@ -22,8 +22,8 @@ struct UIPathAttribute {
 };
 
 // The base of every page and popup. An opening runs `Show`, `OnShowBefore`, the opener's load action, and
-// `OnShowAfter` once the animator reaches "Idle". `Hide` runs the opener's close action, `OnHideBefore`, and after
-// the state "Hide" `OnHideAfter`, each exactly once. A popup takes no taps while it hides.
+// `OnShowAfter` once the animator reaches "Idle". `Hide` runs the opener's close action, `OnHideBefore`, and
+// after the state "Hide" `OnHideAfter`, each exactly once. A popup takes no taps while it hides.
 class UIBase : public Component {
  public:
   // The back key and `ClosePopupAll` leave this popup open.

@@ -55,7 +55,8 @@ void UISystem::Present(const UIPathAttribute& path, UIBase& screen, const Openin
 
   if (screen.UIType() == UIBaseType::Popup) {
     const bool keep = cacheMode && opening.caching;
-    if (std::ranges::find(openPopupList, Ref(screen)) == openPopupList.end()) openPopupList.emplace_back(screen);
+    if (std::ranges::find(openPopupList, Ref(screen)) == openPopupList.end())
+      openPopupList.emplace_back(screen);
     calculatePopupSortingOrder();
     screen.OnUIHide = [this, path, &screen, keep, onClose] {
       if (!keep) cachedUIs.erase(path.Path);
@@ -98,7 +99,9 @@ void UISystem::ClosePopupBackBtn() const {
   if (const Ref<UIBase> top = GetOpenPopupLastUI(); top && !top->DontCloseInteraction) top->Hide();
 }
 
-Ref<UIBase> UISystem::GetOpenPopupLastUI() const { return openPopupList.empty() ? nullptr : openPopupList.back(); }
+Ref<UIBase> UISystem::GetOpenPopupLastUI() const {
+  return openPopupList.empty() ? nullptr : openPopupList.back();
+}
 
 std::vector<Ref<UIBase>> UISystem::GetOpendedUI() const {
   std::vector<Ref<UIBase>> opened;
@@ -118,7 +121,8 @@ void UISystem::AllUIShow() {
   CheatHide = false;
   for (const auto& [path, screen] : std::map(cachedUIs)) {
     if (!screen || !screen->IsShown() || path.find("Loading") != std::string_view::npos) continue;
-    if (screen->UIType() == UIBaseType::Ingame || screen->UIType() == UIBaseType::Page) screen->SetActive(true);
+    if (screen->UIType() == UIBaseType::Ingame || screen->UIType() == UIBaseType::Page)
+      screen->SetActive(true);
   }
 }
 

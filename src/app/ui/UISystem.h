@@ -25,13 +25,14 @@ class UISystem : public Object, public Service<UISystem> {
   Node& UIRootT() const { return *mainRoot_; }
   Node& HUDUIRootT() const { return *hudRoot_; }
 
-  // `OnLoad` runs once the screen is shown: now when it is cached, else some frames later. `OnClose` runs when it
-  // begins to hide. Both are skipped once `owner` is gone, and both are dropped when the class is still loading.
+  // `OnLoad` runs once the screen is shown: now when it is cached, else some frames later. `OnClose` runs
+  // when it begins to hide. Both are skipped once `owner` is gone, and both are dropped when the class is
+  // still loading.
   template <class T>
   void OpenUI(const Owner& owner, OnLoaded<T> OnLoad, Action OnClose = {}, bool caching = true) {
-    Open(T::kPath, {owner,
-                    [OnLoad = std::move(OnLoad)](UIBase& screen) { Run(OnLoad, static_cast<T&>(screen)); },
-                    std::move(OnClose), caching});
+    Open(T::kPath,
+         {owner, [OnLoad = std::move(OnLoad)](UIBase& screen) { Run(OnLoad, static_cast<T&>(screen)); },
+          std::move(OnClose), caching});
   }
 
   template <class T>
@@ -111,6 +112,8 @@ class UISystem : public Object, public Service<UISystem> {
 
 }  // namespace Quv
 
-inline Quv::UISystem& Screens() { return Quv::UISystem::Instance(); }
+inline Quv::UISystem& Screens() {
+  return Quv::UISystem::Instance();
+}
 
 }  // namespace cellworks

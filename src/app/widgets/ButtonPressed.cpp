@@ -7,7 +7,9 @@ namespace cellworks {
 
 CELLWORKS_COMPONENT(ButtonPressed);
 
-void ButtonPressed::Bind(Fields& fields) { CELLWORKS_BIND(fields, click_interval); }
+void ButtonPressed::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, click_interval);
+}
 
 void ButtonPressed::OnCancel() {
   pressed = false;

@@ -10,8 +10,8 @@ namespace cellworks {
 class Animator;
 class Label;
 
-// Locks a control until the player reaches the stage of its `ContentsOpen` row. With an animator the control stays
-// visible and gets the triggers "Normal" and "Disabled"; without one it is hidden while locked.
+// Locks a control until the player reaches the stage of its `ContentsOpen` row. With an animator the control
+// stays visible and gets the triggers "Normal" and "Disabled"; without one it is hidden while locked.
 class ContentsOpenComponent : public Component {
  public:
   void CheckEnable(int idx) const;

@@ -8,9 +8,13 @@ namespace cellworks {
 
 CELLWORKS_COMPONENT(LocalizeString);
 
-void LocalizeString::Bind(Fields& fields) { CELLWORKS_BIND(fields, keyLocalize); }
+void LocalizeString::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, keyLocalize);
+}
 
-void LocalizeString::Refresh() const { SetText(Localized(keyLocalize)); }
+void LocalizeString::Refresh() const {
+  SetText(Localized(keyLocalize));
+}
 
 void LocalizeString::SetText(std::string txt) const {
   if (const auto label = GetNode().Get<Label>()) label->SetText(std::move(txt));

@@ -8,7 +8,9 @@ namespace cellworks {
 
 CELLWORKS_COMPONENT(ToastMessageSmallPopup);
 
-void ToastMessageSmallPopup::Bind(Fields& fields) { CELLWORKS_BIND(fields, Context, showDuration); }
+void ToastMessageSmallPopup::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, Context, showDuration);
+}
 
 void ToastMessageSmallPopup::Show(const std::string& context, int index, bool sequence,
                                   std::function<void(Node&)> endCb) {

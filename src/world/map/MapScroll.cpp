@@ -15,9 +15,15 @@ void MapScroll::Bind(Fields& fields) {
                  roomUIContainer, IngameBG, roomUIPref);
 }
 
-void MapScroll::ResizeScroll(float height) const { scroll->Content().SetSize({GetNode().Size().x, height}); }
-void MapScroll::RepositionScroll(float posY) const { scroll->SetNormalizedPosition(posY); }
-void MapScroll::SetBG() const { IngameBG->SetStage(); }
+void MapScroll::ResizeScroll(float height) const {
+  scroll->Content().SetSize({GetNode().Size().x, height});
+}
+void MapScroll::RepositionScroll(float posY) const {
+  scroll->SetNormalizedPosition(posY);
+}
+void MapScroll::SetBG() const {
+  IngameBG->SetStage();
+}
 
 void MapScroll::CreateRoomUI(int count) {
   for (int i = 0; i < count; ++i) {
@@ -33,7 +39,8 @@ Ref<RoomUI> MapScroll::GetRoomUI(int order, int dir) const {
 
 void MapScroll::ClearRoomUI() {
   roomUIs_.clear();
-  for (const Ref<Node>& layer : {roomUIContainer, slotBackContainer, slotFrontContainer}) layer->DestroyChildren();
+  for (const Ref<Node>& layer : {roomUIContainer, slotBackContainer, slotFrontContainer})
+    layer->DestroyChildren();
 
   bFollowCamera = false;
   for (const Tween& tween : {scrolling_, glide_, zoom_}) tween.Kill();
