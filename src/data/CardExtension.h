@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+
+#include "data/Config.h"
+
+namespace cellworks::Quv::CardExtension {
+
+// What raising the card from `level` takes. Copies count from the card's first day and are never spent.
+Config::CardUpgradeInfo GetUpgradeData(int cardIdx, int level);
+// What a stake-out card pays at `level`.
+int GetProduceAmount(int cardIdx, int level);
+
+// The room, or the event roulette, that seats the card in the mode being played; -1 for none.
+int getEquipRoom(int cardIdx);
+
+// One of the player's cards for the shop's offer, or the mode's fall-back card when none qualifies.
+int GetRandomCardIdx(std::span<const int> ignoreIdx = {});
+int GetRandomCardIdx(std::span<const int> candidates, int stageIdx, bool isEventMode);
+
+}  // namespace cellworks::Quv::CardExtension
