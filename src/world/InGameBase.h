@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/UISystem.h"
 #include "data/Config.h"
 #include "engine/core/BigInt.h"
 #include "engine/core/Task.h"
@@ -95,12 +96,33 @@ class InGameBase : public Component, public Service<InGameBase> {
 
   // The queue of popups that must not overlap. An entry must lead to `NextEventQueue` when it is over.
   void AddUISequence(Action openAction);
+  // An entry that opens the screen `T` and goes on when it closes.
+  template <class T>
+  void AddUISequence(Quv::UISystem::OnLoaded<T> openAction = {}, Action closeAction = {},
+                     bool caching = true) {
+    const auto onLoad = [this, openAction](T& screen) {
+      queuedScreen_ = screen;
+      Run(openAction, screen);
+    };
+    const auto onClose = [this, closeAction] {
+      Run(closeAction);
+      NextEventQueue();
+    };
+    AddUISequence([=, this] { Screens().OpenUI<T>(this, onLoad, onClose, caching); });
+  }
+  // An entry that plays a tutorial, unless it has been played.
+  void QueueTutorial(std::string key);
+  // An entry that offers the first timed package that can still be had, if there is one.
+  void QueuePackageOffer();
   void NextEventQueue();
+  // Starts the queue, unless a screen that it opened is still up and will go on with it.
+  void ResumeEventQueue();
   // Refills the queue with what greets the player, and starts it.
   void LoadInitPopups();
 
   // False, with nothing changed, in event mode and on the last stage.
   bool ClearGame();
+  // Both do nothing during a switch, or when their mode is already in play.
   void StartEventGame();
   void ReturnToNormalGame();
 
@@ -120,6 +142,15 @@ class InGameBase : public Component, public Service<InGameBase> {
   Action RaiseBalloon(Node& target, Action onEnd);
   void PutBalloonAway();
 
+  void QueueOfflineRewards();
+  Task LoadNextStage();
+  Task LoadEventGame();
+  Task LoadNormalGame();
+  // Empties the stage and makes `eventMode` the mode in play.
+  Task LeaveMode(bool eventMode);
+  void BuildMode();
+  Task LiftCurtain(std::string music);
+
   Template pfPrisoner;
   Ref<Node> poolContainer;
   Ref<MapScroll> mapScroll;
@@ -127,6 +158,8 @@ class InGameBase : public Component, public Service<InGameBase> {
   std::unique_ptr<ObjectPool> smallToastPool;
   Ref<RoomMultiple> roomBalloon;
   std::deque<Action> SeqUIEvent;
+  Ref<Quv::UIBase> queuedScreen_;
+  bool switchingMode_ = false;
   // Owns the loads of the stage being built.
   Subscriptions build_;
   // Of `HUD`, `HUDQuest`, `HUDBottom` and `HUDLeft`; taken at the first slide.

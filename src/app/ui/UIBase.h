@@ -47,8 +47,8 @@ class UIBase : public Component {
   void Close();
   // Replays the show animation.
   void ShowImediately() const;
-  void SaveOringSortingData() { originSortingData = GetNode().sorting; }
-  void RecoverySortingData() const;
+  virtual void SaveOringSortingData() { originSortingData = GetNode().sorting; }
+  virtual void RecoverySortingData() const;
 
   void Bind(Fields& fields) override;
 
