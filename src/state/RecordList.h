@@ -24,12 +24,15 @@ class RecordList {
   bool empty() const { return items_.empty(); }
   size_t size() const { return items_.size(); }
 
-  // A copy of a record is unbound: call `Create` on the result.
-  T& Add(T item) {
-    T& added = items_.emplace_back(std::move(item));
-    Added.Emit(&added);
-    Changed.Emit();
-    return added;
+  // A copy of a record is unbound: call `Create` on the result, or use `AddBound`.
+  T& Add(T item) { return Announce(items_.emplace_back(std::move(item))); }
+
+  // Has the record bind itself with `Create(args...)` before anyone is told of it.
+  template <class... Args>
+  T& AddBound(T record, Args... args) {
+    T& added = items_.emplace_back(std::move(record));
+    added.Create(args...);
+    return Announce(added);
   }
 
   // The first match, or none.
@@ -64,6 +67,12 @@ class RecordList {
   }
 
  private:
+  T& Announce(T& added) {
+    Added.Emit(&added);
+    Changed.Emit();
+    return added;
+  }
+
   std::list<T> items_;
 };
 

@@ -1,0 +1,181 @@
+#include "platform/records/RecordStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace cellworks::platform {
+namespace {
+
+// SQLite compares names without regard to case.
+struct NameLess {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return sqlite3_stricmp(a.c_str(), b.c_str()) < 0;
+  }
+};
+
+std::string Quoted(const std::string& name) {
+  return '"' + name + '"';
+}
+
+std::string Declaration(const RecordColumn& column) {
+  return Quoted(column.name) + ' ' + column.type;
+}
+
+template <class Describe>
+std::string ListColumns(const RecordTable& table, Describe describe) {
+  std::vector<std::string> parts;
+  for (const RecordColumn& column : table.columns) parts.push_back(describe(column));
+  return fmt::format("{}", fmt::join(parts, ", "));
+}
+
+RecordCell ReadCell(const SQLite::Column& column) {
+  if (column.isNull()) return {};
+  if (column.isInteger()) return column.getInt64();
+  return column.getString();
+}
+
+}  // namespace
+
+struct RecordStore::Connection {
+  struct Rewrite {
+    Rewrite(const SQLite::Database& database, const RecordTable& table)
+        : clear(database, "DELETE FROM " + Quoted(table.name)),
+          insert(database,
+                 fmt::format("INSERT INTO {} ({}) VALUES ({})", Quoted(table.name),
+                             ListColumns(table, [](const RecordColumn& column) { return Quoted(column.name); }),
+                             ListColumns(table, [](const RecordColumn&) { return "?"; }))) {}
+
+    SQLite::Statement clear;
+    SQLite::Statement insert;
+  };
+
+  explicit Connection(const std::string& path) : database(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    // Closing must not fold the journal of a killed run into a file that may turn out to be damaged.
+    sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+
+  std::set<std::string, NameLess> ColumnsOf(const RecordTable& table) const {
+    SQLite::Statement query(database, "SELECT name FROM pragma_table_info(?)");
+    query.bind(1, table.name);
+    std::set<std::string, NameLess> names;
+    while (query.executeStep()) names.insert(query.getColumn(0).getString());
+    return names;
+  }
+
+  void Complete(const RecordTable& table) {
+    const auto present = ColumnsOf(table);
+    if (present.empty()) {
+      database.exec(fmt::format("CREATE TABLE {} ({})", Quoted(table.name), ListColumns(table, Declaration)));
+      return;
+    }
+    for (const RecordColumn& column : table.columns) {
+      if (present.contains(column.name)) continue;
+      database.exec(fmt::format("ALTER TABLE {} ADD COLUMN {}", Quoted(table.name), Declaration(column)));
+    }
+  }
+
+  // A commit to the write-ahead log needs no sync to survive a kill; a power cut can only lose the last ones.
+  void PrepareForWriting(std::span<const RecordTable> schema) {
+    database.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    SQLite::Transaction transaction(database);
+    for (const RecordTable& table : schema) Complete(table);
+    transaction.commit();
+    writing = true;
+  }
+
+  SQLite::Database database;
+  std::map<std::string, Rewrite> rewrites;
+  bool writing = false;
+};
+
+RecordStore::RecordStore(std::string path, std::vector<RecordTable> schema)
+    : path_(std::move(path)), schema_(std::move(schema)) {}
+
+RecordStore::~RecordStore() {
+  Close();
+}
+
+RecordStore::Connection& RecordStore::Open() {
+  if (!connection_) connection_ = std::make_unique<Connection>(path_);
+  return *connection_;
+}
+
+void RecordStore::CheckIntegrity() {
+  const std::string verdict = Open().database.execAndGet("PRAGMA quick_check(1)").getString();
+  if (verdict != "ok") throw std::runtime_error(verdict);
+}
+
+std::vector<RecordRow> RecordStore::Read(const RecordTable& table) {
+  const Connection& connection = Open();
+  const auto present = connection.ColumnsOf(table);
+  if (present.empty()) return {};
+
+  const std::string columns = ListColumns(table, [&](const RecordColumn& column) {
+    return present.contains(column.name) ? Quoted(column.name) : "NULL";
+  });
+  SQLite::Statement query(connection.database,
+                          fmt::format("SELECT {} FROM {} ORDER BY rowid", columns, Quoted(table.name)));
+  std::vector<RecordRow> rows;
+  while (query.executeStep()) {
+    RecordRow& row = rows.emplace_back();
+    for (int i = 0; i < query.getColumnCount(); ++i) row.push_back(ReadCell(query.getColumn(i)));
+  }
+  return rows;
+}
+
+void RecordStore::Write(const std::function<void()>& changes) {
+  Connection& connection = Open();
+  if (!connection.writing) connection.PrepareForWriting(schema_);
+  SQLite::Transaction transaction(connection.database);
+  changes();
+  transaction.commit();
+}
+
+void RecordStore::Replace(const RecordTable& table, std::span<const RecordRow> rows) {
+  Connection& connection = Open();
+  auto& [clear, insert] = connection.rewrites.try_emplace(table.name, connection.database, table).first->second;
+  // A reset repeats the error of the statement's last run, which has been reported then.
+  clear.tryReset();
+  clear.exec();
+  for (const RecordRow& row : rows) {
+    insert.tryReset();
+    int parameter = 0;
+    for (const RecordCell& cell : row) {
+      ++parameter;
+      if (const auto* number = std::get_if<int64_t>(&cell)) {
+        insert.bind(parameter, *number);
+      } else if (const auto* text = std::get_if<std::string>(&cell)) {
+        insert.bind(parameter, *text);
+      } else {
+        insert.bind(parameter);
+      }
+    }
+    insert.exec();
+  }
+}
+
+bool RecordStore::Close() {
+  const std::unique_ptr<Connection> connection = std::move(connection_);
+  if (!connection || !connection->writing) return false;
+  connection->rewrites.clear();
+  try {
+    return connection->database.execAndGet("PRAGMA journal_mode = DELETE").getString() == "delete";
+  } catch (const SQLite::Exception& error) {
+    log::Warn("The save's journal stays beside it: {}", error.what());
+    return false;
+  }
+}
+
+void RecordStore::DropJournals() {
+  Close();
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) std::remove((path_ + suffix).c_str());
+}
+
+}  // namespace cellworks::platform

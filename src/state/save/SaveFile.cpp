@@ -1,0 +1,138 @@
+#include "state/save/SaveFile.h"
+
+#include <cstdio>
+#include <set>
+
+#include "engine/core/Text.h"
+#include "platform/Files.h"
+#include "platform/records/Base64.h"
+#include "state/save/Sqlite.h"
+
+namespace cellworks {
+namespace {
+
+using Faults = std::vector<std::string>;
+
+void ReadTables(Sqlite& sqlite, SavedGame& game) {
+  const SaveTables& tables = SaveTables::Get();
+  const auto user = sqlite.Load(tables.user);
+  game.hasPlayer = user.has_value();
+  game.user = user.value_or(UserData{});
+  game.eventUser = sqlite.Load(tables.eventUser).value_or(EventUserData{});
+  game.roulette = sqlite.Load(tables.roulette).value_or(EventRouletteData{});
+  game.books = sqlite.LoadCollector(tables.books);
+  game.abilities = sqlite.LoadCollector(tables.abilities);
+
+  const auto readBothModes = [&](auto table, auto records) {
+    game.normal.*records = sqlite.LoadCollector(tables.normal.*table);
+    game.event.*records = sqlite.LoadCollector(tables.event.*table);
+  };
+  readBothModes(&ModeTables::items, &SavedMode::items);
+  readBothModes(&ModeTables::rooms, &SavedMode::rooms);
+  readBothModes(&ModeTables::quests, &SavedMode::quests);
+  readBothModes(&ModeTables::managers, &SavedMode::managers);
+  readBothModes(&ModeTables::packages, &SavedMode::packages);
+  readBothModes(&ModeTables::exchanges, &SavedMode::exchanges);
+
+  game.options = sqlite.Load(tables.options).value_or(OptionData{});
+  game.normal.randomCards = sqlite.Load(tables.normal.randomCards).value_or(RandomCardData{});
+  game.event.randomCards = sqlite.Load(tables.event.randomCards).value_or(RandomCardData{});
+}
+
+void CheckAmount(std::string& amount, Faults& faults) {
+  if (BigInt::Parse(amount)) return;
+  faults.emplace_back("an amount is not a number");
+  amount = "0";
+}
+
+std::array<int, 3> ParseQuestOrders(const std::string& list, Faults& faults) {
+  std::array<int, 3> orders{};
+  size_t slot = 0;
+  for (const std::string_view text : Split(list, ';')) {
+    const auto order = ParseInt(text);
+    if (!order || slot == orders.size()) {
+      faults.emplace_back("the active quests are not three numbers");
+      break;
+    }
+    orders[slot++] = *order;
+  }
+  return orders;
+}
+
+template <class PlayerRow>
+void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
+  CheckAmount(row.Money, faults);
+  mode.questOrders = ParseQuestOrders(row.QuestActiveOrder, faults);
+  for (QuestData& quest : mode.quests) CheckAmount(quest.QuestValue, faults);
+
+  std::set<int> seen;
+  if (std::erase_if(mode.rooms, [&](const RoomData& room) { return !seen.insert(room.RoomIndex).second; }) > 0) {
+    faults.emplace_back("a room is stored twice");
+  }
+}
+
+void Check(SavedGame& game) {
+  CheckMode(game.user, game.normal, game.faults);
+  CheckMode(game.eventUser, game.event, game.faults);
+  // Older files lack these columns.
+  for (std::string* amount : {&game.user.StoreMoney, &game.user.RouletteCoin, &game.eventUser.StoreMoney,
+                              &game.eventUser.RouletteCoin, &game.eventUser.MainEventQuestValue}) {
+    if (amount->empty()) *amount = "0";
+    CheckAmount(*amount, game.faults);
+  }
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::string path) : path_(std::move(path)), store_(path_, SaveTables::Get().All()) {}
+
+SavedGame SaveFile::Read() {
+  SavedGame game;
+  Sqlite sqlite(store_);
+  try {
+    ReadTables(sqlite, game);
+    store_.CheckIntegrity();
+  } catch (const std::runtime_error& error) {
+    sqlite.faults.emplace_back(error.what());
+  }
+  game.faults = std::move(sqlite.faults);
+  Check(game);
+  if (!game.faults.empty()) store_.Close();
+  return game;
+}
+
+std::optional<std::string> SaveFile::Write(const std::function<void(Sqlite&)>& changes) {
+  try {
+    Sqlite sqlite(store_);
+    store_.Write([&] { changes(sqlite); });
+    return std::nullopt;
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+}
+
+std::optional<std::string> SaveFile::ToBinary() {
+  const auto bytes = store_.Close() ? platform::ReadFile(path_) : std::nullopt;
+  return bytes ? std::optional(platform::EncodeBase64(*bytes)) : std::nullopt;
+}
+
+bool SaveFile::StageImport(const std::string& base64) {
+  const auto bytes = platform::DecodeBase64(base64);
+  SaveFile staged(StagingPath());
+  staged.store_.DropJournals();
+  if (!bytes || !platform::ReplaceFile(StagingPath(), *bytes)) return false;
+
+  const SavedGame game = staged.Read();
+  const bool sound =
+      game.hasPlayer && game.faults.empty() && !staged.Write([](Sqlite&) {}) && staged.store_.Close();
+  staged.store_.DropJournals();
+  if (!sound) std::remove(StagingPath().c_str());
+  return sound;
+}
+
+bool SaveFile::CommitImport() {
+  store_.DropJournals();
+  return std::rename(StagingPath().c_str(), path_.c_str()) == 0;
+}
+
+}  // namespace cellworks

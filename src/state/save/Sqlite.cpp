@@ -1,0 +1,109 @@
+#include "state/save/Sqlite.h"
+
+namespace cellworks {
+namespace {
+
+using platform::RecordCell;
+
+std::optional<int64_t> IntegerOf(const RecordCell& cell) {
+  if (std::holds_alternative<std::string>(cell)) return std::nullopt;
+  return std::holds_alternative<int64_t>(cell) ? std::get<int64_t>(cell) : 0;
+}
+
+// Event cards never produce, so their table ends before `earnItemTime`.
+constexpr size_t kEventManagerColumns = 3;
+
+}  // namespace
+
+namespace column {
+
+const char* TypeOf(int) {
+  return "integer";
+}
+
+const char* TypeOf(const std::string&) {
+  return "varchar";
+}
+
+const char* TypeOf(DateTime) {
+  return "bigint";
+}
+
+RecordCell Write(int value) {
+  return int64_t{value};
+}
+
+RecordCell Write(const std::string& value) {
+  return value;
+}
+
+RecordCell Write(DateTime value) {
+  return value.ticks;
+}
+
+bool Read(const RecordCell& cell, int& value) {
+  const auto number = IntegerOf(cell);
+  if (number) value = Saturate32(*number);
+  return number.has_value();
+}
+
+bool Read(const RecordCell& cell, bool& value) {
+  const auto number = IntegerOf(cell);
+  if (number) value = *number == 1;
+  return number.has_value();
+}
+
+bool Read(const RecordCell& cell, std::string& value) {
+  if (const auto* number = std::get_if<int64_t>(&cell)) {
+    value = std::to_string(*number);
+  } else {
+    value = std::holds_alternative<std::string>(cell) ? std::get<std::string>(cell) : "";
+  }
+  return true;
+}
+
+bool Read(const RecordCell& cell, DateTime& value) {
+  const auto ticks = IntegerOf(cell);
+  const auto moment = ticks ? DateTime::FromTicks(*ticks) : std::nullopt;
+  if (moment) value = *moment;
+  return moment.has_value();
+}
+
+}  // namespace column
+
+const SaveTables& SaveTables::Get() {
+  static const SaveTables kTables{
+      .user{"UserData"},
+      .eventUser{"EventUserData"},
+      .roulette{"EventRouletteData"},
+      .books{"BookData"},
+      .abilities{"AbilityData"},
+      .options{"OptionData"},
+      .normal{.items{"ItemData"},
+              .rooms{"RoomData"},
+              .quests{"QuestData"},
+              .managers{"ManagerData"},
+              .packages{"PackageData"},
+              .exchanges{"ExchangeData"},
+              .randomCards{"RandomCardData"}},
+      .event{.items{"EventItemData"},
+             .rooms{"EventRoomData"},
+             .quests{"EventQuestData"},
+             .managers{"EventManagerData", kEventManagerColumns},
+             .packages{"EventPackageData"},
+             .exchanges{"EventExchangeData"},
+             .randomCards{"EventRandomCardData"}},
+  };
+  return kTables;
+}
+
+std::vector<platform::RecordTable> SaveTables::All() const {
+  std::vector<platform::RecordTable> all{user, eventUser, roulette, books, abilities, options};
+  for (const ModeTables* mode : {&normal, &event}) {
+    all.insert(all.end(), {mode->items, mode->rooms, mode->quests, mode->managers, mode->packages,
+                           mode->exchanges, mode->randomCards});
+  }
+  return all;
+}
+
+}  // namespace cellworks
