@@ -19,6 +19,7 @@ namespace cellworks {
 
 class GachaQueue;
 class SaveFile;
+class Sqlite;
 struct SavedGame;
 
 // The one owner of the player's state. Every operation saves what it changes before it returns, and works on
@@ -107,7 +108,7 @@ class UserDataSystem : public Object {
   void Save(SaveDataType type);
   // Saves a normal type, or in event mode its twin.
   void SaveCur(SaveDataType type);
-  // True once progress has failed to reach the disk.
+  // True while progress does not reach the disk. The player is told the first time.
   bool SaveFailed() const { return !isLoad || writeFailed_; }
 
   // Saves everything and gives the file as Base64; none unless the file is sound and up to date.
@@ -190,6 +191,7 @@ class UserDataSystem : public Object {
   void SetEventMainQuest(int lv, const BigInt& value);
   void ReceiveEventMainQuestReward();
   void ReceiveEventPassReward();
+  int JackpotTicketCnt();
   int RemainJackpotRetryCnt() const { return evtUserData.RemainJackPotRetry; }
   DateTime JackpotRetryNextResetTime() const { return evtUserData.ResetRetryCntTime; }
   // Also pays the day's tickets and gives the day's retries back, when they are due.
@@ -197,6 +199,10 @@ class UserDataSystem : public Object {
   // 0 when no retry is possible, 1 when a ticket paid for it, 2 when gems did.
   int RetryJackpot();
   int GetEventHotdogCnt() const { return evtUserData.Hotdog; }
+  // Takes both passes and their keys away. The caller saves.
+  void DropEventPasses();
+  // Whether ladder rewards wait to be paid in the normal game.
+  bool HasBankedEventRewards() const;
   void ClearEventData();
 
   Ref<cellworks::BookData> GetBookData(int stageIdx);
@@ -213,11 +219,15 @@ class UserDataSystem : public Object {
 
  private:
   void BindWallet();
+  void SyncWallet(bool isEvent);
+  void SaveWallet() { Save(ForMode(SaveDataType::UserData, walletIsEvent_)); }
   void ConnectReadOnlyDatas(SavedGame& saved);
   void ConnectReadOnlyEvtDatas(SavedGame& saved);
   void SyncSaveBefore();
   void SyncEventSaveBefore();
   void Write(const std::vector<SaveDataType>& types);
+  void WriteTables(Sqlite& sqlite, SaveDataType type);
+  void ReportSaveFailure();
   void GrantCurrency(int currencyIdx, const BigInt& amount, bool refreshHUD);
   void GrantCard(bool isEvent, int cardIdx, int copies);
   void GrantItem(bool isEvent, int itemId, int count);
@@ -228,6 +238,9 @@ class UserDataSystem : public Object {
   DateTime EventLastLoginTime;
   std::unique_ptr<SaveFile> file_;
   bool writeFailed_ = false;
+  bool failureReported_ = false;
+  // Whose amounts `Money`, `StoreMoney` and `Hotdog` hold. It lags behind the mode during a switch.
+  bool walletIsEvent_ = false;
   // What has been asked for inside `SaveTogether`.
   std::optional<std::vector<SaveDataType>> deferredSaves_;
   std::vector<OwedGrant> owed_;

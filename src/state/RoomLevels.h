@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "data/Config.h"
+#include "data/StageUpgradeAlreadyData.h"
+
+namespace cellworks {
+
+Config::E_ROOMTYPE RoomTypeOf(int roomIdx);
+// A level of a room of the stage in play, with the room's buffs; none when its curve has no such level.
+std::optional<Quv::StageUpgradeAlreadyData> BuffedRoomLevel(int roomIdx, int level);
+// A level of the event roulette, with the buffs of its cards.
+Quv::StageUpgradeAlreadyData BuffedRouletteLevel(int rouletteIdx, int level);
+
+}  // namespace cellworks

@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameRoot.h"
+#include "data/Tables.h"
+#include "state/RoomLevels.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+
+namespace cellworks {
+
+bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
+  const auto meets = [this](const StaffedRecord& record, const auto& rule) {
+    const auto qualifies = [&](int cardIdx) {
+      const auto card = cardIdx > 0 ? GetManagerData(cardIdx) : nullptr;
+      return card && card->ManagerLv >= rule.card_level;
+    };
+    return std::ranges::count_if(record.Seats(), qualifies) >= rule.card_count;
+  };
+  const auto levelOf = [targetLevel](const StaffedRecord& record) {
+    return targetLevel >= 1 ? targetLevel : record.Level;
+  };
+
+  if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROOMTYPE::E_ROULETTE_ROOM) {
+    return meets(EvtRouletteData, TABLE(RouletteUpgrade).GetData(levelOf(EvtRouletteData)));
+  }
+  const Ref<RoomData> room = GetRoomData(roomIdx);
+  if (!room) return false;
+  if (!GameRoot::isEventMode) {
+    const int stage = GameRoot::CurStageIdx();
+    return meets(*room, TABLE(StageInfo).GetData({stage, LAYER(stage, roomIdx)}));
+  }
+
+  const Quv::EventRoomAutoData* rule = nullptr;
+  for (const auto& row : ROWS(EventRoomAuto)) {
+    if (row.level <= levelOf(*room)) rule = &row;
+  }
+  return rule != nullptr && meets(*room, *rule);
+}
+
+bool UserDataSystem::EquipManager(int roomIdx, int managerIdx) {
+  const Ref<RoomData> room = GetRoomData(roomIdx);
+  const int seat = room->FreeSeat();
+  if (seat > 0) room->EquipManager(seat, managerIdx);
+  return seat > 0;
+}
+
+bool UserDataSystem::EquipRouletteManager(int managerIdx) {
+  const int seat = EvtRouletteData.FreeSeat();
+  if (seat > 0) EvtRouletteData.EquipManager(seat, managerIdx);
+  return seat > 0;
+}
+
+void UserDataSystem::UnEquipmanager(int roomIdx, int managerIdx) {
+  const Ref<RoomData> room = GetRoomData(roomIdx);
+  const std::array<int, 3> cards = room->Seats();
+  SaveTogether([&] {
+    for (int seat = 1; seat <= Config::MAX_JAILER_COUNT; ++seat) room->UnEquipManager(seat);
+    for (const int card : cards) {
+      if (card > 0 && card != managerIdx) EquipManager(roomIdx, card);
+    }
+  });
+}
+
+int UserDataSystem::StakeOutYield(int cardIdx, int level) {
+  const auto& produce = TABLE(CardUpgrade_Produce).GetData(cardIdx);
+  int amount = produce.reward_value;
+  for (int reached = 1; reached < level; ++reached) {
+    amount = Saturate32(std::ceil(static_cast<float>(int64_t{produce.value_upgrade} * amount) / 100.0f));
+  }
+  return amount;
+}
+
+void UserDataSystem::EarnStackOutReward(int JailerIdx, const Action& callback) {
+  const auto card = GetManagerData(JailerIdx);
+  if (!card) return;
+  SaveTogether([&] {
+    const auto& produce = TABLE(CardUpgrade_Produce).GetData(JailerIdx);
+    card->earnItemTime = TimeSystem::GetCurTime();
+    SetReward(produce.reward_type, produce.reward_idx, StakeOutYield(JailerIdx, card->ManagerLv), false);
+    Save(SaveDataType::ManagerData);
+  });
+  Run(callback);
+}
+
+}  // namespace cellworks
