@@ -1,8 +1,8 @@
 #include "state/Effects.h"
 
 #include "app/GameRoot.h"
-#include "app/widgets/ToastMessagePopup.h"
-#include "guidance/GameNotificationSystem.h"
+#include "app/ui/ToastMessagePopup.h"
+#include "guidance/badges/GameNotificationSystem.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks::state {
@@ -23,7 +23,7 @@ void CheckSeatBadges() {
 bool PayMoney(const BigInt& price) {
   UserDataSystem& user = GameRoot::Instance().UserData;
   if (price > user.Money.Get()) {
-    ShowToast("str_toast_desc_nomoney", "str_toast_title_nomoney");
+    ShowNoMoneyToast();
     return false;
   }
   user.ConsumMoney(price);

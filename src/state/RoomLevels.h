@@ -8,7 +8,7 @@
 namespace cellworks {
 
 Config::E_ROOMTYPE RoomTypeOf(int roomIdx);
-// A level of a room of the stage in play, with the room's buffs; none when its curve has no such level.
+// A level of a room of the stage in play, with the room's buffs; none for a room without a curve.
 std::optional<Quv::StageUpgradeAlreadyData> BuffedRoomLevel(int roomIdx, int level);
 // A level of the event roulette, with the buffs of its cards.
 Quv::StageUpgradeAlreadyData BuffedRouletteLevel(int rouletteIdx, int level);

@@ -2,7 +2,7 @@
 
 #include "app/GameRoot.h"
 #include "engine/core/Time.h"
-#include "guidance/GameNotificationSystem.h"
+#include "guidance/badges/GameNotificationSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 

@@ -20,8 +20,8 @@ void StartCoolDown(BookData& entry) {
 void AnnounceBookChange() {
   GameRoot::Instance().BookARSystem.CheckAlarm();
   state::CheckBadge(NotificationCategory::EarnRoomRewardPossible);
-  const auto endRoom = InGameBase::Instance().GetPrisonRoomByType(Config::E_ROOMTYPE::E_END_ROOM);
-  if (const auto book = endRoom ? endRoom->GetIngameBookObj() : nullptr) book->StartReddotTimer();
+  const auto endRoom = InGameBase::Instance().GetPrisonRoomByType(Config::E_END_ROOM);
+  if (const auto book = endRoom ? endRoom->GetIngameBookObj() : nullptr) book->Get<BookObject>()->StartReddotTimer();
 }
 
 }  // namespace

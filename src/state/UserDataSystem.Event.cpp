@@ -3,6 +3,7 @@
 #include "app/GameRoot.h"
 #include "app/services/QuvAnalyticsProp.h"
 #include "data/Tables.h"
+#include "data/DefineExtension.h"
 #include "shop/ShopSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -47,7 +48,7 @@ bool UserDataSystem::CheckEnableRetryJackpot() {
   SaveTogether([&] {
     int refill = 0;
     if (GameRoot::Instance().ShopSystem.EventPassPremium && evtUserData.TicketEarnTime < now) {
-      const auto& amounts = TABLE(EventPass).GetData(kDailyTicketsRow).reward_value;
+      const auto& amounts = Quv::Tables::GetTable<Quv::EventPass>().GetData(kDailyTicketsRow).reward_value;
       if (evtUserData.TicketEarnTime.IsSet() && !amounts.empty()) refill = amounts.front();
       evtUserData.TicketEarnTime = tomorrow;
       Save(SaveDataType::EventUserData);
@@ -58,9 +59,9 @@ bool UserDataSystem::CheckEnableRetryJackpot() {
 
   if (evtUserData.ResetRetryCntTime <= now) {
     evtUserData.ResetRetryCntTime = tomorrow;
-    evtUserData.RemainJackPotRetry = DEFINE("jackpot_retry_chance");
+    evtUserData.RemainJackPotRetry = DefineValue("jackpot_retry_chance");
   }
-  return evtUserData.RemainJackPotRetry > 0 && Cash.Get() >= DEFINE("jackpot_retry_gem_cost");
+  return evtUserData.RemainJackPotRetry > 0 && Cash.Get() >= DefineValue("jackpot_retry_gem_cost");
 }
 
 int UserDataSystem::JackpotTicketCnt() {
@@ -75,7 +76,7 @@ int UserDataSystem::RetryJackpot() {
     return 1;
   }
 
-  const int price = DEFINE("jackpot_retry_gem_cost");
+  const int price = DefineValue("jackpot_retry_gem_cost");
   SaveTogether([&] {
     --evtUserData.RemainJackPotRetry;
     ConsumCash(price);
@@ -87,7 +88,7 @@ int UserDataSystem::RetryJackpot() {
 
 void UserDataSystem::DropEventPasses() {
   for (const int row : {ShopSystem::kPassRow, ShopSystem::kPremiumPassRow}) {
-    BuyInappIds.Remove(TABLE(ShopVIP).GetData(row).purchase_key);
+    BuyInappIds.Remove(Quv::Tables::GetTable<Quv::ShopVIP>().GetData(row).purchase_key);
   }
   GameRoot::Instance().ShopSystem.ClearPasses();
 }

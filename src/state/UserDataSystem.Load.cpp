@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "data/Tables.h"
+#include "data/DefineExtension.h"
 #include "state/GachaQueue.h"
 #include "state/UserDataSystem.h"
 #include "state/save/BadgeNames.h"
@@ -50,8 +50,8 @@ std::unique_ptr<StageData> StageOf(const std::vector<RoomData>& rooms) {
 }
 
 void EmptyLockedSeats(std::vector<RoomData>& rooms, int stageIdx) {
-  const bool secondOpen = stageIdx >= CONTENTS("jailer_2nd_slot");
-  const bool thirdOpen = stageIdx >= CONTENTS("jailer_3rd_slot");
+  const bool secondOpen = stageIdx >= OpenStage("jailer_2nd_slot");
+  const bool thirdOpen = stageIdx >= OpenStage("jailer_3rd_slot");
   for (RoomData& room : rooms) {
     if (!secondOpen) room.Manager2 = -1;
     if (!thirdOpen) room.Manager3 = -1;

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "app/GameRoot.h"
-#include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "platform/Device.h"
 #include "state/RoomLevels.h"
@@ -32,7 +31,7 @@ BigInt UserDataSystem::GetOfflineValue(int timeSeconds) {
     const auto level = room.IsOpend ? BuffedRoomLevel(roomIdx, room.Level) : std::nullopt;
     if (!level) continue;
     lineSeconds += level->ProductionSpeed;
-    if (RoomTypeOf(roomIdx) != Config::E_ROOMTYPE::E_END_ROOM) itemValue += level->ObjectValue;
+    if (RoomTypeOf(roomIdx) != Config::E_END_ROOM) itemValue += level->ObjectValue;
   }
   if (lineSeconds == 0) return 0;
   return itemValue * Saturate32(std::floor(static_cast<float>(timeSeconds) / lineSeconds));

@@ -11,27 +11,24 @@
 namespace cellworks {
 namespace {
 
-using RewardType = Config::RewardType;
-
 constexpr int kEventCashIdx = 19301;
 constexpr int kMinigameCard = 51001;
 
 }  // namespace
 
 void UserDataSystem::SetReward(int rewardType, int rewardIdx, const BigInt& rewardCnt, bool refreshHUD) {
-  switch (static_cast<RewardType>(rewardType)) {
-    case RewardType::Currency: GrantCurrency(rewardIdx, rewardCnt, refreshHUD); break;
-    case RewardType::Card: GrantCard(GameRoot::isEventMode, rewardIdx, Saturate32(rewardCnt)); break;
-    case RewardType::Item: GrantItem(GameRoot::isEventMode, rewardIdx, Saturate32(rewardCnt)); break;
-    case RewardType::Gacha: gachaQueue_->Add(rewardIdx, Saturate32(rewardCnt)); break;
+  switch (rewardType) {
+    case Config::Currency: GrantCurrency(rewardIdx, rewardCnt, refreshHUD); break;
+    case Config::Card: GrantCard(GameRoot::isEventMode, rewardIdx, Saturate32(rewardCnt)); break;
+    case Config::Item: GrantItem(GameRoot::isEventMode, rewardIdx, Saturate32(rewardCnt)); break;
+    case Config::Gacha: gachaQueue_->Add(rewardIdx, Saturate32(rewardCnt)); break;
     default: break;
   }
 }
 
 void UserDataSystem::SetEventReward(bool isEventMode, int rewardType, int rewardIdx, const BigInt& rewardCnt) {
-  const auto type = static_cast<RewardType>(rewardType);
-  if (type == RewardType::Card) GrantCard(isEventMode, rewardIdx, Saturate32(rewardCnt));
-  if (type != RewardType::Item) return;
+  if (rewardType == Config::Card) GrantCard(isEventMode, rewardIdx, Saturate32(rewardCnt));
+  if (rewardType != Config::Item) return;
 
   SaveTogether([&] {
     // The tickets that come with the premium pass are today's.
@@ -69,8 +66,8 @@ void UserDataSystem::GrantCurrency(int currencyIdx, const BigInt& amount, bool r
 }
 
 void UserDataSystem::GrantCard(bool isEvent, int cardIdx, int copies) {
-  const auto& row = TABLE(Card).GetData(cardIdx);
-  const bool stakeOut = static_cast<Config::E_CARDTYPE>(row.type) == Config::E_CARDTYPE::StakeOut;
+  const auto& row = Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx);
+  const bool stakeOut = row.type == Config::StakeOut;
   auto& cards = isEvent ? EvtManagerData : ManagerData;
   const auto owned = cards.Find([cardIdx](const auto& card) { return card.ManagerIdx == cardIdx; });
   if (!owned && (row.idx == 0 || copies < 1)) {
@@ -108,7 +105,7 @@ void UserDataSystem::GrantItem(bool isEvent, int itemId, int count) {
 }
 
 BigInt UserDataSystem::GetReward(int rewardType, int rewardIdx) const {
-  if (static_cast<RewardType>(rewardType) != RewardType::Currency) return 0;
+  if (rewardType != Config::Currency) return 0;
   switch (rewardIdx) {
     case Config::CASH_ITEM_IDX: return Cash.Get();
     case Config::HOTDOG_ITEM_IDX: return Hotdog.Get();
@@ -120,7 +117,7 @@ BigInt UserDataSystem::GetReward(int rewardType, int rewardIdx) const {
 void UserDataSystem::GetMinigamePenalty() {
   if (isGetPenaltyMinigame) return;
   SaveTogether([this] {
-    const auto& gift = TABLE(MiniGameGive).GetData(StageIdx.Get());
+    const auto& gift = Quv::Tables::GetTable<Quv::MiniGameGive>().GetData(StageIdx.Get());
     if (gift.card > 0) GrantCard(GameRoot::isEventMode, kMinigameCard, gift.card);
     if (gift.miniCoin > 0) EarnMiniCoin(gift.miniCoin);
     isGetPenaltyMinigame = true;
@@ -135,8 +132,8 @@ OwedGrant UserDataSystem::Owe(Action grant) {
 }
 
 OwedGrant UserDataSystem::OweReward(int rewardType, int rewardIdx, const BigInt& rewardCnt) {
-  if (static_cast<RewardType>(rewardType) == RewardType::TimeWarp) {
-    const BigInt money = GetOfflineValue(TABLE(TimeWarp).GetData(rewardIdx).time);
+  if (rewardType == Config::TimeWarp) {
+    const BigInt money = GetOfflineValue(Quv::Tables::GetTable<Quv::TimeWarp>().GetData(rewardIdx).time);
     return Owe([this, money] { GrantCurrency(Config::MONEY_ITEM_IDX, money, true); });
   }
   return Owe([=, this] { SetReward(rewardType, rewardIdx, rewardCnt); });

@@ -1,8 +1,9 @@
 #include <algorithm>
-#include <cmath>
 
 #include "app/GameRoot.h"
 #include "data/Tables.h"
+#include "data/CardExtension.h"
+#include "data/StageInfoExtension.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -21,18 +22,18 @@ bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
     return targetLevel >= 1 ? targetLevel : record.Level;
   };
 
-  if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROOMTYPE::E_ROULETTE_ROOM) {
-    return meets(EvtRouletteData, TABLE(RouletteUpgrade).GetData(levelOf(EvtRouletteData)));
+  if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) {
+    return meets(EvtRouletteData, Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(levelOf(EvtRouletteData)));
   }
   const Ref<RoomData> room = GetRoomData(roomIdx);
   if (!room) return false;
   if (!GameRoot::isEventMode) {
     const int stage = GameRoot::CurStageIdx();
-    return meets(*room, TABLE(StageInfo).GetData({stage, LAYER(stage, roomIdx)}));
+    return meets(*room, Quv::Tables::GetTable<Quv::StageInfo>().GetData(stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
   }
 
   const Quv::EventRoomAutoData* rule = nullptr;
-  for (const auto& row : ROWS(EventRoomAuto)) {
+  for (const auto& row : Quv::Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
     if (row.level <= levelOf(*room)) rule = &row;
   }
   return rule != nullptr && meets(*room, *rule);
@@ -62,22 +63,13 @@ void UserDataSystem::UnEquipmanager(int roomIdx, int managerIdx) {
   });
 }
 
-int UserDataSystem::StakeOutYield(int cardIdx, int level) {
-  const auto& produce = TABLE(CardUpgrade_Produce).GetData(cardIdx);
-  int amount = produce.reward_value;
-  for (int reached = 1; reached < level; ++reached) {
-    amount = Saturate32(std::ceil(static_cast<float>(int64_t{produce.value_upgrade} * amount) / 100.0f));
-  }
-  return amount;
-}
-
 void UserDataSystem::EarnStackOutReward(int JailerIdx, const Action& callback) {
   const auto card = GetManagerData(JailerIdx);
   if (!card) return;
   SaveTogether([&] {
-    const auto& produce = TABLE(CardUpgrade_Produce).GetData(JailerIdx);
+    const auto& produce = Quv::Tables::GetTable<Quv::CardUpgrade_Produce>().GetData(JailerIdx);
     card->earnItemTime = TimeSystem::GetCurTime();
-    SetReward(produce.reward_type, produce.reward_idx, StakeOutYield(JailerIdx, card->ManagerLv), false);
+    SetReward(produce.reward_type, produce.reward_idx, Quv::CardExtension::GetProduceAmount(JailerIdx, card->ManagerLv), false);
     Save(SaveDataType::ManagerData);
   });
   Run(callback);

@@ -182,8 +182,6 @@ class UserDataSystem : public Object {
   void UnEquipmanager(int roomIdx, int managerIdx);
   // Collects a stake-out card's production without moving the HUD's amounts.
   void EarnStackOutReward(int JailerIdx, const Action& callback = {});
-  // What one production of a stake-out card yields at a level.
-  static int StakeOutYield(int cardIdx, int level);
 
   // After `GameRoot::isEventMode` has changed: the wallet takes the amounts of the entered mode.
   void SyncEventCurrencyData();

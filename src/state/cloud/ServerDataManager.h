@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,8 +47,9 @@ class ServerDataManager : public Object, public Service<ServerDataManager> {
   std::optional<std::string> UserIdOrRefuse(const char* toastKey);
   Task Upload(std::string userId);
   Task Download(std::string userId, bool sceneReset, DataLoaded OnDataLoaded);
-  bool AllDataSetsToDatas(const std::string& binary);
-  Task LoadGame();
+  // Replaces the running game by the save that has been staged.
+  Task Restore();
+  static void TearDown();
 
   Outcome OnSuccess;
   Outcome OnFailure;

@@ -2,6 +2,7 @@
 
 #include "app/GameRoot.h"
 #include "data/Tables.h"
+#include "data/CardExtension.h"
 #include "shop/ShopSystem.h"
 #include "shop/bonuses/FlyADSystem.h"
 #include "state/Effects.h"
@@ -48,7 +49,7 @@ void ManagerData::ManagerLevelUp() {
   if (ManagerLv >= Config::MAX_MANAGER_LEVEL) return;
   ManagerLvProperty.Set(ManagerLv + 1);
   state::CheckBadge(NotificationCategory::EquipCardLevelupPossible);
-  const int room = EQUIPROOM(ManagerIdx);
+  const int room = Quv::CardExtension::getEquipRoom(ManagerIdx);
   if (room > 0) GameRoot::Instance().BuffManager.CalculateBuffData(room);
 }
 
@@ -57,7 +58,7 @@ void ManagerData::EarnManagerCard(int cnt) {
 }
 
 void BookData::RefreshRemainTime(DateTime now) {
-  const int coolTime = TABLE(Collection).GetData({WorldIdx, Idx}).cooltime;
+  const int coolTime = Quv::Tables::GetTable<Quv::Collection>().GetData(WorldIdx, Idx).cooltime;
   RemainTimeProperty.Set(Saturate32(int64_t{coolTime} - (now - earnItemTime).WholeSeconds()));
 }
 
@@ -66,7 +67,7 @@ void AbilityData::IncreaseLevel() {
   state::Save(SaveDataType::AbilityData);
 
   GameRoot& root = GameRoot::Instance();
-  switch (const int code = TABLE(Ability).GetData(AbilityIdx).type_idx) {
+  switch (const int code = Quv::Tables::GetTable<Quv::Ability>().GetData(AbilityIdx).type_idx) {
     case kFlyCoolTime: root.FlyADSystem.CalculateCoolTimeByAbility(); break;
     case kFreeChestCoolTime: root.ShopSystem.CalculateCoolTimeByAbility(); break;
     case kCardRefreshes: root.ShopSystem.CalculateResetCntByAbility(); break;

@@ -1,6 +1,7 @@
 #include "state/records/RoomRecords.h"
 
 #include "app/GameRoot.h"
+#include "data/StageUpgradeExtension.h"
 #include "data/Tables.h"
 #include "state/Effects.h"
 #include "state/RoomLevels.h"
@@ -56,10 +57,14 @@ void RoomData::AddSlotCount() {
 
 void RoomData::IncreaseLevel(int nextLevel) {
   if (nextLevel < 0) nextLevel = state::SaturatedSum(Level, 1);
-  if (Level < 1 || nextLevel <= Level || !BuffedRoomLevel(RoomIndex, nextLevel)) return;
+  if (Level < 1 || nextLevel <= Level || nextLevel > Quv::StageUpgradeExtension::GetMaxLevel()) return;
 
   BigInt price;
-  for (int level = Level; level < nextLevel; ++level) price += BuffedRoomLevel(RoomIndex, level)->UpgradePrice;
+  for (int level = Level; level < nextLevel; ++level) price += {
+    const auto record = BuffedRoomLevel(RoomIndex, level);
+    if (!record) return;
+    price += record->UpgradePrice;
+  }
   User().SaveTogether([&] {
     if (!state::PayMoney(price)) return;
     LevelProperty.Set(nextLevel);
@@ -95,7 +100,7 @@ void EventRouletteData::IncreaseRouletteCnt() {
 }
 
 void EventRouletteData::IncreaseLevel() {
-  if (Level >= std::ssize(ROWS(RouletteUpgrade))) return;
+  if (Level >= std::ssize(Quv::Tables::GetTable<Quv::RouletteUpgrade>().DataList())) return;
   User().SaveTogether([this] {
     if (!state::PayMoney(BuffedRouletteLevel(RouletteIdx, Level).UpgradePrice)) return;
     LevelProperty.Set(Level + 1);

@@ -20,7 +20,7 @@ void PackageData::BuyPackage() {
 
 int ExchangeData::SecondsLeft(DateTime now) const {
   int64_t duration = 0;
-  for (const auto& row : ROWS(CardExchange)) {
+  for (const auto& row : Quv::Tables::GetTable<Quv::CardExchange>().DataList()) {
     if (row.reward_idx != exchangeIdx && row.idx != exchangeIdx) continue;
     duration = row.time;
     break;

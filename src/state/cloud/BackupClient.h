@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "state/cloud/ServerDataManager.h"
+
+// The wire form of the backups. Bodies hold the user id, the only key to a backup: never log them.
+namespace cellworks::backup {
+
+std::string SaveRequest(const std::string& userId, DateTime saveDate, const std::string& binary);
+std::string LoadRequest(const std::string& userId);
+// None unless the text is a JSON object whose "result" is 1.
+std::optional<ResultLoadData> ParseReply(const std::string& text);
+
+// Sends a request to the setting "cloud_url", or without one to the store in the data folder. It ends in a
+// later frame, with `reply` none for every kind of failure.
+Task PostJson(std::string path, std::string body, std::optional<ResultLoadData>& reply);
+
+}  // namespace cellworks::backup

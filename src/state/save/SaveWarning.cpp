@@ -1,0 +1,32 @@
+#include "state/save/SaveWarning.h"
+
+#include "app/GameRoot.h"
+#include "app/ui/LoadingPage.h"
+#include "app/ui/PopupMessage.h"
+#include "app/ui/UISystem.h"
+#include "data/LocalizeExtension.h"
+#include "guidance/tutorial/TutorialSystem.h"
+
+namespace cellworks {
+namespace {
+
+// A scenario closes every popup as it starts, and the message box holds only one message at a time.
+bool ScreenIsClear() {
+  const GameRoot& root = GameRoot::Instance();
+  const auto loading = Screens().GetUI<LoadingPage>();
+  return root.IsInit() && !(loading && loading->IsActive()) && !root.TutorialSystem.IsActive() &&
+         Screens().GetOpenPopupCount() == 0 && !Screens().IsLocked();
+}
+
+}  // namespace
+
+Task WarnOfUnsavedProgress() {
+  // The screen is also clear for a frame or two while the next popup loads.
+  constexpr int kQuietFrames = 5;
+  for (int quiet = 0; quiet < kQuietFrames; quiet = ScreenIsClear() ? quiet + 1 : 0) co_await NextFrame();
+  Screens().OpenUI<PopupMessage>(Screens(), [](PopupMessage& box) {
+    box.Set(Localized("str_popup_title_not_saving"), Localized("str_popup_desc_not_saving"), {});
+  });
+}
+
+}  // namespace cellworks
