@@ -3,7 +3,7 @@
 #include <deque>
 #include <vector>
 
-#include "cards/gacha/PopupGacha.h"
+#include "cards/draws/PopupGacha.h"
 #include "engine/core/Task.h"
 #include "state/OwedGrant.h"
 

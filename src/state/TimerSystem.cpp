@@ -29,7 +29,8 @@ void TimerSystem::Tick() {
   const DateTime now = TimeSystem::GetCurTime();
   user.SharedTimeProperty.Set((user.SharedTime() - now).WholeSeconds());
   CardExchangeUpdateImmediately();
-  if (GameRoot::isEventMode) user.JackpotRetryResetTime.Set((user.JackpotRetryNextResetTime() - now).WholeSeconds());
+  if (GameRoot::isEventMode)
+    user.JackpotRetryResetTime.Set((user.JackpotRetryNextResetTime() - now).WholeSeconds());
   for (BookData& entry : user.BookData) entry.RefreshRemainTime(now);
   DailyPackageResetTimer(user, now);
 }
@@ -37,8 +38,8 @@ void TimerSystem::Tick() {
 void TimerSystem::CardExchangeUpdateImmediately() {
   GameRoot& root = GameRoot::Instance();
   const auto check = [&](int type, NotificationCategory badge) {
-    const auto exchange =
-        root.UserData.CurExchangeData().Find([type](const auto& running) { return running.exchangeType == type; });
+    const auto exchange = root.UserData.CurExchangeData().Find(
+        [type](const auto& running) { return running.exchangeType == type; });
     if (exchange && exchange->SecondsLeft(TimeSystem::GetCurTime()) <= 0) {
       root.NotificationSystem.AddOnceNotification(badge);
     }

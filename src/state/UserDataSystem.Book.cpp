@@ -1,7 +1,7 @@
+#include "state/UserDataSystem.h"
 #include "app/GameRoot.h"
 #include "state/Effects.h"
 #include "state/TimeSystem.h"
-#include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
 #include "world/yard/BookObject.h"
@@ -21,7 +21,8 @@ void AnnounceBookChange() {
   GameRoot::Instance().BookARSystem.CheckAlarm();
   state::CheckBadge(NotificationCategory::EarnRoomRewardPossible);
   const auto endRoom = InGameBase::Instance().GetPrisonRoomByType(Config::E_END_ROOM);
-  if (const auto book = endRoom ? endRoom->GetIngameBookObj() : nullptr) book->Get<BookObject>()->StartReddotTimer();
+  if (const auto book = endRoom ? endRoom->GetIngameBookObj() : nullptr)
+    book->Get<BookObject>()->StartReddotTimer();
 }
 
 }  // namespace

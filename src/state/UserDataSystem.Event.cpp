@@ -2,8 +2,8 @@
 
 #include "app/GameRoot.h"
 #include "app/services/QuvAnalyticsProp.h"
-#include "data/Tables.h"
 #include "data/DefineExtension.h"
+#include "data/Tables.h"
 #include "shop/ShopSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -65,7 +65,8 @@ bool UserDataSystem::CheckEnableRetryJackpot() {
 }
 
 int UserDataSystem::JackpotTicketCnt() {
-  const auto tickets = EvtItemData.Find([](const auto& item) { return item.ItemID == Config::JACKPOT_TICKET; });
+  const auto tickets =
+      EvtItemData.Find([](const auto& item) { return item.ItemID == Config::JACKPOT_TICKET; });
   return tickets ? tickets->Count : 0;
 }
 

@@ -1,8 +1,8 @@
+#include "state/UserDataSystem.h"
+#include "data/DefineExtension.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "data/DefineExtension.h"
 #include "state/GachaQueue.h"
-#include "state/UserDataSystem.h"
 #include "state/save/BadgeNames.h"
 #include "state/save/SaveFile.h"
 
@@ -91,7 +91,8 @@ void UserDataSystem::BindWallet() {
   StoreMoney.OnChange(this, [this](const BigInt& value) {
     (walletIsEvent_ ? evtUserData.StoreMoney : userData.StoreMoney) = value.ToString();
   });
-  Hotdog.OnChange(this, [this](int value) { (walletIsEvent_ ? evtUserData.Hotdog : userData.Hotdog) = value; });
+  Hotdog.OnChange(this,
+                  [this](int value) { (walletIsEvent_ ? evtUserData.Hotdog : userData.Hotdog) = value; });
 }
 
 void UserDataSystem::SyncWallet(bool isEvent) {

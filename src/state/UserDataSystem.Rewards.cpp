@@ -1,3 +1,4 @@
+#include "state/UserDataSystem.h"
 #include "app/GameRoot.h"
 #include "data/Tables.h"
 #include "engine/core/Log.h"
@@ -5,7 +6,6 @@
 #include "state/Effects.h"
 #include "state/GachaQueue.h"
 #include "state/TimeSystem.h"
-#include "state/UserDataSystem.h"
 #include "world/yard/StakeOutSystem.h"
 
 namespace cellworks {
@@ -26,7 +26,8 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const BigInt& rewa
   }
 }
 
-void UserDataSystem::SetEventReward(bool isEventMode, int rewardType, int rewardIdx, const BigInt& rewardCnt) {
+void UserDataSystem::SetEventReward(bool isEventMode, int rewardType, int rewardIdx,
+                                    const BigInt& rewardCnt) {
   if (rewardType == Config::Card) GrantCard(isEventMode, rewardIdx, Saturate32(rewardCnt));
   if (rewardType != Config::Item) return;
 

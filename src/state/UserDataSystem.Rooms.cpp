@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
-#include "data/Tables.h"
 #include "data/CardExtension.h"
 #include "data/StageInfoExtension.h"
+#include "data/Tables.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -23,13 +23,15 @@ bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
   };
 
   if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) {
-    return meets(EvtRouletteData, Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(levelOf(EvtRouletteData)));
+    return meets(EvtRouletteData,
+                 Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(levelOf(EvtRouletteData)));
   }
   const Ref<RoomData> room = GetRoomData(roomIdx);
   if (!room) return false;
   if (!GameRoot::isEventMode) {
     const int stage = GameRoot::CurStageIdx();
-    return meets(*room, Quv::Tables::GetTable<Quv::StageInfo>().GetData(stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
+    return meets(*room, Quv::Tables::GetTable<Quv::StageInfo>().GetData(
+                            stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
   }
 
   const Quv::EventRoomAutoData* rule = nullptr;
@@ -69,7 +71,8 @@ void UserDataSystem::EarnStackOutReward(int JailerIdx, const Action& callback) {
   SaveTogether([&] {
     const auto& produce = Quv::Tables::GetTable<Quv::CardUpgrade_Produce>().GetData(JailerIdx);
     card->earnItemTime = TimeSystem::GetCurTime();
-    SetReward(produce.reward_type, produce.reward_idx, Quv::CardExtension::GetProduceAmount(JailerIdx, card->ManagerLv), false);
+    SetReward(produce.reward_type, produce.reward_idx,
+              Quv::CardExtension::GetProduceAmount(JailerIdx, card->ManagerLv), false);
     Save(SaveDataType::ManagerData);
   });
   Run(callback);

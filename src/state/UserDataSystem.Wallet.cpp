@@ -1,5 +1,5 @@
-#include "state/Effects.h"
 #include "state/UserDataSystem.h"
+#include "state/Effects.h"
 
 namespace cellworks {
 namespace {

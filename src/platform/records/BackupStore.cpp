@@ -19,7 +19,8 @@ constexpr int kBusyMilliseconds = 2000;
 
 SQLite::Database Open(const std::string& file) {
   // The file holds the ids, which are the only keys to the copies.
-  if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_CLOEXEC, 0600); created >= 0) close(created);
+  if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_CLOEXEC, 0600); created >= 0)
+    close(created);
   SQLite::Database database(file, SQLite::OPEN_READWRITE, kBusyMilliseconds);
   database.exec(
       "CREATE TABLE IF NOT EXISTS Backup"
@@ -55,7 +56,8 @@ std::string Fetch(const std::string& file, const std::string& userId) {
 // A request is one flat object. Dropping what is nested keeps a deep one from exhausting the stack.
 Json ParseFlat(std::string_view text) {
   return Json::parse(text, [](int depth, Json::parse_event_t event, const Json& /*parsed*/) {
-    return depth == 0 || (event != Json::parse_event_t::object_start && event != Json::parse_event_t::array_start);
+    return depth == 0 ||
+           (event != Json::parse_event_t::object_start && event != Json::parse_event_t::array_start);
   });
 }
 

@@ -47,16 +47,18 @@ struct RecordStore::Connection {
   struct Rewrite {
     Rewrite(const SQLite::Database& database, const RecordTable& table)
         : clear(database, "DELETE FROM " + Quoted(table.name)),
-          insert(database,
-                 fmt::format("INSERT INTO {} ({}) VALUES ({})", Quoted(table.name),
-                             ListColumns(table, [](const RecordColumn& column) { return Quoted(column.name); }),
-                             ListColumns(table, [](const RecordColumn&) { return "?"; }))) {}
+          insert(
+              database,
+              fmt::format("INSERT INTO {} ({}) VALUES ({})", Quoted(table.name),
+                          ListColumns(table, [](const RecordColumn& column) { return Quoted(column.name); }),
+                          ListColumns(table, [](const RecordColumn&) { return "?"; }))) {}
 
     SQLite::Statement clear;
     SQLite::Statement insert;
   };
 
-  explicit Connection(const std::string& path) : database(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+  explicit Connection(const std::string& path)
+      : database(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     // Closing must not fold the journal of a killed run into a file that may turn out to be damaged.
     sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
@@ -140,7 +142,8 @@ void RecordStore::Write(const std::function<void()>& changes) {
 
 void RecordStore::Replace(const RecordTable& table, std::span<const RecordRow> rows) {
   Connection& connection = Open();
-  auto& [clear, insert] = connection.rewrites.try_emplace(table.name, connection.database, table).first->second;
+  auto& [clear, insert] =
+      connection.rewrites.try_emplace(table.name, connection.database, table).first->second;
   // A reset repeats the error of the statement's last run, which has been reported then.
   clear.tryReset();
   clear.exec();

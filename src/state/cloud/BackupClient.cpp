@@ -35,7 +35,8 @@ std::optional<ResultLoadData> ParseReply(const std::string& text) {
     if (const auto items = json.find("items"); items != json.end() && items->is_object()) {
       const auto date = items->find("saveDate");
       const bool wholeDate = date != items->end() && date->is_number_integer();
-      reply.items = {items->value("binary", ""), wholeDate ? date->get<int64_t>() : 0, items->value("userid", "")};
+      reply.items = {items->value("binary", ""), wholeDate ? date->get<int64_t>() : 0,
+                     items->value("userid", "")};
     }
     return reply;
   } catch (const nlohmann::json::exception&) {

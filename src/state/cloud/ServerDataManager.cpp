@@ -76,7 +76,8 @@ Task ServerDataManager::Download(std::string userId, bool sceneReset, DataLoaded
   if (!sceneReset) {
     Screens().LockScreen(false);
     Run(OnDataLoaded, reply);
-  } else if (reply && reply->items && GameRoot::Instance().UserData.File().StageImport(reply->items->binary)) {
+  } else if (reply && reply->items &&
+             GameRoot::Instance().UserData.File().StageImport(reply->items->binary)) {
     log::Info("Server Data Manager: Load Result == Data load success from server");
     co_await Restore();
   } else {

@@ -1,8 +1,8 @@
 #include "state/records/CollectionRecords.h"
 
 #include "app/GameRoot.h"
-#include "data/Tables.h"
 #include "data/CardExtension.h"
+#include "data/Tables.h"
 #include "shop/ShopSystem.h"
 #include "shop/bonuses/FlyADSystem.h"
 #include "state/Effects.h"

@@ -60,7 +60,7 @@ void RoomData::IncreaseLevel(int nextLevel) {
   if (Level < 1 || nextLevel <= Level || nextLevel > Quv::StageUpgradeExtension::GetMaxLevel()) return;
 
   BigInt price;
-  for (int level = Level; level < nextLevel; ++level) price += {
+  for (int level = Level; level < nextLevel; ++level) {
     const auto record = BuffedRoomLevel(RoomIndex, level);
     if (!record) return;
     price += record->UpgradePrice;

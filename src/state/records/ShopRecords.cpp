@@ -10,7 +10,8 @@ namespace cellworks {
 
 void PackageData::Create() {
   BindColumn(this, BuyCntProperty, BuyCount);
-  BuyCntProperty.Subscribe(this, [] { state::Save(ForMode(SaveDataType::PackageData, GameRoot::isEventMode)); });
+  BuyCntProperty.Subscribe(this,
+                           [] { state::Save(ForMode(SaveDataType::PackageData, GameRoot::isEventMode)); });
 }
 
 void PackageData::BuyPackage() {

@@ -12,8 +12,8 @@ namespace cellworks {
 BOOST_DESCRIBE_ENUM(NotificationCategory, All, CardLevelUpPossible, CardDeployPossible, NewPackage,
                     FreeADCardBox, FreeRandomCardADCount, BoostCnt, CardExchange, CardExchangeHotdog,
                     CardExchangeComplete, EquipCardLevelupPossible, BookRewardPossible,
-                    StakeoutCardLevelupPossible, AbilityLevelPossible, RoulettePossible, EarnRoomRewardPossible,
-                    TowerUpPossible)
+                    StakeoutCardLevelupPossible, AbilityLevelPossible, RoulettePossible,
+                    EarnRoomRewardPossible, TowerUpPossible)
 
 inline std::string_view BadgeName(NotificationCategory category) {
   return boost::describe::enum_to_string(category, "");

@@ -66,7 +66,8 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   for (QuestData& quest : mode.quests) CheckAmount(quest.QuestValue, faults);
 
   std::set<int> seen;
-  if (std::erase_if(mode.rooms, [&](const RoomData& room) { return !seen.insert(room.RoomIndex).second; }) > 0) {
+  if (std::erase_if(mode.rooms, [&](const RoomData& room) { return !seen.insert(room.RoomIndex).second; }) >
+      0) {
     faults.emplace_back("a room is stored twice");
   }
 }

@@ -16,9 +16,9 @@ namespace cellworks {
 // The format of the save file: each record's columns, in order.
 BOOST_DESCRIBE_STRUCT(UserData, (),
                       (ID, Money, StoreMoney, Cash, Hotdog, MiniCoin, RouletteCoin, isMaxUpgrade, language,
-                       StageIdx, QuestActiveOrder, BuyInappIDs, GameNotifications, Tutorial, IAPPoint, TowerStep,
-                       LastLoginTime, BoostEndTime, LastSharedTime, isGetMinigamepenalty, isGoGorLink,
-                       isGoTamLink, isGoWispLink, isGoFenLink))
+                       StageIdx, QuestActiveOrder, BuyInappIDs, GameNotifications, Tutorial, IAPPoint,
+                       TowerStep, LastLoginTime, BoostEndTime, LastSharedTime, isGetMinigamepenalty,
+                       isGoGorLink, isGoTamLink, isGoWispLink, isGoFenLink))
 BOOST_DESCRIBE_STRUCT(EventUserData, (),
                       (Money, StoreMoney, Hotdog, RouletteCoin, MainEventQuestValue, MainEventQuestLv,
                        ReceiveMainEventQuestLv, ReceiveEventPassLv, RemainJackPotRetry, EventIdx,
@@ -31,9 +31,11 @@ BOOST_DESCRIBE_STRUCT(AbilityData, (), (AbilityIdx, AbilityLv))
 BOOST_DESCRIBE_STRUCT(RoomData, (), (RoomIndex, IsOpend, SlotCount, Level, Manager, Manager2, Manager3))
 BOOST_DESCRIBE_STRUCT(QuestData, (), (QuestOrder, QuestValue, ReceviedReward))
 BOOST_DESCRIBE_STRUCT(ManagerData, (), (ManagerIdx, ManagerCount, ManagerLv, earnItemTime))
-BOOST_DESCRIBE_STRUCT(PackageData, (), (PackageIdx, PackagedRewardGroup, StartTime, BuyCount, LastPurchaseTime))
+BOOST_DESCRIBE_STRUCT(PackageData, (),
+                      (PackageIdx, PackagedRewardGroup, StartTime, BuyCount, LastPurchaseTime))
 BOOST_DESCRIBE_STRUCT(ExchangeData, (),
-                      (exchangeType, exchangeIdx, exchangeCount, exchangeReward, exchangeRewardType, StartTime))
+                      (exchangeType, exchangeIdx, exchangeCount, exchangeReward, exchangeRewardType,
+                       StartTime))
 BOOST_DESCRIBE_STRUCT(RandomCardData, (), (creatTime, freeBoxTime, refreshCnt, itemIdx1, itemIdx2, itemIdx3))
 BOOST_DESCRIBE_STRUCT(EventRouletteData, (),
                       (RouletteIdx, Level, Manager, Manager2, Manager3, RouletteCnt, JackPotCheckCnt))
@@ -112,7 +114,8 @@ class Sqlite {
     for (const platform::RecordRow& row : store_.Read(table)) {
       auto cell = row.begin();
       column::ForEach(records.emplace_back(), row.size(), [&](const char* name, auto& field) {
-        if (!column::Read(*cell++, field)) faults.push_back(fmt::format("{}.{} is unreadable", table.name, name));
+        if (!column::Read(*cell++, field))
+          faults.push_back(fmt::format("{}.{} is unreadable", table.name, name));
       });
     }
     return records;
