@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "engine/scene/Node.h"
+
+namespace cellworks {
+
+// One step of a scenario. A kind of step is written as the sequence `Play`, and is complete when that ends.
+// A step that misses something it needs is skipped with a warning: nothing may leave the player stuck.
+class TutorialEntity : public Component {
+ public:
+  bool Complete = false;
+
+  void StartEntity();
+  void Done();
+
+  void Bind(Fields& fields) override;
+
+ protected:
+  // Throwing `MissingObject`, as an empty `Ref` does, skips the step.
+  virtual Task Play() = 0;
+  // True in the frame in which the pointer is released, unless the step only began in it.
+  bool Tapped() const;
+
+  template <class T>
+  static Ref<T> Need(Ref<T> object, const char* what) {
+    if (!object) throw MissingObject(what);
+    return object;
+  }
+
+ private:
+  Task PlayToEnd();
+
+  // Shown while the step runs.
+  std::vector<Ref<Node>> activeList;
+  int64_t startFrame_ = 0;
+  Subscriptions playing_;
+};
+
+}  // namespace cellworks

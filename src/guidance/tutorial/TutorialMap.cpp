@@ -1,0 +1,34 @@
+#include "guidance/tutorial/TutorialMap.h"
+
+#include "guidance/tutorial/TutorialEntity.h"
+#include "guidance/tutorial/TutorialSystem.h"
+
+namespace cellworks {
+
+CELLWORKS_COMPONENT(TutorialMap);
+
+void TutorialMap::StartMap() {
+  SetActive(true);
+  StartTask(running_, Run());
+}
+
+void TutorialMap::Close() {
+  running_.Clear();
+  SetActive(false);
+  GetNode().Destroy();
+}
+
+Task TutorialMap::Run() {
+  const std::vector<Ref<TutorialEntity>> scenario = GetNode().GetAllInChildren<TutorialEntity>();
+  for (const Ref<TutorialEntity>& step : scenario) {
+    step->SetActive(true);
+    step->StartEntity();
+    co_await Until([&step] { return step->Complete; });
+    step->GetNode().Destroy();
+  }
+  SetActive(false);
+  GetNode().Destroy();
+  TutorialSystem::Instance().EndTuto();
+}
+
+}  // namespace cellworks

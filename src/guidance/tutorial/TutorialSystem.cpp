@@ -1,0 +1,76 @@
+#include "guidance/tutorial/TutorialSystem.h"
+
+#include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "guidance/tutorial/TutorialMap.h"
+#include "guidance/tutorial/TutorialRegister.h"
+#include "state/UserDataSystem.h"
+#include "world/InGameBase.h"
+
+namespace cellworks {
+namespace {
+
+void ShowSlotHints(bool visible) {
+  if (InGameBase::Exists()) InGameBase::Instance().TutorialUIVisible(visible);
+}
+
+bool StartsInsidePopup(std::string_view key) {
+  return key == "Seven" || key == "Eleven";
+}
+
+}  // namespace
+
+void TutorialSystem::StartTutorial(const std::string& key) {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  if (user.Tutorial.Contains(key)) return Run(OnActiveTutoEnd);
+  user.Tutorial.Add(key);
+  user.Save(SaveDataType::UserData);
+
+  const std::string address = "Tutorial/Tutorial" + key;
+  if (!TemplateExists(address)) {
+    log::Warn("The tutorial {} has no scenario", key);
+    if (!IsActive()) Finish();
+    return;
+  }
+  if (!StartsInsidePopup(key)) Screens().ClosePopupAll();
+  ShowSlotHints(false);
+
+  // Not loaded by request: callers ask `IsActive` in this very frame.
+  const Template scenario = TemplateLibrary::Instance().Get(address);
+  Active_ScenarioMap.emplace_back(
+      scenario.Instantiate<TutorialMap>(Screens().UIRootT(), Template::Start::Inactive));
+  if (Active_ScenarioMap.size() == 1) Active_ScenarioMap.front()->StartMap();
+}
+
+void TutorialSystem::EndTuto() {
+  if (IsActive()) Active_ScenarioMap.pop_front();
+  if (!IsActive()) return Finish();
+  ShowSlotHints(false);
+  Active_ScenarioMap.front()->StartMap();
+}
+
+void TutorialSystem::CloseTuto() {
+  if (!IsActive()) return;
+  for (const Ref<TutorialMap>& scenario : std::exchange(Active_ScenarioMap, {})) scenario->Close();
+  Time::SetScale(1);
+  ShowSlotHints(true);
+}
+
+void TutorialSystem::Finish() const {
+  ShowSlotHints(true);
+  Run(OnActiveTutoEnd);
+}
+
+void TutorialSystem::AddRegister(TutorialIdent index, const Ref<TutorialRegister>& target) {
+  if (target) registerDic[index] = target;
+}
+
+Ref<TutorialRegister> TutorialSystem::GetRegister(TutorialIdent index) const {
+  const auto found = registerDic.find(index);
+  return found == registerDic.end() ? nullptr : found->second;
+}
+
+}  // namespace cellworks
