@@ -1,18 +1,24 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/text/Fonts.h"
 
 namespace cellworks {
 
 struct Engine::Services {
-  explicit Services(const std::string& folder) : templates(folder + "/templates") {}
+  explicit Services(const std::string& folder) : sprites(folder + "/atlas"), audio(folder + "/sound"), templates(folder + "/templates") {}
 
   Time time;
+  SpriteLibrary sprites;
+  Fonts fonts;
+  Audio audio;
   TemplateLibrary templates;
   Scheduler scheduler;
   Tweens tweens;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,16 @@ class Audio : public Service<Audio> {
   void PlayMusic(std::string_view key);
   // Muted music goes on silently.
   void SetMusicMuted(bool muted);
+
+ private:
+  struct Device;
+
+  std::string FileOf(std::string_view key) const;
+
+  std::string folder_;
+  std::string music_;
+  bool musicMuted_ = false;
+  std::unique_ptr<Device> device_;
 };
 
 }  // namespace cellworks

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace cellworks {
 
@@ -14,6 +15,12 @@ class Sprite {
   std::string name;
   // In design units.
   Vec2 size;
+  Region region;
+  // What is left after trimming, as fractions of the whole from its bottom left.
+  Rect stored;
+  // The nine-slice borders in design units: left and bottom, right and top.
+  Vec2 lowBorder;
+  Vec2 highBorder;
 };
 
 // None when there is no sprite of that name.

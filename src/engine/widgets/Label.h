@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/Graphic.h"
+#include "engine/text/TextLayout.h"
 
 namespace cellworks {
 
@@ -21,11 +23,15 @@ class Label : public Graphic {
 
   // The size that the text takes as laid out.
   Vec2 TextSize() const;
+  // True when the text does not fit the node even at its smallest size.
+  bool Overflows() const;
 
   void Bind(Fields& fields) override;
   void Draw(DrawList& list, const PlacedNode& placed) override;
 
  private:
+  const TextLayout& Laid() const;
+
   std::string text_;
   float fontSize_ = 24;
   // The text shrinks down to this size to fit.
@@ -34,7 +40,11 @@ class Label : public Graphic {
   Align align_ = Align::Center;
   VerticalAlign valign_ = VerticalAlign::Middle;
   float outline_ = 0;
-  Color outlineColor_;
+  Color outlineColor_ = Color::FromRgba(0x000000ff);
+  int visibleCharacters_ = -1;
+  mutable TextLayout layout_;
+  // The node's size that `layout_` was made for; none after a change of text.
+  mutable std::optional<Vec2> laidFor_;
 };
 
 }  // namespace cellworks

@@ -1,0 +1,88 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace cellworks {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kBufferSamples = 1024;
+constexpr int kChannels = 16;
+
+}  // namespace
+
+struct Audio::Device {
+  std::map<std::string, Mix_Chunk*> effects;
+  Mix_Music* music = nullptr;
+
+  ~Device() {
+    for (const auto& [file, effect] : effects) Mix_FreeChunk(effect);
+    Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+Audio::Audio(std::string folder) : folder_(std::move(folder)) {}
+Audio::~Audio() = default;
+
+void Audio::OpenDevice() {
+  if (device_) return;
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!started || Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+    log::Info("Playing without sound: {}", SDL_GetError());
+    if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  device_ = std::make_unique<Device>();
+  Mix_AllocateChannels(kChannels);
+  SetMusicMuted(musicMuted_);
+  if (!music_.empty()) PlayMusic(music_);
+}
+
+void Audio::SetPaused(bool paused) {
+  if (!device_) return;
+  Mix_HaltChannel(-1);
+  paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+}
+
+std::string Audio::FileOf(std::string_view key) const {
+  return fmt::format("{}/{}.wav", folder_, key);
+}
+
+bool Audio::Has(std::string_view key) const {
+  std::error_code absent;
+  return std::filesystem::is_regular_file(FileOf(key), absent);
+}
+
+void Audio::PlayEffect(std::string_view key) {
+  if (!device_) return;
+  const auto [entry, isNew] = device_->effects.try_emplace(FileOf(key));
+  if (isNew) entry->second = Mix_LoadWAV(entry->first.c_str());
+  if (entry->second) {
+    Mix_PlayChannel(-1, entry->second, 0);
+  } else if (isNew) {
+    log::Error("Cannot read the sound {}", entry->first);
+  }
+}
+
+void Audio::PlayMusic(std::string_view key) {
+  music_ = std::string(key);
+  if (!device_) return;
+  Mix_FreeMusic(std::exchange(device_->music, Mix_LoadMUS(FileOf(music_).c_str())));
+  if (!device_->music) return log::Error("Cannot read the music {}", FileOf(music_));
+  Mix_PlayMusic(device_->music, -1);
+}
+
+void Audio::SetMusicMuted(bool muted) {
+  musicMuted_ = muted;
+  if (device_) Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+}  // namespace cellworks

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace cellworks {
+
+// Draws a batch without a graphics card. SDL's own software renderer snaps every shape to whole pixels and
+// does not filter them, which leaves text and outlines ragged.
+void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target);
+
+}  // namespace cellworks
