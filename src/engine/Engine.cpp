@@ -13,7 +13,8 @@
 namespace cellworks {
 
 struct Engine::Services {
-  explicit Services(const std::string& folder) : sprites(folder + "/atlas"), audio(folder + "/sound"), templates(folder + "/templates") {}
+  explicit Services(const std::string& folder)
+      : sprites(folder + "/atlas"), audio(folder + "/sound"), templates(folder + "/templates") {}
 
   Time time;
   SpriteLibrary sprites;

@@ -20,7 +20,8 @@ void DrawList::Build(float pixelsPerUnit) {
   used_ = 0;
   for (const PlacedNode& placed : Scene::Instance().Place()) {
     Graphic* graphic = placed.node->GetGraphic();
-    if (graphic && graphic->IsEnabled() && placed.alpha > 0 && !placed.clip.Empty()) graphic->Draw(*this, placed);
+    if (graphic && graphic->IsEnabled() && placed.alpha > 0 && !placed.clip.Empty())
+      graphic->Draw(*this, placed);
   }
 }
 
@@ -38,7 +39,8 @@ void DrawList::Add(const PlacedNode& placed, Shape shape, const Region& region) 
 
   const auto [x, y, width, height] = region.rect;
   const Vec2 bottomLeft{static_cast<float>(x), static_cast<float>(y + height)};
-  shape.toTexels = Affine{{static_cast<float>(width), 0}, {0, -static_cast<float>(height)}, bottomLeft} * shape.toTexels;
+  shape.toTexels =
+      Affine{{static_cast<float>(width), 0}, {0, -static_cast<float>(height)}, bottomLeft} * shape.toTexels;
 
   // An upright rectangle is cut here, which spares it a draw call with a clip of its own.
   Rect clip = screen_;
@@ -57,9 +59,11 @@ void DrawList::Add(const PlacedNode& placed, Shape shape, const Region& region) 
 DrawList::Batch& DrawList::BatchFor(Texture* texture, const Rect& clip, const Rect& bounds) {
   const Vec2 low = (bounds.min - screen_.min) / kCellSide;
   const Vec2 high = (bounds.max - screen_.min) / kCellSide;
-  const uint64_t columns = (uint64_t{2} << static_cast<int>(high.x)) - (uint64_t{1} << static_cast<int>(low.x));
+  const uint64_t columns =
+      (uint64_t{2} << static_cast<int>(high.x)) - (uint64_t{1} << static_cast<int>(low.x));
   const auto rowsOf = [&](Batch& batch) {
-    return std::span(batch.covered.begin() + static_cast<int>(low.y), batch.covered.begin() + static_cast<int>(high.y) + 1);
+    return std::span(batch.covered.begin() + static_cast<int>(low.y),
+                     batch.covered.begin() + static_cast<int>(high.y) + 1);
   };
 
   Batch* chosen = nullptr;

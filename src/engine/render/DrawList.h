@@ -37,8 +37,8 @@ class DrawList {
   std::span<const Batch> Batches() const { return {batches_.data(), used_}; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
 
-  // These take the node's local space, and apply its clip and alpha. `part` is in fractions of the region from
-  // its bottom left.
+  // These take the node's local space, and apply its clip and alpha. `part` is in fractions of the region
+  // from its bottom left.
   void AddRect(const PlacedNode& placed, const Rect& rect, const Region& region, Color color,
                const Rect& part = {{0, 0}, {1, 1}});
   // Adds a shape whose `toWorld` ends in local space and whose `toTexels` in fractions of the region.

@@ -55,7 +55,8 @@ void Fill(const DrawList::Shape& shape, const Bitmap& page, const Affine& toPixe
   const Vec2 down = (toTexels.xAxis + toTexels.yAxis) / 4;
   const Vec2 up = (toTexels.xAxis - toTexels.yAxis) / 4;
   const auto scaled = [](float channel) { return static_cast<uint32_t>(Clamp01(channel) * 256); };
-  const uint32_t tint[] = {scaled(shape.color.r), scaled(shape.color.g), scaled(shape.color.b), scaled(shape.color.a)};
+  const uint32_t tint[] = {scaled(shape.color.r), scaled(shape.color.g), scaled(shape.color.b),
+                           scaled(shape.color.a)};
 
   for (int y = Ceil(box.min.y - kCentre); y < Ceil(box.max.y - kCentre); ++y) {
     const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};
@@ -73,12 +74,14 @@ void Fill(const DrawList::Shape& shape, const Bitmap& page, const Affine& toPixe
     const Vec2 texelStart = toTexels.Apply(rowStart);
     for (int x = Ceil(first), end = Ceil(last); x < end; ++x) {
       const Vec2 at = texelStart + toTexels.xAxis * static_cast<float>(x);
-      const auto texel = std::bit_cast<Texel>(
-          coarse ? Mix(Mix(Sample(page, at - down), Sample(page, at + down), 128),
-                       Mix(Sample(page, at - up), Sample(page, at + up), 128), 128)
-                 : Sample(page, at));
+      const auto texel =
+          std::bit_cast<Texel>(coarse ? Mix(Mix(Sample(page, at - down), Sample(page, at + down), 128),
+                                            Mix(Sample(page, at - up), Sample(page, at + up), 128), 128)
+                                      : Sample(page, at));
       if (texel.a == 0) continue;
-      const auto tinted = [](uint32_t channel, uint32_t by) { return static_cast<uint8_t>(channel * by >> 8); };
+      const auto tinted = [](uint32_t channel, uint32_t by) {
+        return static_cast<uint8_t>(channel * by >> 8);
+      };
       const Texel over{tinted(texel.r, tint[0]), tinted(texel.g, tint[1]), tinted(texel.b, tint[2]), 255};
       const uint32_t cover = (texel.a + (texel.a >> 7)) * tint[3] >> 8;
       Texel& under = target.At(x, y);
@@ -93,7 +96,8 @@ void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap
   const Rect whole{{0, 0}, {static_cast<float>(target.width), static_cast<float>(target.height)}};
   const Rect clip = worldToPixels.Bounds(batch.clip).Intersection(whole);
   const Bitmap& page = batch.texture->Pixels();
-  for (const DrawList::Shape& shape : batch.shapes) Fill(shape, page, worldToPixels * shape.toWorld, clip, target);
+  for (const DrawList::Shape& shape : batch.shapes)
+    Fill(shape, page, worldToPixels * shape.toWorld, clip, target);
 }
 
 }  // namespace cellworks

@@ -72,7 +72,8 @@ class Renderer::Impl {
 
   void Upload(const Bitmap& pixels, DeviceTexture& copy) const {
     if (!copy) {
-      copy.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height));
+      copy.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                   pixels.height));
     }
     if (!copy || SDL_UpdateTexture(copy.get(), nullptr, pixels.texels.data(), pixels.width * 4) != 0) {
       throw FatalError(fmt::format("Cannot make a texture: {}", SDL_GetError()));
@@ -102,7 +103,8 @@ class Renderer::Impl {
       const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
       const SDL_Rect clip{round(box.min.x), round(box.min.y), round(box.Size().x), round(box.Size().y)};
       SDL_RenderSetClipRect(target_, &clip);
-      SDL_RenderGeometry(target_, page.copy.get(), vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+      SDL_RenderGeometry(target_, page.copy.get(), vertices_.data(), static_cast<int>(vertices_.size()),
+                         nullptr, 0);
     }
   }
 

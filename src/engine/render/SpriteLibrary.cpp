@@ -14,14 +14,34 @@ constexpr int kMadePageSide = 1024;
 constexpr int kShelfStep = 8;
 
 // The columns of the index.
-enum Column { kName, kAtlas, kPage, kX, kY, kW, kH, kTrimX, kTrimY, kFullW, kFullH, kWidth, kHeight, kLeft, kTop, kRight, kBottom, kColumns };
+enum Column {
+  kName,
+  kAtlas,
+  kPage,
+  kX,
+  kY,
+  kW,
+  kH,
+  kTrimX,
+  kTrimY,
+  kFullW,
+  kFullH,
+  kWidth,
+  kHeight,
+  kLeft,
+  kTop,
+  kRight,
+  kBottom,
+  kColumns
+};
 
 uint8_t ToChannel(float value) {
   return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f));
 }
 
 void MakeGrey(Bitmap& picture) {
-  for (Texel& t : picture.texels) t.r = t.g = t.b = static_cast<uint8_t>((t.r * 77 + t.g * 150 + t.b * 29) >> 8);
+  for (Texel& t : picture.texels)
+    t.r = t.g = t.b = static_cast<uint8_t>((t.r * 77 + t.g * 150 + t.b * 29) >> 8);
 }
 
 // A rotation about the grey axis of the colour cube.

@@ -104,7 +104,9 @@ struct Fonts::Cache {
     TTF_GlyphMetrics32(font, code, &left, nullptr, nullptr, &top, nullptr);
     const Bitmap picture = Grow(ink, radius);
     const float perTexel = ScaleOf(code) / static_cast<float>(size);
-    const auto at = [perTexel](int x, int y) { return Vec2{static_cast<float>(x), static_cast<float>(y)} * perTexel; };
+    const auto at = [perTexel](int x, int y) {
+      return Vec2{static_cast<float>(x), static_cast<float>(y)} * perTexel;
+    };
     const int margin = radius + 1;
     return {SpriteLibrary::Instance().Store(picture),
             {at(left - margin, top - ink.height - margin), at(left + ink.width + margin, top + margin)}};
@@ -118,7 +120,8 @@ float Fonts::Advance(char32_t code) {
   const auto [entry, isNew] = cache_->advances.try_emplace(code);
   if (isNew) {
     int advance = 0;
-    TTF_GlyphMetrics32(cache_->FontFor(code, kMeasuringSize), code, nullptr, nullptr, nullptr, nullptr, &advance);
+    TTF_GlyphMetrics32(cache_->FontFor(code, kMeasuringSize), code, nullptr, nullptr, nullptr, nullptr,
+                       &advance);
     entry->second = static_cast<float>(advance) * ScaleOf(code) / kMeasuringSize;
   }
   return entry->second;
@@ -128,7 +131,8 @@ const Fonts::Glyph& Fonts::GlyphOf(char32_t code, float pixelSize, float outline
   const int size = *std::find_if(std::begin(kPixelSizes), std::end(kPixelSizes) - 1, [pixelSize](int each) {
     return static_cast<float>(each) >= pixelSize * kOversampling;
   });
-  const int radius = std::clamp(static_cast<int>(std::ceil(outline * static_cast<float>(size) - 0.3f)), 0, size);
+  const int radius =
+      std::clamp(static_cast<int>(std::ceil(outline * static_cast<float>(size) - 0.3f)), 0, size);
   const auto [entry, isNew] = cache_->glyphs.try_emplace(uint64_t{code} << 16 | size << 8 | radius);
   if (isNew) entry->second = cache_->Make(code, size, radius);
   return entry->second;

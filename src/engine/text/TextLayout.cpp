@@ -90,7 +90,8 @@ void TextLayout::Break(float width) {
 
 Vec2 TextLayout::Size() const {
   if (lines.empty()) return {};
-  return {std::ranges::max(lines, {}, &Line::width).width, 1 + kLineHeight * static_cast<float>(lines.size() - 1)};
+  return {std::ranges::max(lines, {}, &Line::width).width,
+          1 + kLineHeight * static_cast<float>(lines.size() - 1)};
 }
 
 }  // namespace cellworks

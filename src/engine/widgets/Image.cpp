@@ -44,7 +44,8 @@ struct Painter {
   void Piece(const Rect& rect, const Rect& part = kWhole) const {
     const Rect cut = rect.Intersection(shown);
     if (cut.Empty()) return;
-    list.AddRect(placed, cut, region, color, cut == rect ? part : (Onto(part) * Onto(rect).Inverse()).Bounds(cut));
+    list.AddRect(placed, cut, region, color,
+                 cut == rect ? part : (Onto(part) * Onto(rect).Inverse()).Bounds(cut));
   }
 
   // Borders that do not fit shrink together.
@@ -53,8 +54,10 @@ struct Painter {
     const auto share = [](float room, float needed) { return needed > room ? room / needed : 1; };
     const Vec2 shrink{share(rect.Size().x, borders.x), share(rect.Size().y, borders.y)};
     const Vec2 perUnit{1 / sprite.size.x, 1 / sprite.size.y};
-    const Vec2 at[] = {rect.min, rect.min + sprite.lowBorder * shrink, rect.max - sprite.highBorder * shrink, rect.max};
-    const Vec2 of[] = {kWhole.min, sprite.lowBorder * perUnit, kWhole.max - sprite.highBorder * perUnit, kWhole.max};
+    const Vec2 at[] = {rect.min, rect.min + sprite.lowBorder * shrink, rect.max - sprite.highBorder * shrink,
+                       rect.max};
+    const Vec2 of[] = {kWhole.min, sprite.lowBorder * perUnit, kWhole.max - sprite.highBorder * perUnit,
+                       kWhole.max};
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         Piece({{at[column].x, at[row].y}, {at[column + 1].x, at[row + 1].y}},
@@ -109,9 +112,10 @@ void Image::Draw(DrawList& list, const PlacedNode& placed) {
 
   SpriteLibrary& library = SpriteLibrary::Instance();
   const Rect rect = sprite && keepAspect ? FitInside(placed.rect, sprite->size) : placed.rect;
-  const Painter painter{list, placed,
-                        sprite ? library.Recolored(*sprite, placed.greyscale, static_cast<int>(hue)) : library.Solid(),
-                        placed.greyscale ? Grey(color) : color, FilledPart(rect, fillMode, fill)};
+  const Painter painter{
+      list, placed,
+      sprite ? library.Recolored(*sprite, placed.greyscale, static_cast<int>(hue)) : library.Solid(),
+      placed.greyscale ? Grey(color) : color, FilledPart(rect, fillMode, fill)};
   const Rect stored = sprite ? Onto(rect).Bounds(sprite->stored) : rect;
   if (fillMode == FillMode::Radial) {
     painter.Radial(stored, fill);

@@ -33,7 +33,8 @@ float Lead(Alignment alignment, float spare) {
 }  // namespace
 
 void Label::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, text_, color, fontSize_, minFontSize_, wrap_, align_, valign_, outline_, outlineColor_);
+  CELLWORKS_BIND(fields, text_, color, fontSize_, minFontSize_, wrap_, align_, valign_, outline_,
+                 outlineColor_);
   if (fontSize_ < 1 || minFontSize_ < 1) fields.Fail("a font size is at least 1");
 }
 
@@ -78,15 +79,18 @@ void Label::Draw(DrawList& list, const PlacedNode& placed) {
 
   const TextLayout& layout = Laid();
   const float size = layout.fontSize;
-  const size_t visible = visibleCharacters_ < 0 ? layout.characters.size() : static_cast<size_t>(visibleCharacters_);
+  const size_t visible =
+      visibleCharacters_ < 0 ? layout.characters.size() : static_cast<size_t>(visibleCharacters_);
   const auto drawAll = [&](float outline) {
-    float baseline = placed.rect.max.y - Lead(valign_, placed.rect.Size().y - layout.Size().y * size) - kAscent * size;
+    float baseline =
+        placed.rect.max.y - Lead(valign_, placed.rect.Size().y - layout.Size().y * size) - kAscent * size;
     for (const TextLayout::Line& line : layout.lines) {
       Vec2 pen{placed.rect.min.x + Lead(align_, placed.rect.Size().x - line.width * size), baseline};
       for (size_t i = line.first; i < std::min(line.end, visible); ++i) {
         const TextLayout::Character& character = layout.characters[i];
         if (character.code == U'\n') break;
-        const Fonts::Glyph& glyph = Fonts::Instance().GlyphOf(character.code, size * list.PixelsPerUnit(), outline / size);
+        const Fonts::Glyph& glyph =
+            Fonts::Instance().GlyphOf(character.code, size * list.PixelsPerUnit(), outline / size);
         Color ink = outline > 0 ? outlineColor_ : character.color.value_or(color.WithAlpha(1));
         ink.a *= color.a;
         list.AddRect(placed, {pen + glyph.rect.min * size, pen + glyph.rect.max * size}, glyph.region,

@@ -29,8 +29,8 @@ float Scramble(uint32_t& state) {
 
 void Particles::Bind(Fields& fields) {
   sprite_ = FindSprite("Fx_Sparkle");
-  CELLWORKS_BIND(fields, sprite_, color, colors_, count_, duration_, lifetime_, speed_, particleSize_, direction_,
-                 spread_, gravity_, spin_, endScale_, loop_, autoPlay_);
+  CELLWORKS_BIND(fields, sprite_, color, colors_, count_, duration_, lifetime_, speed_, particleSize_,
+                 direction_, spread_, gravity_, spin_, endScale_, loop_, autoPlay_);
   if (lifetime_ <= 0 || duration_ < 0) fields.Fail("particles need a lifetime");
 }
 
@@ -69,18 +69,22 @@ void Particles::Draw(DrawList& list, const PlacedNode& placed) {
 
 void Particles::DrawParticle(DrawList& list, const PlacedNode& placed, uint32_t seed, float age) const {
   const auto between = [&seed](float low, float high) { return Lerp(low, high, Scramble(seed)); };
-  const Vec2 birthplace{between(placed.rect.min.x, placed.rect.max.x), between(placed.rect.min.y, placed.rect.max.y)};
+  const Vec2 birthplace{between(placed.rect.min.x, placed.rect.max.x),
+                        between(placed.rect.min.y, placed.rect.max.y)};
   const Vec2 heading = Affine::From({}, direction_ + between(-spread_, spread_) / 2, {1, 1}).xAxis;
-  const Vec2 at = birthplace + heading * (between(speed_.x, speed_.y) * age) - Vec2{0, gravity_ * age * age / 2};
+  const Vec2 at =
+      birthplace + heading * (between(speed_.x, speed_.y) * age) - Vec2{0, gravity_ * age * age / 2};
   const float life = age / lifetime_;
   const float width = between(particleSize_.x, particleSize_.y) * Lerp(1, endScale_, life);
   const Vec2 size = sprite_->size * (width / sprite_->size.x);
   const float turn = between(-spin_, spin_) * age;
 
-  Color tint = colors_.empty() ? color : color * colors_[static_cast<size_t>(between(0, 1000)) % colors_.size()];
+  Color tint =
+      colors_.empty() ? color : color * colors_[static_cast<size_t>(between(0, 1000)) % colors_.size()];
   tint.a *= Clamp01((1 - life) / kFadingShare);
   constexpr Vec2 kCentre{0.5f, 0.5f};
-  const Affine shape = Affine::From(at, turn, size) * Onto({sprite_->stored.min - kCentre, sprite_->stored.max - kCentre});
+  const Affine shape =
+      Affine::From(at, turn, size) * Onto({sprite_->stored.min - kCentre, sprite_->stored.max - kCentre});
   list.Add(placed, {shape, {}, tint}, sprite_->region);
 }
 
