@@ -68,6 +68,8 @@ class GameRoot : public Component, public Service<GameRoot> {
   void WaitSecondCallback(float waitTime, Action callback) { After(this, waitTime, std::move(callback)); }
   // Brings back the screens and panels that a tutorial step has hidden.
   void CheatUIShow() const;
+  // Reads the tables and colours; a bad sheet is a `FatalError`.
+  void LoadDataAssets();
   // Shows the loading page, whose end hands over to the start-up popups.
   void OpenLoadingPage();
   // Builds the stage from the loaded player state, opens the HUD, and lets the loading page go.
@@ -95,7 +97,8 @@ class GameRoot : public Component, public Service<GameRoot> {
   bool paused_ = false;
   // Until then a new time of leaving would overwrite the absence that the player has yet to be paid for.
   bool absenceOffered_ = false;
-  bool exitBoxOpen_ = false;
+  // Alive while the message box shows the exit question.
+  Owner exitBox_;
 };
 
 }  // namespace cellworks

@@ -138,7 +138,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   // Takes every room and item off the map, and ends all that still points at them.
   void TearDown();
   Ref<PrisonRoom> EndRoom() const { return GetPrisonRoomByType(Config::E_ROOMTYPE::E_END_ROOM); }
-  // Puts the balloon over `target` and gives the action that ends its showing; none while it is not loaded.
+  // Puts the balloon over `target`, and gives the action that ends its showing.
   Action RaiseBalloon(Node& target, Action onEnd);
   void PutBalloonAway();
 
@@ -164,7 +164,6 @@ class InGameBase : public Component, public Service<InGameBase> {
   Subscriptions build_;
   // Of `HUD`, `HUDQuest`, `HUDBottom` and `HUDLeft`; taken at the first slide.
   std::optional<std::array<Vec2, 4>> hudOrigins_;
-  Subscriptions hudSlide_;
 };
 
 }  // namespace cellworks

@@ -1,7 +1,7 @@
 #include "app/ui/ToastMessagePopup.h"
 
 #include "app/ui/UISystem.h"
-#include "data/Localize.h"
+#include "data/LocalizeExtension.h"
 #include "engine/core/Time.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Label.h"

@@ -1,6 +1,6 @@
 #include "app/widgets/LocalizeString.h"
 
-#include "data/Localize.h"
+#include "data/LocalizeExtension.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Label.h"
 
@@ -10,6 +10,11 @@ CELLWORKS_COMPONENT(LocalizeString);
 
 void LocalizeString::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, keyLocalize);
+}
+
+void LocalizeString::SetKey(std::string key) {
+  keyLocalize = std::move(key);
+  Refresh();
 }
 
 void LocalizeString::Refresh() const {

@@ -11,6 +11,7 @@ class LocalizeString : public Component {
  public:
   // After the language has changed.
   void Refresh() const;
+  void SetKey(std::string key);
   void SetText(std::string txt) const;
 
   void Bind(Fields& fields) override;

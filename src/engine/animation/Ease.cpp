@@ -66,6 +66,7 @@ float Eased(Ease ease, float t) {
     case Ease::OutBack: return Out(Back, t);
     case Ease::InOutBack: return InOut(Back, t);
     case Ease::OutBounce: return Bounce(t);
+    case Ease::InOutBounce: return InOut([](float x) { return Out(Bounce, x); }, t);
   }
   return t;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "data/Config.h"
@@ -47,6 +46,10 @@ class PrisonRoom : public Component {
   void TutorialCheatUI(bool visible) const;
   void UpdateSlotPos() const;
   void CloseAddSlotUI() const;
+  // Takes the room off the stage now; its node goes at the end of the frame.
+  void Retire();
+  // Owns what must end with `Retire`.
+  Owner OnStage() const { return disposables; }
 
   Config::E_ROOMTYPE GetRoomType() const { return roomType; }
   int GetOrder() const { return m_drawOrder; }
@@ -99,7 +102,7 @@ class PrisonRoom : public Component {
 
  private:
   RoomData& Record() const;
-  RoomUI& SidePanel() const;
+  void ShowUI() const;
   void SetRoomInfo(Template art);
   void InitSlot();
   void InitJailer();
@@ -110,17 +113,16 @@ class PrisonRoom : public Component {
   void ChangeRoomLevel(int level);
   void ChangeMoney();
   void ShowRoomEffect() const;
-  void CheckLevelUp(int targetLevel, Action cb);
   void ShowRoomStepUpgrade();
   BigInt OpenPrice() const;
   void onClickOpen();
-  void ShowOpenRoomEffect(Action func);
-  void ShowNewRoom();
+  void ShowOpenRoomEffect(Action func) const;
   void ShowSlotPrice();
   void ToggleAddSlotUI(int slotIdx);
   void onClickAddSlot();
 
   void SetUpEndRoom();
+  void PlaceYard() const;
   void ChangeStoreMoney();
   void DeliverBusLoad();
 
@@ -141,7 +143,6 @@ class PrisonRoom : public Component {
 
   const Quv::RoomInfoData* m_roomInfo = nullptr;
   Config::E_ROOMTYPE roomType = Config::E_ROOMTYPE::E_PHYSICAL_ROOM;
-  int StageIndex = 0;
   int m_drawOrder = 0;
   int m_realOrder = 0;
   bool _isAuto = false;
@@ -154,10 +155,8 @@ class PrisonRoom : public Component {
   BigInt MoveStoreMoney;
   Ref<Yard> yard_;
   Ref<Event_Roulette> rouletteObj;
-  // Everything that ends when the room leaves the stage, which is before its node is gone.
+  bool uiVisible_ = true;
   Subscriptions disposables;
-
-  friend class InGameBase;
 };
 
 }  // namespace cellworks

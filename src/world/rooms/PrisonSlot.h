@@ -4,7 +4,7 @@
 
 #include "data/Config.h"
 #include "engine/core/BigInt.h"
-#include "engine/scene/Node.h"
+#include "engine/templates/Template.h"
 
 namespace cellworks {
 
@@ -85,9 +85,11 @@ class PrisonSlot : public Component {
   Ref<Image> coolTimeFill;
   Ref<Node> autoMarker, objClickNoti, objOpend, objClosed, slotOrigin;
   Ref<SpriteAnimator> frontSprite, backSprite;
+  Ref<Node> busBody;
   Ref<Animator> busFigure;
   Ref<Slider> takeOverProgress;
   Ref<Label> inBusMoneyText;
+  Template GetPointEffect;
   Ref<GetPoint> busPointAni;
 
   Ref<PrisonRoom> room_;

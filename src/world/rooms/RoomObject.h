@@ -15,6 +15,8 @@ class RoomObject : public Component {
   // The end room's figure that carries the money out; none in other rooms.
   Ref<Node> WalkObject;
 
+  // The looks add up: this shows the first `count`.
+  void ShowGrades(int count) const;
   // Grades count from 1; none beyond the last.
   Ref<Node> GetLevelObj(int level) const;
 

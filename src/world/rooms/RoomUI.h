@@ -42,7 +42,7 @@ class RoomUI : public Component {
   bool IsRoulette() const;
   int CurrentLevel() const;
   void OnClickUpgrade();
-  void Purchase();
+  void Purchase(int target);
   void onClickAutoTooltip();
   void OnClickManager() const;
 

@@ -1,0 +1,84 @@
+// The back key, going to the background, coming back, and quitting.
+
+#include "app/GameRoot.h"
+#include "app/services/PluginSystem.h"
+#include "app/services/QuvNative.h"
+#include "app/ui/PopupMessage.h"
+#include "app/ui/UISystem.h"
+#include "data/DefineExtension.h"
+#include "data/LocalizeExtension.h"
+#include "data/Tables.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+#include "world/BuffManager.h"
+#include "world/InGameBase.h"
+
+namespace cellworks {
+
+void GameRoot::OnBackKey() {
+  const bool closesExitBox = exitBox_.Alive();
+  UISystem.ClosePopupBackBtn();
+  if (UISystem.GetOpenPopupCount() == 0 && !closesExitBox) OpenExitBox();
+}
+
+void GameRoot::OpenExitBox() {
+  const auto quit = [this] {
+    StampLeaving();
+    UserData.Save(SaveDataType::All);
+    UISystem.LockScreen(true, true);
+    WaitSecondCallback(1, QuvNative::AndroidExit);
+  };
+  const auto leaveEvent = [this] {
+    StampLeaving();
+    InGameBase::Instance().ReturnToNormalGame();
+  };
+  UISystem.OpenUI<PopupMessage>(this, [=, this, inEvent = isEventMode](PopupMessage& box) {
+    exitBox_ = box.Showing();
+    if (inEvent) {
+      box.Set(Localized("str_popup_title_exit_event"), Localized("str_popup_desc_exit_event"), leaveEvent);
+    } else {
+      box.Set(Localized("str_popup_title_exit"), Localized("str_popup_desc_exit"), quit);
+    }
+  });
+}
+
+void GameRoot::StampLeaving() const {
+  if (absenceOffered_) UserData.SetUserLastLoginTime(TimeSystem::GetCurTime());
+}
+
+void GameRoot::OnApplicationPause(bool pause) {
+  if (!init || std::exchange(paused_, pause) == pause) return;
+  PluginSystem.OnPause(pause);
+  if (pause) return StampLeaving();
+  if (absenceOffered_ && !TutorialSystem.IsActive()) OfferTimeAway();
+}
+
+void GameRoot::OfferTimeAway() const {
+  constexpr int kOfflineTimeAbility = 202;
+  const TimeSpan away = TimeSystem::GetCurTime() - UserData.GetUserLastLoginTime();
+  const int minRewardTime = DefineValue("offline_min_time");
+  const int maxRewardTime = Saturate32(int64_t{DefineValue("offline_max_time")} +
+                                       BuffManager::GetAbilityBuffValue(kOfflineTimeAbility).buffValue);
+  if (away.TotalSeconds() <= minRewardTime) return;
+
+  InGameBase& scene = InGameBase::Instance();
+  const int payable = Saturate32(int64_t{away.WholeSeconds()} - minRewardTime);
+  scene.QueueOfflineReward(std::min(payable, maxRewardTime), false);
+  const int roulette = Quv::Tables::GetTable<Quv::EventInfo>().GetData(UserData.EventIdx.Get()).roulette_idx;
+  if (isEventMode && UserData.isRoomAuto(roulette)) {
+    scene.QueueOfflineReward(away.TotalSeconds() >= maxRewardTime ? maxRewardTime : payable, true);
+  }
+  scene.ResumeEventQueue();
+}
+
+void GameRoot::OnApplicationQuit() {
+  if (!init) return;
+  UserData.SettleOwed();
+  // A game in the background was left when it went there.
+  if (!paused_) StampLeaving();
+  UserData.Save(SaveDataType::All);
+  UserData.Save(SaveDataType::EventAll);
+}
+
+}  // namespace cellworks
