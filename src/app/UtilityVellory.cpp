@@ -82,7 +82,7 @@ void FoucusRoomByIdx(int roomIdx) {
 }
 
 void ChangeAni(Animator& figure, std::string_view aniName, bool loop) {
-  if (figure.CurrentState() != aniName) figure.Play(aniName, loop);
+  figure.Play(aniName, loop);
 }
 
 }  // namespace cellworks::UtilityVellory
