@@ -8,12 +8,15 @@
 namespace cellworks {
 
 Game::Game() {
-  Node& scene = TemplateLibrary::Instance().Get("GameRoot").Instantiate(Scene::Root(), Template::Start::Inactive);
+  Node& scene =
+      TemplateLibrary::Instance().Get("GameRoot").Instantiate(Scene::Root(), Template::Start::Inactive);
   scene.Add<GameRoot>().LoadDataAssets();
   scene.SetActive(true);
 }
 
-Game::~Game() { Scene::Instance().Clear(); }
+Game::~Game() {
+  Scene::Instance().Clear();
+}
 
 void Game::SetPaused(bool paused) {
   Attempt([paused] { GameRoot::Instance().OnApplicationPause(paused); });

@@ -73,7 +73,9 @@ GameRoot::GameRoot()
       TutorialSystem(systems_->tutorial),
       EventManager(systems_->events) {}
 
-GameRoot::~GameRoot() { isEventMode = false; }
+GameRoot::~GameRoot() {
+  isEventMode = false;
+}
 
 void GameRoot::LoadDataAssets() {
   const std::string folder = Engine::Instance().AssetFolder() + "/tables";
@@ -87,14 +89,18 @@ int GameRoot::CurStageIdx() {
   return Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get()).stage_idx;
 }
 
-Ref<RoomData> GameRoot::RoomData(int room_idx) { return Instance().UserData.GetRoomData(room_idx); }
+Ref<RoomData> GameRoot::RoomData(int room_idx) {
+  return Instance().UserData.GetRoomData(room_idx);
+}
 
 int GameRoot::EnteredEventTheme() {
   return Quv::Tables::GetTable<Quv::EventInfo>().GetData(Instance().UserData.EventIdx.Get()).theme;
 }
 
 int GameRoot::OpenEventTheme() {
-  return Quv::Tables::GetTable<Quv::EventInfo>().GetData(Instance().EventManager.current_opend_event_idx).theme;
+  return Quv::Tables::GetTable<Quv::EventInfo>()
+      .GetData(Instance().EventManager.current_opend_event_idx)
+      .theme;
 }
 
 Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx) {
@@ -103,7 +109,8 @@ Vec2 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx) {
     return hud ? hud->GetHUDWorldPos(rewardIdx) : Vec2{};
   }
   if (rewardType < Config::Card || rewardType > Config::Gacha) return {};
-  if (const auto shop = Screens().GetUI<PopupShop>(); shop && shop->IsActive() && rewardType != Config::Card) {
+  if (const auto shop = Screens().GetUI<PopupShop>();
+      shop && shop->IsActive() && rewardType != Config::Card) {
     return shop->GetUIWorldPos(rewardType);
   }
   const auto bottom = Screens().GetUI<HUDBottom>();
@@ -116,7 +123,9 @@ void GameRoot::CheatUIShow() const {
   InGameBase::Instance().AllUIHide(true);
 }
 
-void GameRoot::OnCreate() { StartTask(this, StartUp()); }
+void GameRoot::OnCreate() {
+  StartTask(this, StartUp());
+}
 
 Task GameRoot::StartUp() {
   platform::Host& host = platform::Device::Instance().host;
@@ -160,7 +169,8 @@ Task GameRoot::StartUp() {
 bool GameRoot::CheckVersion() {
   if (!QuvRemoteProp::isRemoteConfig("update_control")) return true;
   const std::string version = platform::Device::Version();
-  return ParseInt(Split(version, '.').back()).value_or(0) >= QuvRemoteProp::getRemoteValueInt("update_control");
+  return ParseInt(Split(version, '.').back()).value_or(0) >=
+         QuvRemoteProp::getRemoteValueInt("update_control");
 }
 
 void GameRoot::ApplyDeviceLanguage() const {

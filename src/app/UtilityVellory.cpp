@@ -14,8 +14,8 @@
 
 namespace cellworks::UtilityVellory {
 
-void PlayGoodsEffect(Vec2 startPos, int rewardType, int rewardIdx, const BigInt& value, Action OnEnd, float delay,
-                     std::string viewText) {
+void PlayGoodsEffect(Vec2 startPos, int rewardType, int rewardIdx, const BigInt& value, Action OnEnd,
+                     float delay, std::string viewText) {
   UserDataSystem& user = GameRoot::Instance().UserData;
   const bool isMoney = rewardType == Config::Currency &&
                        (rewardIdx == Config::MONEY_ITEM_IDX || rewardIdx == Config::EVENT_MONEY_ITEM_IDX);
@@ -38,10 +38,12 @@ void GoodsGetEffect(Vec2 worldStartPos, Vec2 worldMiddlePos, Vec2 worldEndPos, i
     if (locks) Screens().LockScreen(false);
     Run(OnEnd);
   };
-  const GoodsEffect::Flight flight{worldStartPos,       worldMiddlePos, worldEndPos, goodsType, goodsIdx,
-                                   std::move(goodsCnt), land,           delay,       std::move(viewText)};
-  LoadTemplate(Screens(), goodsType == Config::Card ? "UI/Component/ItemCardReward" : "UI/Component/GoodsEffect",
-               [flight](Template effect) { effect.Instantiate<GoodsEffect>(Screens().UIRootT()).Set(flight); });
+  const GoodsEffect::Flight flight{worldStartPos, worldMiddlePos, worldEndPos,
+                                   goodsType,     goodsIdx,       std::move(goodsCnt),
+                                   land,          delay,          std::move(viewText)};
+  LoadTemplate(
+      Screens(), goodsType == Config::Card ? "UI/Component/ItemCardReward" : "UI/Component/GoodsEffect",
+      [flight](Template effect) { effect.Instantiate<GoodsEffect>(Screens().UIRootT()).Set(flight); });
 }
 
 bool IsGoodsFlying() {
@@ -51,7 +53,8 @@ bool IsGoodsFlying() {
   return false;
 }
 
-std::string GetChangePromiseString(std::string input, int quest_object_idx, const BigInt& quest_object_value) {
+std::string GetChangePromiseString(std::string input, int quest_object_idx,
+                                   const BigInt& quest_object_value) {
   constexpr int kLastCurrency = 30000;
   constexpr int kLargestPlainValue = 10000;
   const std::string& nameKey = quest_object_idx > kLastCurrency
@@ -60,8 +63,9 @@ std::string GetChangePromiseString(std::string input, int quest_object_idx, cons
   input = ReplaceAll(std::move(input), "{quest_object_idx}", Localized(nameKey));
   input = ReplaceAll(std::move(input), "{quest_object_idx_origin}", std::to_string(quest_object_idx));
   return ReplaceAll(std::move(input), "{quest_value}",
-                    quest_object_value > kLargestPlainValue ? Quv::Utility::CalculateMoneyToString(quest_object_value)
-                                                            : quest_object_value.ToString());
+                    quest_object_value > kLargestPlainValue
+                        ? Quv::Utility::CalculateMoneyToString(quest_object_value)
+                        : quest_object_value.ToString());
 }
 
 void FoucusRoomByIdx(int roomIdx) {

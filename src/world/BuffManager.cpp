@@ -18,9 +18,15 @@ namespace {
 using Buff = Config::buffInfo;
 using Quv::Tables;
 
-UserDataSystem& User() { return GameRoot::Instance().UserData; }
-const Quv::CardData& CardRow(int cardIdx) { return Tables::GetTable<Quv::Card>().GetData(cardIdx); }
-Buff MakeBuff(int type, int value) { return {static_cast<Config::E_BUFFTYPE>(type), value}; }
+UserDataSystem& User() {
+  return GameRoot::Instance().UserData;
+}
+const Quv::CardData& CardRow(int cardIdx) {
+  return Tables::GetTable<Quv::Card>().GetData(cardIdx);
+}
+Buff MakeBuff(int type, int value) {
+  return {static_cast<Config::E_BUFFTYPE>(type), value};
+}
 
 int OwnedLevel(int cardIdx) {
   const auto owned = User().GetManagerData(cardIdx);
@@ -31,11 +37,15 @@ int OwnedLevel(int cardIdx) {
 Buff LevelBonus(const Quv::CardData& card, int level, int neutral) {
   const auto of = [&](const auto& table) { return table.GetData(card.grade, level).bonus_value; };
   switch (card.bonus_type) {
-    case Config::Increase_Value: return MakeBuff(card.bonus_type, of(Tables::GetTable<Quv::CardUpgrade_Value>()));
-    case Config::Decrease_Price: return MakeBuff(card.bonus_type, of(Tables::GetTable<Quv::CardUpgrade_Cost>()));
-    case Config::Decrease_Cooltime: return MakeBuff(card.bonus_type, of(Tables::GetTable<Quv::CardUpgrade_Speed>()));
+    case Config::Increase_Value:
+      return MakeBuff(card.bonus_type, of(Tables::GetTable<Quv::CardUpgrade_Value>()));
+    case Config::Decrease_Price:
+      return MakeBuff(card.bonus_type, of(Tables::GetTable<Quv::CardUpgrade_Cost>()));
+    case Config::Decrease_Cooltime:
+      return MakeBuff(card.bonus_type, of(Tables::GetTable<Quv::CardUpgrade_Speed>()));
     case Config::Increase_Minigame_Stat:
-      return MakeBuff(card.bonus_type, Tables::GetTable<Quv::CardUpgrade_Mini>().GetData(card.grade, level).power_value);
+      return MakeBuff(card.bonus_type,
+                      Tables::GetTable<Quv::CardUpgrade_Mini>().GetData(card.grade, level).power_value);
     default: return MakeBuff(card.bonus_type, neutral);
   }
 }
@@ -46,7 +56,8 @@ std::optional<int> AbilityValue(int type_idx) {
   const auto row = std::ranges::find(rows, type_idx, &Quv::AbilityData::type_idx);
   const auto owned = row == rows.end() ? nullptr : User().GetAbilityData(row->idx);
   if (!owned) return std::nullopt;
-  return Saturate32(row->basic_value + int64_t{row->upgrade_value} * std::max(owned->AbilityLv - int64_t{1}, int64_t{0}));
+  return Saturate32(row->basic_value +
+                    int64_t{row->upgrade_value} * std::max(owned->AbilityLv - int64_t{1}, int64_t{0}));
 }
 
 std::vector<int> SeatedCards(const StaffedRecord& record) {
@@ -58,10 +69,13 @@ std::vector<int> SeatedCards(const StaffedRecord& record) {
 // What applies to every room.
 std::vector<Buff> StageBuffs() {
   if (GameRoot::isEventMode) return {BuffManager::GetBoostBuff()};
-  return {BuffManager::GetStageClearBuff(), BuffManager::GetStageClearPriceBuff(), BuffManager::GetBoostBuff()};
+  return {BuffManager::GetStageClearBuff(), BuffManager::GetStageClearPriceBuff(),
+          BuffManager::GetBoostBuff()};
 }
 
-const Quv::StageClearData* LastClear() { return Tables::GetTable<Quv::StageClear>().Find(GameRoot::CurStageIdx() - 1); }
+const Quv::StageClearData* LastClear() {
+  return Tables::GetTable<Quv::StageClear>().Find(GameRoot::CurStageIdx() - 1);
+}
 
 }  // namespace
 
@@ -147,7 +161,8 @@ Buff BuffManager::GetEquipCardSetBuff(int roomIdx, std::span<const int> cardList
   const auto tiers = Tables::GetTable<Quv::CardSetBuff>().Where(&Quv::CardSetBuffData::buff_object, roomIdx);
   if (cardList.empty() || tiers.size() < 2) return {};
   const Quv::CardSetBuffData& tier = *tiers.at(order);
-  const auto special = std::ranges::count(cardList, roomIdx, [](int card) { return CardRow(card).buff_object; });
+  const auto special =
+      std::ranges::count(cardList, roomIdx, [](int card) { return CardRow(card).buff_object; });
   return special >= tier.set_count ? MakeBuff(tier.buff_type, tier.buff_value) : Buff{};
 }
 
@@ -162,7 +177,8 @@ Buff BuffManager::GetStageClearPriceBuff() {
 }
 
 Buff BuffManager::GetBoostBuff() {
-  return TimeSystem::GetCurTime() < User().GetBoostEndTime() ? Buff{Config::Increase_Value, 200} : Buff{Config::None, 1};
+  return TimeSystem::GetCurTime() < User().GetBoostEndTime() ? Buff{Config::Increase_Value, 200}
+                                                             : Buff{Config::None, 1};
 }
 
 Buff BuffManager::GetAbilityBuffForRoom(int roomIdx) {

@@ -1,5 +1,6 @@
 // Moving the view, clearing the screen for a presentation, and the balloon and toasts over the map.
 
+#include "world/InGameBase.h"
 #include "app/GameRoot.h"
 #include "app/ObjectPool.h"
 #include "app/ui/UISystem.h"
@@ -10,7 +11,6 @@
 #include "progress/hud/HUDBottom.h"
 #include "progress/hud/HUDLeft.h"
 #include "progress/hud/HUDQuest.h"
-#include "world/InGameBase.h"
 #include "world/effects/RoomMultiple.h"
 #include "world/map/MapScroll.h"
 #include "world/rooms/PrisonRoom.h"
@@ -19,11 +19,15 @@
 namespace cellworks {
 namespace {
 
-Ref<Node> NodeOf(const Ref<Component>& component) { return component ? &component->GetNode() : nullptr; }
+Ref<Node> NodeOf(const Ref<Component>& component) {
+  return component ? &component->GetNode() : nullptr;
+}
 
 }  // namespace
 
-void InGameBase::GotoRoom(int roomIdx) const { mapScroll->ScrollTo(NodeOf(GetPrisonRoomByIdx(roomIdx))); }
+void InGameBase::GotoRoom(int roomIdx) const {
+  mapScroll->ScrollTo(NodeOf(GetPrisonRoomByIdx(roomIdx)));
+}
 
 void InGameBase::GotoRoulette() const {
   mapScroll->ScrollTo(GameRoot::isEventMode ? NodeOf(GetRoulette()) : GetIngameRoulette());
@@ -47,7 +51,9 @@ void InGameBase::FocusZoomIn(const Ref<Node>& target, bool Immediately) const {
   mapScroll->ZoomInFocus(target, Immediately);
 }
 
-void InGameBase::FocusZoomOut() const { mapScroll->ZoomOut(); }
+void InGameBase::FocusZoomOut() const {
+  mapScroll->ZoomOut();
+}
 
 void InGameBase::AllUIHide(bool value, int exceptRoom) const {
   for (const auto& room : roomList) {
@@ -71,7 +77,8 @@ void InGameBase::ScrollUIHide(bool disappear) {
   const std::array away{up, up, -2 * pages[2]->Size().y, Scene::ScreenSize().y / 2};
   for (size_t i = 0; i < pages.size(); ++i) {
     Tweens::KillOwnedBy(pages[i]);
-    MoveAnchored(pages[i], (*hudOrigins_)[i] + Vec2{0, disappear ? away[i] : 0}, 0.5f).SetEase(Ease::InOutBack);
+    MoveAnchored(pages[i], (*hudOrigins_)[i] + Vec2{0, disappear ? away[i] : 0}, 0.5f)
+        .SetEase(Ease::InOutBack);
   }
 }
 
@@ -107,10 +114,12 @@ void InGameBase::PutBalloonAway() {
   roomBalloon->GetNode().SetParent(Screens().UIRootT());
 }
 
-void InGameBase::ShowEffectUpBalloon(Node& target, const std::string& title, std::vector<Config::buffInfo> buffs,
-                                     std::vector<BalloonStep> steps, Action onEnd, const std::string& firstText) {
+void InGameBase::ShowEffectUpBalloon(Node& target, const std::string& title,
+                                     std::vector<Config::buffInfo> buffs, std::vector<BalloonStep> steps,
+                                     Action onEnd, const std::string& firstText) {
   if (!roomBalloon) return Run(onEnd);
-  roomBalloon->Show(title, std::move(buffs), std::move(steps), firstText, RaiseBalloon(target, std::move(onEnd)));
+  roomBalloon->Show(title, std::move(buffs), std::move(steps), firstText,
+                    RaiseBalloon(target, std::move(onEnd)));
 }
 
 void InGameBase::ShowEffectUpBalloon(Node& target, int rewardType, int rewardIdx, const BigInt& rewardValue,

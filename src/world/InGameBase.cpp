@@ -52,7 +52,9 @@ CELLWORKS_COMPONENT(InGameBase);
 InGameBase::InGameBase() = default;
 InGameBase::~InGameBase() = default;
 
-void InGameBase::Bind(Fields& fields) { CELLWORKS_BIND(fields, pfPrisoner, poolContainer); }
+void InGameBase::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, pfPrisoner, poolContainer);
+}
 
 void InGameBase::OnUpdate() {
   if (!Input::WasPressed() || Input::Selected()) return;
@@ -91,7 +93,9 @@ void InGameBase::createBaseRoom() {
   // The event roulette takes the pair of panels after the end room's.
   mapScroll->CreateRoomUI(static_cast<int>(rows.size()) + (GameRoot::isEventMode ? 1 : 0));
 
-  const auto isOpen = [](const Quv::StageInfoData* row) { return GameRoot::RoomData(row->object_idx)->IsOpend; };
+  const auto isOpen = [](const Quv::StageInfoData* row) {
+    return GameRoot::RoomData(row->object_idx)->IsOpend;
+  };
   const auto forSale = std::ranges::find_if_not(rows, isOpen);
   std::vector<const Quv::StageInfoData*> shown;
   std::ranges::copy_if(rows, std::back_inserter(shown), isOpen);
@@ -102,19 +106,21 @@ void InGameBase::createBaseRoom() {
     mapScroll->RepositionScroll(0);
     loadResourceComplete = true;
   };
-  for (const auto* row : shown) CreateRoom(row->object_idx, row->layer, row == shown.back() ? complete : nullptr);
+  for (const auto* row : shown)
+    CreateRoom(row->object_idx, row->layer, row == shown.back() ? complete : nullptr);
 }
 
 void InGameBase::CreateRoom(int index, int realOrder, Action onLoadComplete) {
-  LoadTemplate(build_, "InGame/PrisonRoom", [=, this, onLoadComplete = std::move(onLoadComplete)](Template loaded) {
-    if (GetPrisonRoomByIdx(index)) return;
-    auto& room = loaded.Instantiate<PrisonRoom>(mapScroll->GetRoomContainer());
-    room.GetNode().name = std::to_string(index);
-    room.Init(index, realOrder);
-    roomList.emplace_back(room);
-    PlaceRooms();
-    Run(onLoadComplete);
-  });
+  LoadTemplate(build_, "InGame/PrisonRoom",
+               [=, this, onLoadComplete = std::move(onLoadComplete)](Template loaded) {
+                 if (GetPrisonRoomByIdx(index)) return;
+                 auto& room = loaded.Instantiate<PrisonRoom>(mapScroll->GetRoomContainer());
+                 room.GetNode().name = std::to_string(index);
+                 room.Init(index, realOrder);
+                 roomList.emplace_back(room);
+                 PlaceRooms();
+                 Run(onLoadComplete);
+               });
 }
 
 void InGameBase::PlaceRooms() {
@@ -175,7 +181,9 @@ void InGameBase::ClearAll() {
   TearDown();
 }
 
-bool InGameBase::isEmptyScroll() const { return !mapScroll || mapScroll->GetRoomContainer().ChildCount() == 0; }
+bool InGameBase::isEmptyScroll() const {
+  return !mapScroll || mapScroll->GetRoomContainer().ChildCount() == 0;
+}
 
 Ref<PrisonRoom> InGameBase::GetPrisonRoomByOrder(int order) const {
   return order >= 0 && order < std::ssize(roomList) ? roomList[order] : nullptr;
@@ -196,15 +204,25 @@ Ref<PrisonSlot> InGameBase::GetSlot(int roomIdx, int slotIdx) const {
   return room ? room->getSlot(slotIdx) : nullptr;
 }
 
-Ref<RoomUI> InGameBase::GetRoomUI(int order, int dir) const { return mapScroll->GetRoomUI(order, dir); }
-Ref<Node> InGameBase::GetIngameRoulette() const { return EndRoom() ? EndRoom()->GetInGameRoulette() : nullptr; }
-Ref<Event_Roulette> InGameBase::GetRoulette() const { return EndRoom() ? EndRoom()->GetRoulette() : nullptr; }
+Ref<RoomUI> InGameBase::GetRoomUI(int order, int dir) const {
+  return mapScroll->GetRoomUI(order, dir);
+}
+Ref<Node> InGameBase::GetIngameRoulette() const {
+  return EndRoom() ? EndRoom()->GetInGameRoulette() : nullptr;
+}
+Ref<Event_Roulette> InGameBase::GetRoulette() const {
+  return EndRoom() ? EndRoom()->GetRoulette() : nullptr;
+}
 
 std::vector<Ref<Node>> InGameBase::GetStakeOutTrans() const {
   return EndRoom() ? EndRoom()->GetStakeOutJailerTrans() : std::vector<Ref<Node>>();
 }
 
-Node& InGameBase::SlotBackTF() const { return mapScroll->GetSlotBackContainer(); }
-Node& InGameBase::SlotFrontTF() const { return mapScroll->GetSlotFrontContainer(); }
+Node& InGameBase::SlotBackTF() const {
+  return mapScroll->GetSlotBackContainer();
+}
+Node& InGameBase::SlotFrontTF() const {
+  return mapScroll->GetSlotFrontContainer();
+}
 
 }  // namespace cellworks

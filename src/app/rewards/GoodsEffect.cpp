@@ -33,7 +33,8 @@ void GoodsEffect::Set(Flight flight) {
       .Append(MoveWorld(node, flight.middle, firstMoveTime).SetEase(Ease::InQuart))
       .AppendCallback([this] { icon->GetNode().scale = iconIdleScale; })
       .AppendInterval(firstEffectTime);
-  if (!flight.viewText.empty()) steps.AppendCallback([this] { animator->SetTrigger("isEvent"); }).AppendInterval(1.5f);
+  if (!flight.viewText.empty())
+    steps.AppendCallback([this] { animator->SetTrigger("isEvent"); }).AppendInterval(1.5f);
   steps.AppendCallback([this] { animator->Play("Hide"); })
       .Append(MoveWorld(node, flight.end, secondMoveTime).SetEase(Ease::InQuart));
   if (flight.goodsType == Config::Card) steps.Join(ScaleTo(node, {}, secondMoveTime).SetEase(Ease::InQuart));
@@ -42,14 +43,16 @@ void GoodsEffect::Set(Flight flight) {
 
 void GoodsEffect::Dress(const Flight& flight) const {
   hitEffect->SetActive(false);
-  icon->sprite = flight.goodsIdx == Config::EVENT_ROULETTE_COIN_IDX
-                     ? Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, GameRoot::OpenEventTheme()))
-                     : Config::GetRewardIcon(flight.goodsType, flight.goodsIdx);
+  icon->sprite =
+      flight.goodsIdx == Config::EVENT_ROULETTE_COIN_IDX
+          ? Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, GameRoot::OpenEventTheme()))
+          : Config::GetRewardIcon(flight.goodsType, flight.goodsIdx);
   titleText->SetActive(!flight.viewText.empty());
   titleText->SetText(flight.viewText);
   itemCnt->SetText(flight.goodsCnt);
   if (flight.goodsType != Config::Card) return;
-  const std::string grade = Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(flight.goodsIdx).grade);
+  const std::string grade =
+      Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(flight.goodsIdx).grade);
   Frame->color = Config::GetColor("Card_" + grade + "_Frame");
   Bg->color = Config::GetColor("Card_Character_" + grade + "_Bg");
 }

@@ -9,7 +9,9 @@ namespace cellworks {
 
 CELLWORKS_COMPONENT(GoodsItem);
 
-void GoodsItem::Bind(Fields& fields) { CELLWORKS_BIND(fields, iconImage, itemName, cntText); }
+void GoodsItem::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, iconImage, itemName, cntText);
+}
 
 void GoodsItem::SetData(int itemType, int itemIdx, int itemCnt) const {
   const bool known = itemType == Config::Currency || itemType == Config::Item;

@@ -14,8 +14,8 @@ namespace cellworks {
 CELLWORKS_COMPONENT(ContentsOpenComponent);
 
 void ContentsOpenComponent::Bind(Fields& fields) {
-  CELLWORKS_BIND_OPTIONAL(fields, keyLocalize, ani, reverse, contentsOpenTextFormatKey, contentsOpenText, openStage,
-                          lockUnActiveObjs);
+  CELLWORKS_BIND_OPTIONAL(fields, keyLocalize, ani, reverse, contentsOpenTextFormatKey, contentsOpenText,
+                          openStage, lockUnActiveObjs);
 }
 
 void ContentsOpenComponent::OnCreate() {
@@ -29,7 +29,8 @@ void ContentsOpenComponent::OnEnable() {
   CheckEnable(GameRoot::CurStageIdx());
   if (!contentsOpenText) return;
   const std::string& key = contentsOpenTextFormatKey;
-  contentsOpenText->SetText(FormatText(Quv::LocalizeExtension::HasString(key) ? Localized(key) : key, openStage));
+  contentsOpenText->SetText(
+      FormatText(Quv::LocalizeExtension::HasString(key) ? Localized(key) : key, openStage));
 }
 
 void ContentsOpenComponent::CheckEnable(int idx) const {
@@ -40,6 +41,8 @@ void ContentsOpenComponent::CheckEnable(int idx) const {
   if (const auto button = GetNode().Get<Button>()) button->SetInteractable(shown);
 }
 
-bool ContentsOpenComponent::CheckEnable() const { return IsShownAt(GameRoot::CurStageIdx()); }
+bool ContentsOpenComponent::CheckEnable() const {
+  return IsShownAt(GameRoot::CurStageIdx());
+}
 
 }  // namespace cellworks

@@ -13,8 +13,8 @@ class CopyScaleComponent : public Component {
 
   void OnCreate() override {
     const InGameBase& scene = InGameBase::Instance();
-    const auto room =
-        targetRoomIdx > 0 ? scene.GetPrisonRoomByIdx(targetRoomIdx) : scene.GetPrisonRoomByType(targetRoomType);
+    const auto room = targetRoomIdx > 0 ? scene.GetPrisonRoomByIdx(targetRoomIdx)
+                                        : scene.GetPrisonRoomByType(targetRoomType);
     if (!room) return;
     room->RoomDir.Subscribe(this, [this, origin = GetNode().scale.x](PrisonRoom::E_DIR dir) {
       GetNode().scale.x = origin * static_cast<float>(dir);
@@ -32,7 +32,8 @@ class ScrollRectDepthComponent : public Component {
   void OnStart() override {
     const auto view = GetNode().GetInParents<ScrollView>();
     view->Scrolled.Connect(this, [this, view, start = GetNode().anchoredPosition](float position) {
-      GetNode().anchoredPosition = start - Vec2{0, (1 - position) * parallaxAmount * view->Content().Size().y};
+      GetNode().anchoredPosition =
+          start - Vec2{0, (1 - position) * parallaxAmount * view->Content().Size().y};
     });
   }
 

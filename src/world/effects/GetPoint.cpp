@@ -10,7 +10,9 @@ namespace cellworks {
 
 CELLWORKS_COMPONENT(GetPoint);
 
-void GetPoint::Bind(Fields& fields) { CELLWORKS_BIND(fields, EarnMoneyText, DoubleText, ani); }
+void GetPoint::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, EarnMoneyText, DoubleText, ani);
+}
 
 void GetPoint::Show(const std::string& EarnMoneyTxt, bool isRoulette) const {
   SetActive(true);

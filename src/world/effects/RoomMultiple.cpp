@@ -54,8 +54,8 @@ void RoomMultiple::Show(int rewardType, int rewardIdx, const BigInt& rewardValue
   Run(startAction, EffectIcon);
 }
 
-void RoomMultiple::Show(const std::string& Title, std::vector<Config::buffInfo> buff, std::vector<Step> startAction,
-                        const std::string& FirstText, Action finishCallback) {
+void RoomMultiple::Show(const std::string& Title, std::vector<Config::buffInfo> buff,
+                        std::vector<Step> startAction, const std::string& FirstText, Action finishCallback) {
   const auto count = static_cast<float>(buff.size());
   const Step textStep = startAction.empty() ? nullptr : startAction.back();
   startAction.resize(buff.size());

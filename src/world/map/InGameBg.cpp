@@ -9,9 +9,13 @@ namespace cellworks {
 
 CELLWORKS_COMPONENT(InGameBg);
 
-void InGameBg::Bind(Fields& fields) { CELLWORKS_BIND(fields, Color1, Sky, Color2, Main, Star, Clouds); }
+void InGameBg::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, Color1, Sky, Color2, Main, Star, Clouds);
+}
 
-int InGameBg::BackgroundOfStage(int stage) { return (stage - 1) / 20 * 3 + (stage - 1) % 3 + 1; }
+int InGameBg::BackgroundOfStage(int stage) {
+  return (stage - 1) / 20 * 3 + (stage - 1) % 3 + 1;
+}
 
 void InGameBg::SetStage() const {
   constexpr int kFirstEventBackground = 100;

@@ -11,6 +11,8 @@ void Yard::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, booksTrans, normalRouletteTrans, rouletteTrans, stakeOutJailersTrans, normalOnly);
 }
 
-void Yard::OnCreate() { normalOnly->SetActive(!GameRoot::isEventMode); }
+void Yard::OnCreate() {
+  normalOnly->SetActive(!GameRoot::isEventMode);
+}
 
 }  // namespace cellworks

@@ -27,7 +27,8 @@ std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level) {
   }
   if (!GameRoot::isEventMode) {
     const int stage = GameRoot::CurStageIdx();
-    return NeedOf(Tables::GetTable<Quv::StageInfo>().Find(stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
+    return NeedOf(Tables::GetTable<Quv::StageInfo>().Find(
+        stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
   }
   const Quv::EventRoomAutoData* reached = nullptr;
   for (const auto& row : Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
@@ -40,7 +41,8 @@ void ConfirmLosingAutomation(int roomIdx, int targetLevel, std::function<void()>
   UserDataSystem& user = GameRoot::Instance().UserData;
   const auto need = AutomationNeedOf(roomIdx, targetLevel);
   if (!need || !user.isRoomAuto(roomIdx) || user.isRoomAuto(roomIdx, targetLevel)) return purchase();
-  Screens().OpenUI<PopupMessage>(Screens(), [need = *need, purchase = std::move(purchase)](PopupMessage& box) {
+  Screens().OpenUI<PopupMessage>(Screens(), [need = *need,
+                                             purchase = std::move(purchase)](PopupMessage& box) {
     // The empty "no" is what gives the box its cancel button.
     box.Set(Localized("str_popup_title_event_automation"),
             Localized("str_popup_desc_event_automation", need.cardLevel, need.cardCount), purchase, [] {});

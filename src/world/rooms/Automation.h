@@ -14,7 +14,8 @@ struct AutomationNeed {
 // What a room of the stage in play, or the event roulette, needs at a level. None when no row says.
 std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level);
 
-// Runs `purchase`, but asks the player first when reaching `targetLevel` would end an event room's automation.
+// Runs `purchase`, but asks the player first when reaching `targetLevel` would end an event room's
+// automation.
 void ConfirmLosingAutomation(int roomIdx, int targetLevel, std::function<void()> purchase);
 
 }  // namespace cellworks

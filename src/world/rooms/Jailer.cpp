@@ -31,7 +31,9 @@ void Jailer::Init(int roomIndex, int seat) {
   marker->SetRefIndex(NotificationCategory::EquipCardLevelupPossible, roomIdx, seat + 1);
 }
 
-void Jailer::setEnabled(bool enabled) const { btnJailer->SetEnabled(enabled); }
+void Jailer::setEnabled(bool enabled) const {
+  btnJailer->SetEnabled(enabled);
+}
 
 void Jailer::EquipJailer(int idx) {
   jailerIdx = idx;

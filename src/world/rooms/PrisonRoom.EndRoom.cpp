@@ -34,7 +34,8 @@ void PrisonRoom::SetUpEndRoom() {
   }
   LoadTemplate(disposables, "InGame/RouletteObject",
                [this](Template machine) { machine.Instantiate(*yard_->normalRouletteTrans); });
-  LoadTemplate(disposables, "InGame/BookObject", [this](Template book) { book.Instantiate(*yard_->booksTrans); });
+  LoadTemplate(disposables, "InGame/BookObject",
+               [this](Template book) { book.Instantiate(*yard_->booksTrans); });
 }
 
 // The yard keeps to the map's centre line, whichever side the room is on.
@@ -43,8 +44,12 @@ void PrisonRoom::PlaceYard() const {
   if (rouletteObj) rouletteObj->SetDir(cur_Dir() == E_LEFT ? E_RIGHT : E_LEFT);
 }
 
-Ref<Node> PrisonRoom::GetInGameRoulette() const { return yard_ ? yard_->normalRouletteTrans->Child(0) : nullptr; }
-Ref<Node> PrisonRoom::GetIngameBookObj() const { return yard_ ? yard_->booksTrans->Child(0) : nullptr; }
+Ref<Node> PrisonRoom::GetInGameRoulette() const {
+  return yard_ ? yard_->normalRouletteTrans->Child(0) : nullptr;
+}
+Ref<Node> PrisonRoom::GetIngameBookObj() const {
+  return yard_ ? yard_->booksTrans->Child(0) : nullptr;
+}
 
 std::vector<Ref<Node>> PrisonRoom::GetStakeOutJailerTrans() const {
   return yard_ ? yard_->stakeOutJailersTrans : std::vector<Ref<Node>>();

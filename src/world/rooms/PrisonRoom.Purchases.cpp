@@ -37,8 +37,12 @@ using Level = Quv::StageUpgradeAlreadyData;
 using Quv::Tables;
 using Quv::Utility::CalculateMoneyToString;
 
-UserDataSystem& User() { return GameRoot::Instance().UserData; }
-int StageType() { return GameRoot::isEventMode ? 1 : 0; }
+UserDataSystem& User() {
+  return GameRoot::Instance().UserData;
+}
+int StageType() {
+  return GameRoot::isEventMode ? 1 : 0;
+}
 
 // The levels of one grade; `index` counts the grades from 0.
 struct GradeBand {
@@ -51,7 +55,8 @@ GradeBand BandOf(int level) {
   const std::vector<int>& grades = Curves::GetGradeLevels();
   const auto next = std::ranges::upper_bound(grades, level);
   // The top level closes the band before it.
-  const auto start = next == grades.end() ? std::max<std::ptrdiff_t>(std::ssize(grades) - 2, 0) : next - grades.begin() - 1;
+  const auto start =
+      next == grades.end() ? std::max<std::ptrdiff_t>(std::ssize(grades) - 2, 0) : next - grades.begin() - 1;
   return {static_cast<int>(start), grades.at(start), next == grades.end() ? grades.back() : *next - 1};
 }
 
@@ -59,10 +64,12 @@ GradeBand BandOf(int level) {
 void IntroduceEventWhenDue() {
   GameRoot& root = GameRoot::Instance();
   if (GameRoot::isEventMode || User().StageIdx.Get() != OpenStage("event_open")) return;
-  const auto open = std::ranges::count_if(User().CurRooms(), [](const auto& room) { return room.second.IsOpend; });
+  const auto open =
+      std::ranges::count_if(User().CurRooms(), [](const auto& room) { return room.second.IsOpend; });
   if (open - 2 < DefineValue("event_start_layer_open")) return;
   Screens().GetUI<HUDBottom>()->SetButtons();
-  if (root.EventManager.current_opend_event_idx > 0 && root.EventManager.isStartEvent && User().EventIdx.Get() < 0) {
+  if (root.EventManager.current_opend_event_idx > 0 && root.EventManager.isStartEvent &&
+      User().EventIdx.Get() < 0) {
     root.TutorialSystem.StartTutorial("Nine");
   }
 }
@@ -84,7 +91,8 @@ void ShowNewRoom(const Ref<PrisonRoom>& room) {
 }  // namespace
 
 Level PrisonRoom::GetStageUpgradeData(int level) const {
-  return GameRoot::Instance().BuffManager.GetBuffValue(RoomIndex, Curves::GetDataByRoom(RoomIndex, level).value_or(Level{}));
+  return GameRoot::Instance().BuffManager.GetBuffValue(
+      RoomIndex, Curves::GetDataByRoom(RoomIndex, level).value_or(Level{}));
 }
 
 Level PrisonRoom::GetStageUpgradeDataMax(int level, int endLevel) const {
@@ -100,13 +108,16 @@ Level PrisonRoom::GetStageUpgradeDataMax(int level, int endLevel) const {
   return offer;
 }
 
-void PrisonRoom::RefreshRoomLevel() { ChangeRoomLevel(Record().Level); }
+void PrisonRoom::RefreshRoomLevel() {
+  ChangeRoomLevel(Record().Level);
+}
 
 void PrisonRoom::ChangeRoomLevel(int level) {
   level = std::max(level, 1);
   const GradeBand band = BandOf(level);
   // Buy-max stops at the first level of the next grade.
-  CurUpgradeInfo = GetStageUpgradeDataMax(level, User().isMaxUpgrade.Get() ? Saturate32(band.last + int64_t{1}) : -1);
+  CurUpgradeInfo =
+      GetStageUpgradeDataMax(level, User().isMaxUpgrade.Get() ? Saturate32(band.last + int64_t{1}) : -1);
 
   const Level& now = CurUpgradeInfo;
   const std::string price = CalculateMoneyToString(now.UpgradePrice);
@@ -140,7 +151,8 @@ void PrisonRoom::ShowRoomEffect() const {
 
 // Reaching the first level of a grade is celebrated, and pays hotdogs.
 void PrisonRoom::ShowRoomStepUpgrade() {
-  const auto* grade = Tables::GetTable<Quv::StageUpgrade>().Find(Record().Level, Curves::GetUpgradeTragetStage());
+  const auto* grade =
+      Tables::GetTable<Quv::StageUpgrade>().Find(Record().Level, Curves::GetUpgradeTragetStage());
   if (!grade) return;
   const bool inEvent = GameRoot::isEventMode;
   const bool isEndRoom = roomType == Config::E_END_ROOM;
@@ -151,9 +163,12 @@ void PrisonRoom::ShowRoomStepUpgrade() {
   JailerEnabled(false);
 
   const auto showBonus = [=, this, &scene](const Ref<Image>& icon) {
-    scene.ShowSmallToast(Localized(isEndRoom ? "str_gradeup_notice_3" : "str_gradeup_notice_2", grade->value_grade_bonus),
-                         getScrollTrans());
-    if (isEndRoom) icon->sprite = Config::GetDynamicIcon(inEvent ? Config::EventBusMoneyIconName : Config::BusMoneyIconName);
+    scene.ShowSmallToast(
+        Localized(isEndRoom ? "str_gradeup_notice_3" : "str_gradeup_notice_2", grade->value_grade_bonus),
+        getScrollTrans());
+    if (isEndRoom)
+      icon->sprite =
+          Config::GetDynamicIcon(inEvent ? Config::EventBusMoneyIconName : Config::BusMoneyIconName);
   };
   const auto showRank = [this, &scene](const Ref<Image>& /*none*/) {
     scene.ShowSmallToast(Localized("str_gradeup_notice_1", Localized(m_roomInfo->name)), getScrollTrans());
@@ -162,10 +177,9 @@ void PrisonRoom::ShowRoomStepUpgrade() {
     scene.SetPresenting(false);
     if (room) room->JailerEnabled(true);
   };
-  scene.ShowEffectUpBalloon(getNotiTrans(), "",
-                            {{Config::Increase_Value, Saturate32(grade->value_grade_bonus * int64_t{100})}},
-                            {Guard(disposables, showBonus), Guard(disposables, showRank)}, restore,
-                            Localized("str_rankup_short"));
+  scene.ShowEffectUpBalloon(
+      getNotiTrans(), "", {{Config::Increase_Value, Saturate32(grade->value_grade_bonus * int64_t{100})}},
+      {Guard(disposables, showBonus), Guard(disposables, showRank)}, restore, Localized("str_rankup_short"));
   UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency,
                                   inEvent ? Config::EVENT_HOTDOG_ITEM_IDX : Config::HOTDOG_ITEM_IDX,
                                   DefineValue("upgrade_reward_hotdog"));
@@ -206,7 +220,8 @@ void PrisonRoom::ShowOpenRoomEffect(Action func) const {
 }
 
 void PrisonRoom::ShowSlotPrice() {
-  const BigInt& percent = Tables::GetTable<Quv::SlotAdd>().GetData(ShownSlotCount() - 1, StageType()).slot_cost_add;
+  const BigInt& percent =
+      Tables::GetTable<Quv::SlotAdd>().GetData(ShownSlotCount() - 1, StageType()).slot_cost_add;
   needSlotAddPrice = std::max(OpenPrice() * percent / 100, BigInt());
   AddSlotPrice->SetText(CalculateMoneyToString(needSlotAddPrice));
   ChangeMoney();

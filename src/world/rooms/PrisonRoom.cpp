@@ -27,7 +27,8 @@ namespace cellworks {
 CELLWORKS_COMPONENT(PrisonRoom);
 
 void PrisonRoom::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, SlotPref, DoorPref, BusPref, JailerPref, YardPref, RoofPref, UpgradeFxPref, OpenFxPref);
+  CELLWORKS_BIND(fields, SlotPref, DoorPref, BusPref, JailerPref, YardPref, RoofPref, UpgradeFxPref,
+                 OpenFxPref);
   CELLWORKS_BIND(fields, body, roomTrans, fxTrans, fxOpenTrans, notiTrans, scrollTrans, panelTrans, stairs);
   CELLWORKS_BIND(fields, startTrans, endTrans, floorTrans, createSlotTrans, slotsTrans, enterTrans, workTrans,
                  exitTrans, jailerTran);
@@ -48,7 +49,8 @@ void PrisonRoom::Init(int index, int realOrder) {
   m_roomInfo = &Quv::Tables::GetTable<Quv::RoomInfo>().GetData(index);
   roomType = static_cast<Config::E_ROOMTYPE>(m_roomInfo->type);
   nameText->GetNode().Get<LocalizeString>()->SetKey(m_roomInfo->name);
-  const Sprite* money = Config::GetDynamicIcon(GameRoot::isEventMode ? "Dynamic_Icon_Event_Money" : "Dynamic_Icon_Money");
+  const Sprite* money =
+      Config::GetDynamicIcon(GameRoot::isEventMode ? "Dynamic_Icon_Event_Money" : "Dynamic_Icon_Money");
   for (const Ref<Image>& icon : {openRoomMoneyIcon, AddSlotMoneyIcon, storeMoneyIcon}) icon->sprite = money;
 
   stairs->SetActive(roomType != Config::E_END_ROOM);
@@ -88,8 +90,8 @@ void PrisonRoom::ReOrder(int order) {
   const auto dir = static_cast<float>(cur_Dir());
   const float height = GetNode().Size().y;
   body->scale.x = dir;
-  GetNode().SetLocalPosition(
-      {dir * Config::ROOM_X_POS, -height * static_cast<float>(order) - Config::MAP_START_PADDING - height / 2});
+  GetNode().SetLocalPosition({dir * Config::ROOM_X_POS,
+                              -height * static_cast<float>(order) - Config::MAP_START_PADDING - height / 2});
 
   for (const Ref<RoomUI>& panel : roomUI) panel->GetNode().SetWorldPosition(panelTrans->WorldPosition());
   ShowUI();
@@ -141,7 +143,9 @@ void PrisonRoom::SetGrayScale() const {
   for (const auto& animator : roomTrans->GetAllInChildren<Animator>()) animator->speed = isOpend() ? 1 : 0;
 }
 
-int PrisonRoom::ShownSlotCount() const { return std::min(Record().SlotCount, Config::MAX_SLOT_COUNT - 1) + 1; }
+int PrisonRoom::ShownSlotCount() const {
+  return std::min(Record().SlotCount, Config::MAX_SLOT_COUNT - 1) + 1;
+}
 
 void PrisonRoom::setSlot() {
   for (int i = 0; i < ShownSlotCount() && i < std::ssize(slots); ++i) {
@@ -181,7 +185,9 @@ void PrisonRoom::UpdateSlotPos() const {
   for (const Ref<PrisonSlot>& slot : slots) slot->UpdateSpritePos();
 }
 
-void PrisonRoom::CloseAddSlotUI() const { AddSlotUI->SetActive(false); }
+void PrisonRoom::CloseAddSlotUI() const {
+  AddSlotUI->SetActive(false);
+}
 
 void PrisonRoom::JailerEnabled(bool value) const {
   for (const Ref<Jailer>& seat : jailers) seat->setEnabled(value);
@@ -191,14 +197,23 @@ void PrisonRoom::PlayEquipJailer(int slotIdx, int order) const {
   if (const auto seat = getJailer(slotIdx)) seat->StartAni(order);
 }
 
-RoomData& PrisonRoom::Record() const { return *GameRoot::RoomData(RoomIndex); }
-bool PrisonRoom::isOpend() const { return Record().IsOpend; }
+RoomData& PrisonRoom::Record() const {
+  return *GameRoot::RoomData(RoomIndex);
+}
+bool PrisonRoom::isOpend() const {
+  return Record().IsOpend;
+}
 
-Ref<PrisonSlot> PrisonRoom::getSlot(int idx) const { return idx >= 0 && idx < std::ssize(slots) ? slots[idx] : nullptr; }
-Ref<Jailer> PrisonRoom::getJailer(int idx) const { return idx >= 0 && idx < std::ssize(jailers) ? jailers[idx] : nullptr; }
+Ref<PrisonSlot> PrisonRoom::getSlot(int idx) const {
+  return idx >= 0 && idx < std::ssize(slots) ? slots[idx] : nullptr;
+}
+Ref<Jailer> PrisonRoom::getJailer(int idx) const {
+  return idx >= 0 && idx < std::ssize(jailers) ? jailers[idx] : nullptr;
+}
 
 int PrisonRoom::getEmptySlotIndex() const {
-  const auto empty = std::ranges::find_if(slots, [](const Ref<PrisonSlot>& slot) { return slot->isEmptySlot(); });
+  const auto empty =
+      std::ranges::find_if(slots, [](const Ref<PrisonSlot>& slot) { return slot->isEmptySlot(); });
   return empty == slots.end() ? -1 : static_cast<int>(empty - slots.begin());
 }
 
@@ -206,10 +221,20 @@ Vec2 PrisonRoom::getStartTrans() const {
   return (roomType == Config::E_CREATE_ROOM ? createSlotTrans : startTrans)->WorldPosition();
 }
 
-Vec2 PrisonRoom::getEndTrans() const { return (roomType == Config::E_END_ROOM ? exitTrans[1] : endTrans)->WorldPosition(); }
-Vec2 PrisonRoom::getFloorTrans() const { return floorTrans->WorldPosition(); }
-Vec2 PrisonRoom::getFinishTrans() const { return exitTrans[2]->WorldPosition(); }
-Vec2 PrisonRoom::getEnterSlotTrans(int idx) const { return enterTrans.at(idx)->WorldPosition(); }
-Vec2 PrisonRoom::getWorkSlotTrans(int idx) const { return workTrans.at(idx)->WorldPosition(); }
+Vec2 PrisonRoom::getEndTrans() const {
+  return (roomType == Config::E_END_ROOM ? exitTrans[1] : endTrans)->WorldPosition();
+}
+Vec2 PrisonRoom::getFloorTrans() const {
+  return floorTrans->WorldPosition();
+}
+Vec2 PrisonRoom::getFinishTrans() const {
+  return exitTrans[2]->WorldPosition();
+}
+Vec2 PrisonRoom::getEnterSlotTrans(int idx) const {
+  return enterTrans.at(idx)->WorldPosition();
+}
+Vec2 PrisonRoom::getWorkSlotTrans(int idx) const {
+  return workTrans.at(idx)->WorldPosition();
+}
 
 }  // namespace cellworks

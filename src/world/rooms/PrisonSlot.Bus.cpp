@@ -24,7 +24,8 @@ using Quv::Utility::CalculateMoneyToString;
 void PrisonSlot::SetUpBus() {
   busPos = busBody->LocalPosition();
   takeOverProgress->SetActive(false);
-  busPointAni = GetPointEffect.Instantiate<GetPoint>(*busBody->Find("getPointTran"), Template::Start::Inactive);
+  busPointAni =
+      GetPointEffect.Instantiate<GetPoint>(*busBody->Find("getPointTran"), Template::Start::Inactive);
   busPointAni->GetNode().SetLocalPosition({0, 100});
   setBusMoneyText();
 }
@@ -37,9 +38,7 @@ void PrisonSlot::ShowBusState() {
   switch (curState) {
     case E_ANI_STATE::Idle_1: return PlayBus("Idle");
     case E_ANI_STATE::Run: return PlayBus("Run1");
-    case E_ANI_STATE::In:
-      takeOverProgress->SetActive(false);
-      return PlayBus("Run2");
+    case E_ANI_STATE::In: takeOverProgress->SetActive(false); return PlayBus("Run2");
     default: return PlayBus("Idle2");
   }
 }

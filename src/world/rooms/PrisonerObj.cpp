@@ -23,7 +23,9 @@ constexpr float kArrivalDistance = 10;
 
 CELLWORKS_COMPONENT(PrisonerObj);
 
-void PrisonerObj::Bind(Fields& fields) { CELLWORKS_BIND(fields, furnitureImg, compParticle, floor); }
+void PrisonerObj::Bind(Fields& fields) {
+  CELLWORKS_BIND(fields, furnitureImg, compParticle, floor);
+}
 
 void PrisonerObj::Init(std::function<void(Node&)> cb) {
   completeCallback = std::move(cb);
@@ -70,7 +72,9 @@ void PrisonerObj::GotoNextRoom() {
 
 void PrisonerObj::ClimbDown() {
   // Looked up again on arrival: a room that was bought meanwhile takes the place.
-  const auto nextRoom = [this] { return InGameBase::Instance().GetPrisonRoomByOrder(curRoom->GetOrder() + 1); };
+  const auto nextRoom = [this] {
+    return InGameBase::Instance().GetPrisonRoomByOrder(curRoom->GetOrder() + 1);
+  };
   if (!nextRoom()) return;
   floor->SetActive(true);
   StartMove({nextRoom()->getStartTrans()}, [this, nextRoom] {
@@ -91,8 +95,9 @@ void PrisonerObj::GotoSlot(int idx) {
 void PrisonerObj::EnterSlot(int idx) {
   curRoom->getSlot(idx)->setWaitEnter();
   GetNode().SetAsFirstSibling();
-  StartMove({curRoom->getWorkSlotTrans(idx)},
-            [this, idx] { curRoom->getSlot(idx)->EnterPrisoner(Guard(this, [this, idx] { LeaveSlot(idx); })); });
+  StartMove({curRoom->getWorkSlotTrans(idx)}, [this, idx] {
+    curRoom->getSlot(idx)->EnterPrisoner(Guard(this, [this, idx] { LeaveSlot(idx); }));
+  });
 }
 
 void PrisonerObj::LeaveSlot(int idx) {
@@ -115,12 +120,15 @@ void PrisonerObj::GoToEnd() {
 }
 
 void PrisonerObj::UpdateSkin(int nextLevel) const {
-  const auto* row = Quv::Tables::GetTable<Quv::StageInfo>().Find(GameRoot::CurStageIdx(), cur_level + nextLevel);
+  const auto* row =
+      Quv::Tables::GetTable<Quv::StageInfo>().Find(GameRoot::CurStageIdx(), cur_level + nextLevel);
   if (!row || row->furiture_idx < 0) return;
   furnitureImg->sprite = Config::GetFuniturImg(FormatText("furniture_{0:D3}", row->furiture_idx));
   furnitureImg->SetNativeSize();
 }
 
-bool PrisonerObj::checkEnableRoom() const { return curRoom->isOpend() && curRoom->GetOrder() == cur_level + 1; }
+bool PrisonerObj::checkEnableRoom() const {
+  return curRoom->isOpend() && curRoom->GetOrder() == cur_level + 1;
+}
 
 }  // namespace cellworks

@@ -17,7 +17,8 @@ void RoomObject::Bind(Fields& fields) {
 
 void RoomObject::OnCreate() {
   const char* mode = GameRoot::isEventMode ? "Event" : "Normal";
-  const int number = GameRoot::isEventMode ? GameRoot::EnteredEventTheme() : (GameRoot::CurStageIdx() - 1) / 10 + 1;
+  const int number =
+      GameRoot::isEventMode ? GameRoot::EnteredEventTheme() : (GameRoot::CurStageIdx() - 1) / 10 + 1;
   const std::string theme = FormatText("{0:D2}", number);
   for (size_t i = 0; i < managingImgs.size(); ++i) {
     const std::string& pattern = managingImgsString[i];

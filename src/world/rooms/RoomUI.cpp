@@ -24,9 +24,9 @@ using Quv::Tables;
 CELLWORKS_COMPONENT(RoomUI);
 
 void RoomUI::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, ObjectValueTxt, UpgradePriceTxt, SpeedTxt, LevelTxt, NextLevelTxt, AutoTooltipText, BG,
-                 MoneyIcon, PriceMoneyIcon, SpeedMax, doubleObj, AutoTooltip, LevelSlider, NextLevelSlider, UgradeBtn,
-                 AutoBtn, ManagerBtn, pressedBtn);
+  CELLWORKS_BIND(fields, ObjectValueTxt, UpgradePriceTxt, SpeedTxt, LevelTxt, NextLevelTxt, AutoTooltipText,
+                 BG, MoneyIcon, PriceMoneyIcon, SpeedMax, doubleObj, AutoTooltip, LevelSlider,
+                 NextLevelSlider, UgradeBtn, AutoBtn, ManagerBtn, pressedBtn);
 }
 
 void RoomUI::OnCreate() {
@@ -35,10 +35,13 @@ void RoomUI::OnCreate() {
   ManagerBtn->Clicked.Connect(this, [this] { OnClickManager(); });
 }
 
-bool RoomUI::IsRoulette() const { return roomType == Config::E_ROULETTE_ROOM; }
+bool RoomUI::IsRoulette() const {
+  return roomType == Config::E_ROULETTE_ROOM;
+}
 
 int RoomUI::CurrentLevel() const {
-  return IsRoulette() ? GameRoot::Instance().UserData.EvtRouletteData.Level : GameRoot::RoomData(roomIdx)->Level;
+  return IsRoulette() ? GameRoot::Instance().UserData.EvtRouletteData.Level
+                      : GameRoot::RoomData(roomIdx)->Level;
 }
 
 void RoomUI::Set(int _roomIdx) {
@@ -50,11 +53,12 @@ void RoomUI::Set(int _roomIdx) {
   const std::string theme = FormatText("{0:D2}", GameRoot::EnteredEventTheme());
   BG->color = Config::GetColor(inEvent ? "Event_RoomUI_" + theme : "Default_White");
   std::string icon = inEvent ? Config::EventOriginMoneyIconName : Config::OriginMoneyIconName;
-  if (roomType == Config::E_END_ROOM) icon = inEvent ? Config::EventBusMoneyIconName : Config::BusMoneyIconName;
+  if (roomType == Config::E_END_ROOM)
+    icon = inEvent ? Config::EventBusMoneyIconName : Config::BusMoneyIconName;
   if (IsRoulette()) icon = "Dynamic_Icon_Event_RouletteCoin_VauleUp_" + theme;
   MoneyIcon->sprite = Config::GetDynamicIcon(icon);
-  PriceMoneyIcon->sprite =
-      Config::GetRewardIcon(Config::Currency, inEvent ? Config::EVENT_MONEY_ITEM_IDX : Config::MONEY_ITEM_IDX);
+  PriceMoneyIcon->sprite = Config::GetRewardIcon(
+      Config::Currency, inEvent ? Config::EVENT_MONEY_ITEM_IDX : Config::MONEY_ITEM_IDX);
 }
 
 void RoomUI::SetObjectValue(const std::string& text) const {
@@ -63,7 +67,9 @@ void RoomUI::SetObjectValue(const std::string& text) const {
   ObjectValueTxt->SetText('+' + text);
 }
 
-void RoomUI::SetUpgradePrice(const std::string& text) const { UpgradePriceTxt->SetText(text); }
+void RoomUI::SetUpgradePrice(const std::string& text) const {
+  UpgradePriceTxt->SetText(text);
+}
 
 void RoomUI::SetSpeed(const std::string& text, bool isMax) const {
   SpeedTxt->SetText(text);
@@ -83,9 +89,15 @@ void RoomUI::SetLevel(int curLevel, int nextLevel, int minLevel, int maxLevel) {
   NextLevelTxt->SetText(atTop ? "" : FormatText("+{0}", nextLevel - curLevel));
 }
 
-void RoomUI::ChangeBtnState(bool disable) const { UgradeBtn->SetInteractable(!disable); }
-void RoomUI::SetUnAuto(bool value) const { AutoBtn->SetActive(value); }
-void RoomUI::ButtonPressedCancel() const { pressedBtn->OnCancel(); }
+void RoomUI::ChangeBtnState(bool disable) const {
+  UgradeBtn->SetInteractable(!disable);
+}
+void RoomUI::SetUnAuto(bool value) const {
+  AutoBtn->SetActive(value);
+}
+void RoomUI::ButtonPressedCancel() const {
+  pressedBtn->OnCancel();
+}
 
 void RoomUI::OnClickUpgrade() {
   if (roomIdx == 0 || !UgradeBtn->IsInteractable()) return;
