@@ -35,7 +35,7 @@ class Host {
 
   int targetFrameRate = 60;
 
- private:
+ protected:
   virtual void OpenInBrowser(const std::string& url) = 0;
 
   bool exitRequested_ = false;

@@ -23,6 +23,11 @@ class RecordingHost : public Host {
     return shareSucceeds;
   }
 
+  void BeginRun() {
+    exitRequested_ = false;
+    targetFrameRate = 60;
+  }
+
   std::string language = "en";
   int memoryMegabytes = 4096;
   bool shareSucceeds = true;

@@ -1,0 +1,101 @@
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "app/Game.h"
+#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "platform/Device.h"
+#include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/SystemClock.h"
+#include "platform/desktop/Window.h"
+
+namespace cellworks {
+namespace {
+
+// A longer gap between two frames means that the machine slept.
+constexpr TimeSpan kLongestGap{60 * kTicksPerSecond};
+
+struct Options {
+  std::string dataDir;
+  std::string assets;
+  std::string settings;
+};
+
+// The game in a window, frame by frame.
+class Desktop {
+ public:
+  explicit Desktop(const Options& options)
+      : device_(clock_, host_, options.dataDir, options.settings), engine_(options.assets) {
+    Audio::Instance().OpenDevice();
+  }
+
+  void Run() {
+    while (!window_.WasClosed() && !host_.ExitRequested()) {
+      if (paused_) {
+        window_.WaitForEvent(host_.ShowDueNotifications());
+      } else {
+        PlayFrame();
+      }
+      window_.PollEvents();
+      if (clock_.SinceTick() > kLongestGap) SetPaused(true);
+      frameSeconds_ = paused_ ? 0 : static_cast<float>(clock_.SinceTick().TotalSeconds());
+      clock_.Tick();
+      SetPaused(window_.IsMinimised());
+    }
+    game_.Quit();
+  }
+
+ private:
+  void PlayFrame() {
+    engine_.Step(frameSeconds_);
+    window_.Draw();
+    // Wakes a little early, so that a display of the same rate sets the pace by its own refresh.
+    const double rest = 0.98 / host_.targetFrameRate - clock_.SinceTick().TotalSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+  }
+
+  void SetPaused(bool paused) {
+    if (std::exchange(paused_, paused) == paused) return;
+    Audio::Instance().SetPaused(paused);
+    game_.SetPaused(paused);
+  }
+
+  platform::SystemClock clock_;
+  platform::DesktopHost host_{clock_};
+  platform::Device device_;
+  Engine engine_;
+  platform::Window window_{"Cellworks"};
+  Game game_;
+  float frameSeconds_ = 0;
+  bool paused_ = false;
+};
+
+}  // namespace
+}  // namespace cellworks
+
+int main(int argc, char** argv) {
+  using namespace cellworks;
+
+  Options options;
+  CLI::App app("Cellworks: cats, timber and a bus full of money.");
+  app.add_option("--data-dir", options.dataDir, "The folder of the save and the settings");
+  app.add_option("--assets", options.assets, "The folder of the baked assets");
+  app.add_option("--settings", options.settings, "A settings file to use in place of the data folder's");
+  app.set_version_flag("--version", platform::Device::Version());
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    if (options.dataDir.empty()) options.dataDir = platform::DataFolder::DefaultPath();
+    if (options.assets.empty()) options.assets = platform::DefaultAssetFolder();
+    log::SetPrintLevel(log::Level::Warn);
+    Random::Seed(std::random_device{}());
+    Desktop(options).Run();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "cellworks: {}\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,211 @@
+#include "driver/Harness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/Game.h"
+#include "driver/Camera.h"
+#include "driver/Sight.h"
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Saturate.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "platform/Device.h"
+#include "platform/Letterbox.h"
+
+namespace cellworks {
+namespace {
+
+// After an input, so that a screen which it asks for has loaded.
+constexpr int kSettleFrames = 3;
+constexpr int kDragFrames = 10;
+
+int FramesIn(double seconds) {
+  return Saturate32(std::round(seconds * Harness::kFramesPerSecond));
+}
+
+// Computed from the count, so that thirty frames are exactly a second.
+TimeSpan TimeAtFrame(int64_t frame) {
+  return {frame * kTicksPerSecond / Harness::kFramesPerSecond};
+}
+
+}  // namespace
+
+struct Harness::Run {
+  explicit Run(Harness& harness)
+      : device(harness.clock, harness.host, harness.options.dataDir, harness.options.settings),
+        engine(harness.options.assets.empty() ? platform::DefaultAssetFolder() : harness.options.assets) {
+    Scene::Instance().FitTo(harness.options.size);
+    game.emplace();
+  }
+
+  platform::Device device;
+  Engine engine;
+  std::optional<Camera> camera;
+  std::optional<Game> game;
+  int64_t frame = 0;
+};
+
+Harness::Harness()
+    : clock(DateTime::FromCivil({2027, 1, 4, 12}).value()), listener_([this](log::Level level, std::string_view line) {
+        if (level == log::Level::Error) errors.emplace_back(line);
+      }) {}
+
+Harness::~Harness() = default;
+
+void Harness::Start() {
+  if (run_) throw DriverError("the game is already running");
+  Random::Seed(options.seed);
+  clock.BeginRun();
+  host.BeginRun();
+  run_ = std::make_unique<Run>(*this);
+}
+
+void Harness::Quit() {
+  if (run_) run_->game->Quit();
+  Kill();
+}
+
+void Harness::Kill() {
+  run_.reset();
+}
+
+Harness::Run& Harness::Running() const {
+  if (!run_) throw DriverError("the game is not running");
+  return *run_;
+}
+
+void Harness::Step(int frames) {
+  Run& run = Running();
+  for (int i = 0; i < frames; ++i) {
+    run.device.http.Drain();
+    clock.Advance(TimeAtFrame(run.frame + 1) - TimeAtFrame(run.frame));
+    ++run.frame;
+    run.engine.Step(1.0f / kFramesPerSecond);
+    if (host.ExitRequested()) return Quit();
+  }
+}
+
+void Harness::Settle() {
+  if (IsRunning()) Step(kSettleFrames);
+}
+
+void Harness::Wait(double seconds) {
+  Step(FramesIn(seconds));
+}
+
+void Harness::UntilTrue(const std::function<bool()>& condition, std::string_view what, double seconds) {
+  for (int left = FramesIn(seconds); !condition(); --left) {
+    if (left <= 0) throw DriverError(fmt::format("waited {} s in vain for {}", seconds, what));
+    Step();
+  }
+}
+
+void Harness::Until(std::string_view node, double seconds) {
+  UntilTrue([&] { return Sees(node); }, node, seconds);
+}
+
+void Harness::UntilGone(std::string_view node, double seconds) {
+  UntilTrue([&] { return !Sees(node); }, fmt::format("{} to go", node), seconds);
+}
+
+void Harness::Hold(std::string_view node, double seconds) {
+  Running();
+  const sight::Seen seen = sight::Require(node);
+  const auto point = sight::TapPoint(seen);
+  if (!point) {
+    throw DriverError(fmt::format("{} is covered by {}", node, Input::HitTest(seen.bounds.Center())->Path()));
+  }
+  Hold(ToPixels({*point, *point}).min, seconds);
+}
+
+void Harness::Hold(Vec2 pixel, double seconds) {
+  const Vec2 point = ToWorld(pixel);
+  Input::Instance().Press(point);
+  Step(std::max(1, FramesIn(seconds)));
+  if (IsRunning()) Input::Instance().Release(point);
+  Settle();
+}
+
+void Harness::Drag(Vec2 from, Vec2 to) {
+  const Vec2 start = ToWorld(from);
+  const Vec2 end = ToWorld(to);
+  Input::Instance().Press(start);
+  Step();
+  for (int frame = 1; frame <= kDragFrames && IsRunning(); ++frame) {
+    Input::Instance().Move(Lerp(start, end, static_cast<float>(frame) / kDragFrames));
+    Step();
+  }
+  if (IsRunning()) Input::Instance().Release(end);
+  Settle();
+}
+
+void Harness::Back() {
+  Running();
+  Input::Instance().Back();
+  Settle();
+}
+
+void Harness::Away(double seconds) {
+  SetPaused(true);
+  clock.Advance(TimeSpan::FromSeconds(seconds));
+  SetPaused(false);
+  Settle();
+}
+
+void Harness::SetPaused(bool paused) {
+  Running().game->SetPaused(paused);
+}
+
+bool Harness::Sees(std::string_view node) const {
+  return run_ && sight::Find(node);
+}
+
+bool Harness::Reaches(std::string_view node) const {
+  const auto seen = run_ ? sight::Find(node) : std::nullopt;
+  return seen && sight::TapPoint(*seen);
+}
+
+std::string Harness::Text(std::string_view node) const {
+  Running();
+  std::string text;
+  sight::Require(node).node->Visit([&](const Node& part) {
+    if (text.empty() && part.IsActiveInHierarchy()) text = sight::TextOf(part);
+  });
+  return text;
+}
+
+Vec2 Harness::CenterOf(std::string_view node) const {
+  Running();
+  return ToPixels(sight::Require(node).bounds).Center();
+}
+
+Rect Harness::ToPixels(const Rect& world) const {
+  return platform::WorldToWindow(options.size).Bounds(world);
+}
+
+Vec2 Harness::ToWorld(Vec2 pixel) const {
+  Running();
+  if (!Rect{{}, options.size}.Contains(pixel)) {
+    throw DriverError(fmt::format("{} {} is outside the window", pixel.x, pixel.y));
+  }
+  return platform::WorldToWindow(options.size).Inverse().Apply(pixel);
+}
+
+std::vector<std::string> Harness::Screens() const {
+  return run_ ? run_->game->OpenScreens() : std::vector<std::string>();
+}
+
+bool Harness::IsOpen(std::string_view screen) const {
+  return std::ranges::count(Screens(), screen) > 0;
+}
+
+void Harness::Shot(const std::string& file) {
+  Run& run = Running();
+  if (!run.camera) run.camera.emplace(options.size);
+  run.camera->Shoot(file);
+}
+
+}  // namespace cellworks

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+// What a player sees of the scene. A node is named by the end of its path, and names between may be left out:
+// "HUDBottom/ShopBtn". Of several visible matches the first in drawing order counts; "NAME[1]" is the second.
+namespace cellworks::sight {
+
+struct Seen {
+  Ref<Node> node;
+  // The part of it that is on the screen, in world space.
+  Rect bounds;
+};
+
+// Back to front.
+std::vector<Seen> Everything();
+std::vector<Seen> FindAll(std::string_view path);
+std::optional<Seen> Find(std::string_view path);
+// Throws a `DriverError` that says whether the node is absent or out of sight.
+Seen Require(std::string_view path);
+
+// A point at which a tap reaches the node, in world space; none when it is covered.
+std::optional<Vec2> TapPoint(const Seen& seen);
+// Whether it is a control that would answer a tap now.
+bool IsTappable(const Seen& seen);
+// The text of its own label.
+std::string TextOf(const Node& node);
+
+}  // namespace cellworks::sight
