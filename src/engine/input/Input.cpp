@@ -60,7 +60,7 @@ void Input::Dispatch() {
       case Kind::Move: OnMove(); break;
       case Kind::Release: OnRelease(); break;
       case Kind::Wheel: OnWheel(event.notches); break;
-      case Kind::Back: wasBackReleased_ = true; break;
+      case Kind::Back: OnBack(); break;
     }
   }
 }
@@ -103,6 +103,19 @@ void Input::OnRelease() {
 void Input::OnWheel(float notches) const {
   Bubble(HitTest(pointer_.position).Get(),
          [notches](PointerHandler* handler) { return handler->OnWheel(notches); });
+}
+
+void Input::CaptureBack(Owner owner, Action action) {
+  backOwner_ = std::move(owner);
+  backAction_ = std::move(action);
+}
+
+void Input::OnBack() {
+  if (backOwner_.Alive()) {
+    Run(backAction_);
+  } else {
+    wasBackReleased_ = true;
+  }
 }
 
 void Input::CancelPress() {

@@ -32,6 +32,9 @@ class Input : public Service<Input> {
   void Wheel(Vec2 position, float notches) { queue_.push_back({Kind::Wheel, position, notches}); }
   void Back() { queue_.push_back({Kind::Back}); }
 
+  // For as long as `owner` lives, the back key runs `action` and the rest of the game does not see it.
+  void CaptureBack(Owner owner, Action action);
+
   void Dispatch();
 
  private:
@@ -46,6 +49,7 @@ class Input : public Service<Input> {
   void OnMove();
   void OnRelease();
   void OnWheel(float notches) const;
+  void OnBack();
   void CancelPress();
 
   std::deque<Event> queue_;
@@ -53,6 +57,8 @@ class Input : public Service<Input> {
   Ref<Node> pressed_;
   Ref<Node> selected_;
   Ref<Node> dragged_;
+  Owner backOwner_;
+  Action backAction_;
   bool held_ = false;
   bool wasPressed_ = false;
   bool wasReleased_ = false;
