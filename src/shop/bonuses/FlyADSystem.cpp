@@ -1,0 +1,109 @@
+#include "shop/bonuses/FlyADSystem.h"
+
+#include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "data/Tables.h"
+#include "engine/core/Random.h"
+#include "engine/templates/Template.h"
+#include "shop/bonuses/FlyAds.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+#include "world/BuffManager.h"
+
+namespace cellworks {
+namespace {
+
+constexpr int kRewardAbility = 101;
+constexpr int kCoolTimeAbility = 102;
+
+}  // namespace
+
+void FlyADSystem::Init() {
+  fly_ads_start_stage = OPENVAL("fly_ads");
+  fly_ads_starttime = DEFVAL("fly_ads_starttime");
+  fly_ads_flytime = DEFVAL("fly_ads_flytime");
+  fly_ads_money_ratio = DEFVAL("fly_ads_money_ratio");
+  fly_ads_hotdog_ratio = DEFVAL("fly_ads_hotdog_ratio");
+  fly_ads_silverkey_ratio = DEFVAL("fly_ads_silverkey_ratio");
+  fly_ads_goldkey_ratio = DEFVAL("fly_ads_goldkey_ratio");
+  fly_ads_money_time = DEFVAL("fly_ads_money_time");
+  fly_ads_hotdog_min = DEFVAL("fly_ads_hotdog_min");
+  fly_ads_hotdog_max = DEFVAL("fly_ads_hotdog_max");
+  fly_ads_sliverkey = DEFVAL("fly_ads_sliverkey");
+  fly_ads_goldkey = DEFVAL("fly_ads_goldkey");
+  fly_ads_gem_price = DEFVAL("fly_ads_gem_price");
+  CalculateCoolTimeByAbility();
+
+  stageWatch_.Clear();
+  GameRoot::Instance().UserData.StageIdx.Subscribe(stageWatch_, [this](int stage) { ChangeStageIdx(stage); });
+}
+
+void FlyADSystem::CalculateCoolTimeByAbility() {
+  fly_ads_cooltime = DEFVAL("fly_ads_cooltime") - BuffManager::GetAbilityBuffValue(kCoolTimeAbility).buffValue;
+}
+
+void FlyADSystem::ChangeStageIdx(int idx) {
+  HideFly();
+  if (idx < fly_ads_start_stage) return;
+  bPossible = true;
+  ResetCoolTime(false);
+}
+
+void FlyADSystem::SetEnabled(bool value) {
+  bPossible = value;
+  if (value) {
+    ChangeStageIdx(GameRoot::CurStageIdx());
+  } else {
+    HideFly();
+  }
+}
+
+void FlyADSystem::Update() {
+  if (!bPossible || (cachedFlyAds && cachedFlyAds->IsActive())) return;
+  const double elapsed = (TimeSystem::GetCurTime() - flyTime).TotalSeconds();
+  if (elapsed < (cachedFlyAds ? fly_ads_cooltime : fly_ads_starttime)) return;
+  ResetCoolTime(true);
+  CreateFly();
+}
+
+void FlyADSystem::ResetCoolTime(bool refreshReward) {
+  flyTime = TimeSystem::GetCurTime();
+  if (refreshReward) PickReward();
+}
+
+void FlyADSystem::PickReward() {
+  const auto pick = [this](Config::RewardType type, int idx, const BigInt& count) {
+    rewardType = static_cast<int>(type);
+    rewardIdx = idx;
+    rewardCnt = count * BuffManager::GetAbilityBuffValue(kRewardAbility).buffValue / 100;
+  };
+  const int64_t money = fly_ads_money_ratio;
+  const int64_t hotdogs = money + fly_ads_hotdog_ratio;
+  const int64_t silverKeys = hotdogs + fly_ads_silverkey_ratio;
+  const int64_t roll = Random::Between64(1, silverKeys + fly_ads_goldkey_ratio);
+
+  if (roll <= money) {
+    pick(Config::RewardType::Currency, CURMONEY, GameRoot::Instance().UserData.GetOfflineValue(fly_ads_money_time));
+  } else if (roll <= hotdogs) {
+    pick(Config::RewardType::Currency, CURHOTDOG, Random::Between(fly_ads_hotdog_min, fly_ads_hotdog_max));
+  } else if (roll <= silverKeys) {
+    pick(Config::RewardType::Item, SILVERKEY, fly_ads_sliverkey);
+  } else {
+    pick(Config::RewardType::Item, GOLDKEY, fly_ads_goldkey);
+  }
+}
+
+void FlyADSystem::CreateFly() {
+  if (cachedFlyAds) return cachedFlyAds->Show();
+  LoadTemplate(loading_, "UI/Component/FlyAds", [this](Template flyer) {
+    loading_.Clear();
+    cachedFlyAds = flyer.Instantiate<FlyAds>(HUDROOT);
+    cachedFlyAds->Show();
+  });
+}
+
+void FlyADSystem::HideFly() const {
+  if (cachedFlyAds) cachedFlyAds->SetActive(false);
+}
+
+}  // namespace cellworks

@@ -1,0 +1,113 @@
+#include "shop/bonuses/PopupOfflineReward.h"
+
+#include "app/GameRoot.h"
+#include "app/Utility.h"
+#include "app/UtilityVellory.h"
+#include "app/ui/UISystem.h"
+#include "data/StageUpgradeAlreadyData.h"
+#include "data/Tables.h"
+#include "engine/core/Text.h"
+#include "engine/templates/Fields.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Particles.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+#include "world/BuffManager.h"
+
+namespace cellworks {
+namespace {
+
+constexpr int kOfflineValueAbility = 201;
+
+}  // namespace
+
+CELLWORKS_COMPONENT(PopupOfflineReward);
+
+void PopupOfflineReward::Bind(Fields& fields) {
+  BonusPopup::Bind(fields);
+  CELLWORKS_BIND(fields, calculateTime, moneyText, cashText, NormalBtn, ADBtn, CashBtn, VipBtn, VipBannerBtn,
+                 ClaimBtn, VipBannerRoot, MoneyIcon, MoneyParticle, normalMoneyMat, eventMoneyMat);
+}
+
+void PopupOfflineReward::OnCreate() {
+  BonusPopup::OnCreate();
+  UseVipControls({ADBtn, VipBtn, VipBannerRoot, VipBannerBtn}, "offline");
+  OnTap(NormalBtn, [this] { Receive(1); });
+  OnTap(VipBtn, [this] { Receive(2); });
+  OnTap(ADBtn, [this] { bonus::WatchAd(showing_, "offline_2x", [this] { Receive(2); }); });
+  OnTap(CashBtn, [this] {
+    if (owed_.Pending()) bonus::PayGems(calculateCash, "offline_3x", [this] { Receive(3); });
+  });
+  OnTap(ClaimBtn, [this] { Hide(); });
+}
+
+void PopupOfflineReward::Set(int diffTime, bool isRoulette) {
+  owed_.Settle();
+  showing_.Begin();
+  calculateTime->SetText(Quv::Utility::GetTimeStringFormattingLong(diffTime));
+  ClaimBtn->SetActive(isRoulette);
+  NormalBtn->SetActive(!isRoulette);
+  CashBtn->SetActive(!isRoulette);
+  MoneyParticle->SetActive(!isRoulette);
+  if (isRoulette) {
+    PayRouletteCoins(diffTime);
+  } else {
+    OfferMoney(diffTime);
+  }
+}
+
+void PopupOfflineReward::OfferMoney(int diffTime) {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  calculateMoney =
+      user.GetOfflineValue(diffTime) * BuffManager::GetAbilityBuffValue(kOfflineValueAbility).buffValue / 100;
+  calculateCash = bonus::GemPriceOfIdleTime(diffTime);
+  owed_ = user.OweReward(CURRENCY, CURMONEY, calculateMoney);
+  user.SetUserLastLoginTime(TimeSystem::GetCurTime());
+
+  const bool inEvent = GameRoot::isEventMode;
+  MoneyParticle->sprite = inEvent ? eventMoneyMat : normalMoneyMat;
+  ShowAmount(inEvent ? "Dynamic_Icon_Event_Offline_Money" : "Dynamic_Icon_Offline_Money", calculateMoney);
+  cashText->SetText(std::to_string(calculateCash));
+  ShowVipLayout();
+}
+
+void PopupOfflineReward::PayRouletteCoins(int diffTime) {
+  ADBtn->SetActive(false);
+  VipBtn->SetActive(false);
+  VipBannerRoot->SetActive(false);
+
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  const auto& event = Tables().EventInfo.Get(user.EventIdx.Get());
+  ROULETTE
+  user.EarnRouletteCoin(coins);
+  ShowAmount(FormatText(Config::RouletteCoinIconName, event.theme), coins);
+}
+
+void PopupOfflineReward::ShowAmount(const std::string& iconName, const BigInt& amount) const {
+  MoneyIcon->sprite = Config::GetDynamicIcon(iconName);
+  MoneyIcon->SetNativeSize();
+  moneyText->SetText(Quv::Utility::CalculateMoneyToString(amount));
+}
+
+void PopupOfflineReward::Receive(int factor) {
+  if (owed_.Claim()) {
+    UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), CURRENCY, CURMONEY, calculateMoney * factor);
+  }
+  Hide();
+}
+
+void PopupOfflineReward::OnHideBefore() {
+  BonusPopup::OnHideBefore();
+  // The game itself has closed it, since the player can only claim.
+  owed_.Settle();
+  GameRoot::Instance().UISystem.LockScreen(true, false);
+}
+
+void PopupOfflineReward::OnHideAfter() {
+  BonusPopup::OnHideAfter();
+  GameRoot::Instance().UISystem.LockScreen(false, false);
+}
+
+}  // namespace cellworks

@@ -1,0 +1,138 @@
+#include "shop/rewards/PopupReward.h"
+
+#include <algorithm>
+
+#include "app/GameRoot.h"
+#include "app/SoundPlayer.h"
+#include "app/Utility.h"
+#include "app/UtilityVellory.h"
+#include "app/services/PluginSystem.h"
+#include "app/widgets/ContentsOpenComponent.h"
+#include "data/Localize.h"
+#include "data/Tables.h"
+#include "engine/templates/Fields.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "shop/rewards/ItemGoodsReward.h"
+#include "state/UserDataSystem.h"
+
+namespace cellworks {
+namespace {
+
+// Every so many quests, counting the one that is being paid.
+bool InterstitialIsDue() {
+  const auto& quests = GameRoot::Instance().UserData.CurQuestData();
+  const auto received = std::count_if(quests.begin(), quests.end(), [](auto& quest) { return quest.ReceviedReward; });
+  const int interval = DEFVAL("interstitial_ad_quest");
+  return interval > 0 && (received + 1) % interval == 0;
+}
+
+}  // namespace
+
+CELLWORKS_COMPONENT(PopupReward);
+
+void PopupReward::Bind(Fields& fields) {
+  UIBase::Bind(fields);
+  CELLWORKS_BIND(fields, Title, icon, count, receiveBtn, ADBtn, VIPBtn, tapToContinue, buttonRoot, adNoti);
+  plainColor_ = count->color;
+}
+
+void PopupReward::OnCreate() {
+  UIBase::OnCreate();
+  receiveBtn->Clicked.Connect(this, [this] { OnClickReceive(); });
+  ADBtn->Clicked.Connect(this, [this] { OnClickReceiveAD(); });
+  VIPBtn->Clicked.Connect(this, [this] { OnClickVip(); });
+}
+
+void PopupReward::Set(int _rewardType, int _rewardIdx, const BigInt& _rewardCnt, REWARD_TYPE type) {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  // Refilled while open: the reward that it held is not lost.
+  owed_.Settle();
+  showing_.Begin();
+  PLAYSOUND("get_item");
+
+  const bool isTimeWarp = _rewardType == TIMEWARP;
+  rewardType = isTimeWarp ? CURRENCY : _rewardType;
+  rewardIdx = isTimeWarp ? CURMONEY : _rewardIdx;
+  rewardCnt = isTimeWarp ? user.GetOfflineValue(Tables().TimeWarp.Get(_rewardIdx).time) : _rewardCnt;
+  openType = type;
+  owed_ = user.OweReward(rewardType, rewardIdx, rewardCnt);
+
+  icon->sprite = ItemGoodsReward::IconOf(rewardType, rewardIdx);
+  count->SetText(ItemGoodsReward::AmountText(rewardCnt));
+  count->color = plainColor_;
+  ShowLayout();
+  ShowButtons();
+}
+
+void PopupReward::ShowLayout() const {
+  const bool hasButtons = openType == REWARD_TYPE::QUEST || openType == REWARD_TYPE::INGAME_ROULETTE;
+  buttonRoot->SetActive(hasButtons);
+  closeBtn->SetInteractable(!hasButtons);
+  tapToContinue->SetActive(!hasButtons);
+  Title->SetText(Localize(openType == REWARD_TYPE::WORLDCLEAR ? "str_world_clear" : "str_reward"));
+}
+
+void PopupReward::ShowButtons() const {
+  const bool mayDouble = ADBtn->GetNode().Get<ContentsOpenComponent>()->CheckEnable() &&
+                         !GameRoot::Instance().TutorialSystem.IsActive();
+  const bool vip = bonus::IsVip();
+  // A VIP doubles first.
+  receiveBtn->SetActive(!mayDouble || !vip);
+  ADBtn->SetActive(mayDouble && !vip);
+  VIPBtn->SetActive(mayDouble);
+  adNoti->SetActive(mayDouble && !vip && openType == REWARD_TYPE::QUEST && InterstitialIsDue());
+}
+
+void PopupReward::OnClickReceive() {
+  if (!showing_.Take()) return;
+  if (adNoti->IsActive()) GameRoot::Instance().PluginSystem.ADProp.ShowInterstitialAD();
+  Hide();
+}
+
+void PopupReward::OnClickReceiveAD() {
+  if (!showing_.IsOpen()) return;
+  adNoti->SetActive(false);
+  HideDoubleButtons();
+  if (GameRoot::Instance().TutorialSystem.IsActive()) return Double();
+  bonus::WatchAd(showing_, openType == REWARD_TYPE::QUEST ? "quest" : "main_roulette", [this] { Double(); });
+}
+
+void PopupReward::OnClickVip() {
+  if (!showing_.IsOpen()) return;
+  if (bonus::IsVip()) return Double();
+  bonus::OfferVip(showing_, [this] {
+    Double();
+    count->SetText("x" + rewardCnt.ToString());
+  });
+  analytics::SendWithStage("reward", {{"ref", "gacha"}});
+}
+
+void PopupReward::Double() {
+  HideDoubleButtons();
+  receiveBtn->SetActive(true);
+  if (!owed_.Claim()) return;
+  rewardCnt *= 2;
+  owed_ = GameRoot::Instance().UserData.OweReward(rewardType, rewardIdx, rewardCnt);
+  count->SetText(ItemGoodsReward::AmountText(rewardCnt));
+  count->color = Config::GetColor("Default_Blue");
+}
+
+void PopupReward::HideDoubleButtons() const {
+  ADBtn->SetActive(false);
+  VIPBtn->SetActive(false);
+}
+
+void PopupReward::OnHideBefore() {
+  UIBase::OnHideBefore();
+  showing_.End();
+}
+
+void PopupReward::OnHideAfter() {
+  UIBase::OnHideAfter();
+  if (owed_.Claim()) UtilityVellory::PlayGoodsEffect(icon->GetNode().WorldPosition(), rewardType, rewardIdx, rewardCnt);
+}
+
+}  // namespace cellworks
