@@ -7,6 +7,8 @@
 
 namespace cellworks {
 
+class UserDataSystem;
+
 // The fixture of the tests that play the shipped game, from a new data folder. It is the harness itself, so a
 // test reads as a script. Any error that is logged fails the test, unless the test takes it out of `errors`.
 //
@@ -42,12 +44,14 @@ class Journey : public testing::Test, public Harness {
   // Sits through the rewarded ad that a tap has asked for, or closes it early.
   void WatchAd();
   void SkipAd();
-  // Closes popups with the back key until only the pages are left.
+  // Closes popups, whatever they say, until only the pages are left.
   void ClosePopups();
 
   std::string DataFile(std::string_view name) const { return options.dataDir + '/' + std::string(name); }
-  // How often the product analytics have recorded the event.
-  int CountEvents(std::string_view name) const;
+  // How often the product analytics have recorded the event, with `part` in its line of JSON.
+  int CountEvents(std::string_view name, std::string_view part = {}) const;
+  // The player state of the running game.
+  static UserDataSystem& User();
 
   const TempFolder scratch;
 };

@@ -33,8 +33,8 @@ TimeSpan TimeAtFrame(int64_t frame) {
 
 }  // namespace
 
-struct Harness::Run {
-  explicit Run(Harness& harness)
+struct Harness::Session {
+  explicit Session(Harness& harness)
       : device(harness.clock, harness.host, harness.options.dataDir, harness.options.settings),
         engine(harness.options.assets.empty() ? platform::DefaultAssetFolder() : harness.options.assets) {
     Scene::Instance().FitTo(harness.options.size);
@@ -56,34 +56,34 @@ Harness::Harness()
 Harness::~Harness() = default;
 
 void Harness::Start() {
-  if (run_) throw DriverError("the game is already running");
+  if (session_) throw DriverError("the game is already running");
   Random::Seed(options.seed);
   clock.BeginRun();
   host.BeginRun();
-  run_ = std::make_unique<Run>(*this);
+  session_ = std::make_unique<Session>(*this);
 }
 
 void Harness::Quit() {
-  if (run_) run_->game->Quit();
+  if (session_) session_->game->Quit();
   Kill();
 }
 
 void Harness::Kill() {
-  run_.reset();
+  session_.reset();
 }
 
-Harness::Run& Harness::Running() const {
-  if (!run_) throw DriverError("the game is not running");
-  return *run_;
+Harness::Session& Harness::Running() const {
+  if (!session_) throw DriverError("the game is not running");
+  return *session_;
 }
 
 void Harness::Step(int frames) {
-  Run& run = Running();
+  Session& session = Running();
   for (int i = 0; i < frames; ++i) {
-    run.device.http.Drain();
-    clock.Advance(TimeAtFrame(run.frame + 1) - TimeAtFrame(run.frame));
-    ++run.frame;
-    run.engine.Step(1.0f / kFramesPerSecond);
+    session.device.http.Drain();
+    clock.Advance(TimeAtFrame(session.frame + 1) - TimeAtFrame(session.frame));
+    ++session.frame;
+    session.engine.Step(1.0f / kFramesPerSecond);
     if (host.ExitRequested()) return Quit();
   }
 }
@@ -160,11 +160,11 @@ void Harness::SetPaused(bool paused) {
 }
 
 bool Harness::Sees(std::string_view node) const {
-  return run_ && sight::Find(node);
+  return session_ && sight::Find(node);
 }
 
 bool Harness::Reaches(std::string_view node) const {
-  const auto seen = run_ ? sight::Find(node) : std::nullopt;
+  const auto seen = session_ ? sight::Find(node) : std::nullopt;
   return seen && sight::TapPoint(*seen);
 }
 
@@ -195,7 +195,7 @@ Vec2 Harness::ToWorld(Vec2 pixel) const {
 }
 
 std::vector<std::string> Harness::Screens() const {
-  return run_ ? run_->game->OpenScreens() : std::vector<std::string>();
+  return session_ ? session_->game->OpenScreens() : std::vector<std::string>();
 }
 
 bool Harness::IsOpen(std::string_view screen) const {
@@ -203,9 +203,9 @@ bool Harness::IsOpen(std::string_view screen) const {
 }
 
 void Harness::Shot(const std::string& file) {
-  Run& run = Running();
-  if (!run.camera) run.camera.emplace(options.size);
-  run.camera->Shoot(file);
+  Session& session = Running();
+  if (!session.camera) session.camera.emplace(options.size);
+  session.camera->Shoot(file);
 }
 
 }  // namespace cellworks

@@ -41,7 +41,7 @@ class Harness {
   void Quit();
   // Ends the game without warning, as a crash would.
   void Kill();
-  bool IsRunning() const { return run_ != nullptr; }
+  bool IsRunning() const { return session_ != nullptr; }
 
   void Step(int frames = 1);
   void Wait(double seconds);
@@ -80,14 +80,14 @@ class Harness {
   std::vector<std::string> errors;
 
  private:
-  struct Run;
+  struct Session;
 
-  Run& Running() const;
+  Session& Running() const;
   Vec2 ToWorld(Vec2 pixel) const;
   void Settle();
 
   log::Listener listener_;
-  std::unique_ptr<Run> run_;
+  std::unique_ptr<Session> session_;
 };
 
 }  // namespace cellworks

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/Localize.h"
+#include "data/LocalizeExtension.h"
 #include "engine/core/Saturate.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -36,7 +36,7 @@ void Intermission::Play(bool rewarded, Ended onEnded) {
 
 Task Intermission::CountDown(bool rewarded, Ended onEnded) {
   const float length = rewarded ? kRewardedSeconds : kInterstitialSeconds;
-  const std::string format = Localize(rewarded ? "str_ad_reward_in" : "str_ad_back_in");
+  const std::string format = Localized(rewarded ? "str_ad_reward_in" : "str_ad_back_in");
   for (float left = length; left > 0 && !skipped_; left -= Time::RealDelta()) {
     countdown_->SetText(FormatText(format, Saturate32(std::ceil(left))));
     progress_->SetValue(1 - left / length);

@@ -1,7 +1,7 @@
 #include "app/services/QuvMaxProp.h"
 
 #include "app/GameRoot.h"
-#include "app/widgets/ToastMessagePopup.h"
+#include "app/ui/ToastMessagePopup.h"
 #include "engine/core/Task.h"
 #include "platform/Device.h"
 #include "platform/services/AdService.h"

@@ -16,7 +16,7 @@ class StoreAds : public Component {
  private:
   static void GotoLastRoom() {
     int lastRoom = 0;
-    for (const auto& row : Tables().StageInfo) {
+    for (const auto& row : Quv::Tables::GetTable<Quv::StageInfo>().DataList()) {
       if (row.idx == GameRoot::CurStageIdx()) lastRoom = row.object_idx;
     }
     InGameBase::Instance().GotoRoom(lastRoom);

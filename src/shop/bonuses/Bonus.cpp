@@ -31,10 +31,10 @@ void WatchAd(Owner showing, std::string ref, Action onWatched) {
       });
 }
 
-void OfferVip(Owner showing, Action onVip) {
-  GameRoot::Instance().UISystem.OpenUI<PopupVip>({}, Guard(std::move(showing), [onVip = std::move(onVip)] {
+void OfferVip(const Owner& showing, Action onVip) {
+  Screens().OpenUI<PopupVip>(showing, {}, [onVip = std::move(onVip)] {
     if (IsVip()) onVip();
-  }));
+  });
 }
 
 bool PayGems(int price, std::string ref, const Action& grant) {
@@ -52,7 +52,7 @@ bool PayGems(int price, std::string ref, const Action& grant) {
 }
 
 int GemPriceOfIdleTime(int seconds) {
-  const auto& rate = Tables().ShopCurrency.Get(GameRoot::isEventMode ? kEventIdleTimeRow : kIdleTimeRow);
+  const auto& rate = Quv::Tables::GetTable<Quv::ShopCurrency>().GetData(GameRoot::isEventMode ? kEventIdleTimeRow : kIdleTimeRow);
   return std::max(0, Saturate32(BigInt(seconds) * rate.price_value / rate.currency_value));
 }
 

@@ -8,33 +8,17 @@ namespace cellworks {
 
 void BonusPopup::UseVipControls(VipControls controls, std::string bannerRef) {
   vip_ = std::move(controls);
-  OnTap(vip_.bannerBtn, [this, bannerRef = std::move(bannerRef)] {
-    bonus::OfferVip(showing_, [this] { ShowVipLayout(); });
+  vip_.bannerBtn->Clicked.Connect(this, [this, bannerRef = std::move(bannerRef)] {
+    bonus::OfferVip(Showing(), [this] { ShowVipLayout(); });
     analytics::SendWithStage("m_click_vip", {{"ref", bannerRef}});
   });
 }
 
-void BonusPopup::OnTap(const Ref<Button>& button, Action action) {
-  button->Clicked.Connect(this, [this, action = std::move(action)] {
-    if (showing_.IsOpen()) action();
-  });
-}
-
-void BonusPopup::ShowVipLayout() {
+void BonusPopup::ShowVipLayout() const {
   const bool vip = bonus::IsVip();
   vip_.adBtn->SetActive(!vip);
   vip_.vipBtn->SetActive(vip);
   vip_.bannerRoot->SetActive(!vip);
-}
-
-void BonusPopup::OnShowBefore() {
-  UIBase::OnShowBefore();
-  showing_.Begin();
-}
-
-void BonusPopup::OnHideBefore() {
-  UIBase::OnHideBefore();
-  showing_.End();
 }
 
 }  // namespace cellworks

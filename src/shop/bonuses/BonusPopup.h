@@ -20,14 +20,7 @@ class BonusPopup : public Quv::UIBase {
 
   // Once, at creation. `bannerRef` names the banner in the analytics.
   void UseVipControls(VipControls controls, std::string bannerRef);
-  // Runs `action` at a tap, unless the bonus has been taken or the popup is closing.
-  void OnTap(const Ref<Button>& button, Action action);
-  virtual void ShowVipLayout();
-
-  void OnShowBefore() override;
-  void OnHideBefore() override;
-
-  Showing showing_;
+  void ShowVipLayout() const;
 
  private:
   VipControls vip_;

@@ -1,8 +1,9 @@
 #include "shop/bonuses/FlyADSystem.h"
 
 #include "app/GameRoot.h"
+#include "data/DefineExtension.h"
+#include "app/ModeCurrency.h"
 #include "app/ui/UISystem.h"
-#include "data/Tables.h"
 #include "engine/core/Random.h"
 #include "engine/templates/Template.h"
 #include "shop/bonuses/FlyAds.h"
@@ -19,19 +20,19 @@ constexpr int kCoolTimeAbility = 102;
 }  // namespace
 
 void FlyADSystem::Init() {
-  fly_ads_start_stage = OPENVAL("fly_ads");
-  fly_ads_starttime = DEFVAL("fly_ads_starttime");
-  fly_ads_flytime = DEFVAL("fly_ads_flytime");
-  fly_ads_money_ratio = DEFVAL("fly_ads_money_ratio");
-  fly_ads_hotdog_ratio = DEFVAL("fly_ads_hotdog_ratio");
-  fly_ads_silverkey_ratio = DEFVAL("fly_ads_silverkey_ratio");
-  fly_ads_goldkey_ratio = DEFVAL("fly_ads_goldkey_ratio");
-  fly_ads_money_time = DEFVAL("fly_ads_money_time");
-  fly_ads_hotdog_min = DEFVAL("fly_ads_hotdog_min");
-  fly_ads_hotdog_max = DEFVAL("fly_ads_hotdog_max");
-  fly_ads_sliverkey = DEFVAL("fly_ads_sliverkey");
-  fly_ads_goldkey = DEFVAL("fly_ads_goldkey");
-  fly_ads_gem_price = DEFVAL("fly_ads_gem_price");
+  fly_ads_start_stage = OpenStage("fly_ads");
+  fly_ads_starttime = DefineValue("fly_ads_starttime");
+  fly_ads_flytime = DefineValue("fly_ads_flytime");
+  fly_ads_money_ratio = DefineValue("fly_ads_money_ratio");
+  fly_ads_hotdog_ratio = DefineValue("fly_ads_hotdog_ratio");
+  fly_ads_silverkey_ratio = DefineValue("fly_ads_silverkey_ratio");
+  fly_ads_goldkey_ratio = DefineValue("fly_ads_goldkey_ratio");
+  fly_ads_money_time = DefineValue("fly_ads_money_time");
+  fly_ads_hotdog_min = DefineValue("fly_ads_hotdog_min");
+  fly_ads_hotdog_max = DefineValue("fly_ads_hotdog_max");
+  fly_ads_sliverkey = DefineValue("fly_ads_sliverkey");
+  fly_ads_goldkey = DefineValue("fly_ads_goldkey");
+  fly_ads_gem_price = DefineValue("fly_ads_gem_price");
   CalculateCoolTimeByAbility();
 
   stageWatch_.Clear();
@@ -39,7 +40,7 @@ void FlyADSystem::Init() {
 }
 
 void FlyADSystem::CalculateCoolTimeByAbility() {
-  fly_ads_cooltime = DEFVAL("fly_ads_cooltime") - BuffManager::GetAbilityBuffValue(kCoolTimeAbility).buffValue;
+  fly_ads_cooltime = DefineValue("fly_ads_cooltime") - BuffManager::GetAbilityBuffValue(kCoolTimeAbility).buffValue;
 }
 
 void FlyADSystem::ChangeStageIdx(int idx) {
@@ -72,8 +73,8 @@ void FlyADSystem::ResetCoolTime(bool refreshReward) {
 }
 
 void FlyADSystem::PickReward() {
-  const auto pick = [this](Config::RewardType type, int idx, const BigInt& count) {
-    rewardType = static_cast<int>(type);
+  const auto pick = [this](int type, int idx, const BigInt& count) {
+    rewardType = type;
     rewardIdx = idx;
     rewardCnt = count * BuffManager::GetAbilityBuffValue(kRewardAbility).buffValue / 100;
   };
@@ -83,13 +84,13 @@ void FlyADSystem::PickReward() {
   const int64_t roll = Random::Between64(1, silverKeys + fly_ads_goldkey_ratio);
 
   if (roll <= money) {
-    pick(Config::RewardType::Currency, CURMONEY, GameRoot::Instance().UserData.GetOfflineValue(fly_ads_money_time));
+    pick(Config::Currency, CurMoneyIdx(), GameRoot::Instance().UserData.GetOfflineValue(fly_ads_money_time));
   } else if (roll <= hotdogs) {
-    pick(Config::RewardType::Currency, CURHOTDOG, Random::Between(fly_ads_hotdog_min, fly_ads_hotdog_max));
+    pick(Config::Currency, CurHotdogIdx(), Random::Between(fly_ads_hotdog_min, fly_ads_hotdog_max));
   } else if (roll <= silverKeys) {
-    pick(Config::RewardType::Item, SILVERKEY, fly_ads_sliverkey);
+    pick(Config::Item, Config::NORMAL_KEY_ITEM_IDX, fly_ads_sliverkey);
   } else {
-    pick(Config::RewardType::Item, GOLDKEY, fly_ads_goldkey);
+    pick(Config::Item, Config::GOLD_KEY_ITEM_IDX, fly_ads_goldkey);
   }
 }
 
@@ -97,7 +98,7 @@ void FlyADSystem::CreateFly() {
   if (cachedFlyAds) return cachedFlyAds->Show();
   LoadTemplate(loading_, "UI/Component/FlyAds", [this](Template flyer) {
     loading_.Clear();
-    cachedFlyAds = flyer.Instantiate<FlyAds>(HUDROOT);
+    cachedFlyAds = flyer.Instantiate<FlyAds>(Screens().HUDUIRootT());
     cachedFlyAds->Show();
   });
 }

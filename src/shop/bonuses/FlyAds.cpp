@@ -19,7 +19,7 @@ namespace cellworks {
 CELLWORKS_COMPONENT(FlyAds);
 
 std::string FlyAds::ClipName() {
-  return GameRoot::isEventMode ? FormatText("Fly_Money_Event_{0:D2}", OPENTHEME) : "Fly_Money";
+  return GameRoot::isEventMode ? FormatText("Fly_Money_Event_{0:D2}", GameRoot::OpenEventTheme()) : "Fly_Money";
 }
 
 void FlyAds::Bind(Fields& fields) {
@@ -58,7 +58,7 @@ void FlyAds::EndPos() {
 }
 
 void FlyAds::OnClick() {
-  GameRoot::Instance().UISystem.OpenUI<PopupAdsCurrency>(Guard(this, [this](PopupAdsCurrency& offer) { offer.Set(*this); }));
+  Screens().OpenUI<PopupAdsCurrency>(this, [this](PopupAdsCurrency& offer) { offer.Set(*this); });
 }
 
 }  // namespace cellworks

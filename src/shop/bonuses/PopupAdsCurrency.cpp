@@ -25,9 +25,9 @@ void PopupAdsCurrency::Bind(Fields& fields) {
 void PopupAdsCurrency::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({AdsBtn, VipBtn, VipBannerRoot, VipBannerBtn}, "flyAds");
-  OnTap(AdsBtn, [this] { bonus::WatchAd(showing_, RewardKind(), [this] { Receive(rewardCnt, *AdsBtn); }); });
-  OnTap(VipBtn, [this] { Receive(rewardCnt, *VipBtn); });
-  OnTap(CashBtn, [this] { bonus::PayGems(consumeCash, RewardKind(), [this] { Receive(rewardCnt * 2, *CashBtn); }); });
+  AdsBtn->Clicked.Connect(this, [this] { bonus::WatchAd(Showing(), RewardKind(), [this] { Receive(rewardCnt, *AdsBtn); }); });
+  VipBtn->Clicked.Connect(this, [this] { Receive(rewardCnt, *VipBtn); });
+  CashBtn->Clicked.Connect(this, [this] { bonus::PayGems(consumeCash, RewardKind(), [this] { Receive(rewardCnt * 2, *CashBtn); }); });
 }
 
 void PopupAdsCurrency::Set(FlyAds& flyobj) {
@@ -50,7 +50,7 @@ void PopupAdsCurrency::Set(FlyAds& flyobj) {
 }
 
 void PopupAdsCurrency::Receive(const BigInt& amount, const Button& from) {
-  if (!showing_.Take()) return;
+  if (!ActOnce()) return;
   UtilityVellory::PlayGoodsEffect(from.GetNode().WorldPosition(), rewardType, rewardIdx, amount);
   receiveReward = true;
   Hide();
@@ -60,8 +60,8 @@ std::string PopupAdsCurrency::RewardKind() const {
   switch (rewardIdx) {
     case Config::HOTDOG_ITEM_IDX:
     case Config::EVENT_HOTDOG_ITEM_IDX: return "fly_hotdog";
-    case SILVERKEY: return "fly_silver";
-    case GOLDKEY: return "fly_gold";
+    case Config::NORMAL_KEY_ITEM_IDX: return "fly_silver";
+    case Config::GOLD_KEY_ITEM_IDX: return "fly_gold";
     default: return "fly_money";
   }
 }

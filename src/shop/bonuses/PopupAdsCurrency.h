@@ -13,7 +13,7 @@ class Label;
 // The flyer's offer: its reward for an ad, or twice that for gems. The flyer waits while it is open.
 class PopupAdsCurrency : public BonusPopup {
  public:
-  ADDR("UI/Popup/PopupAdsCurrency")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupAdsCurrency"};
 
   void Set(FlyAds& flyobj);
 

@@ -1,9 +1,9 @@
 #include "shop/bonuses/PopupAdsTime.h"
 
 #include "app/GameRoot.h"
+#include "data/DefineExtension.h"
 #include "app/Utility.h"
 #include "app/ui/UISystem.h"
-#include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
@@ -42,11 +42,11 @@ void SetBadge(bool raised) {
 CELLWORKS_COMPONENT(PopupAdsTime);
 
 int PopupAdsTime::MaxTime() {
-  return WithPremiumPass(DEFVAL("2x_boost_time_max"));
+  return WithPremiumPass(DefineValue("2x_boost_time_max"));
 }
 
 int PopupAdsTime::TimePerAd() {
-  return WithPremiumPass(DEFVAL("2x_boost_time_per_ads"));
+  return WithPremiumPass(DefineValue("2x_boost_time_per_ads"));
 }
 
 int PopupAdsTime::AdditionsLeft(int remainTime) {
@@ -62,10 +62,10 @@ void PopupAdsTime::Bind(Fields& fields) {
 void PopupAdsTime::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({adsButton, vipButton, vipBannerRoot, vipMoveButton}, "boost");
-  OnTap(adsButton, [this] {
-    if (remain_cnt > 0) bonus::WatchAd(showing_, "boost", [this, seconds = TimePerAd()] { AddTime(seconds); });
+  adsButton->Clicked.Connect(this, [this] {
+    if (remain_cnt > 0) bonus::WatchAd(Showing(), "boost", [this, seconds = TimePerAd()] { AddTime(seconds); });
   });
-  OnTap(vipButton, [this] {
+  vipButton->Clicked.Connect(this, [this] {
     if (remain_cnt > 0) AddTime(TimePerAd());
   });
 }
@@ -125,7 +125,7 @@ void PopupAdsTime::AddTime(int seconds) {
   game.BuffManager.UpdateImmediately();
   if (!starts) return;
 
-  if (const auto bar = game.UISystem.GetUI<HUDBottom>()) bar->StartBoostTimer();
+  if (const auto bar = Screens().GetUI<HUDBottom>()) bar->StartBoostTimer();
   for (const Ref<PrisonRoom>& room : InGameBase::Instance().roomList) {
     if (room) room->RefreshRoomLevel(true);
   }

@@ -11,7 +11,7 @@ class Slider;
 // keeps the boost's badge up to date, also while it is hidden.
 class PopupAdsTime : public BonusPopup {
  public:
-  ADDR("UI/Popup/PopupAdsTime")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupAdsTime"};
 
   // In seconds. The premium pass doubles both in event mode.
   static int MaxTime();

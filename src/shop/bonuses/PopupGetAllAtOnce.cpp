@@ -20,9 +20,9 @@ namespace {
 BigInt Collectable() {
   const UserDataSystem& user = GameRoot::Instance().UserData;
   BigInt amount = user.StoreMoney.Get();
-  const Ref<PrisonRoom> endRoom = InGameBase::Instance().GetPrisonRoomByType(Config::E_ROOMTYPE::E_END_ROOM);
+  const Ref<PrisonRoom> endRoom = InGameBase::Instance().GetPrisonRoomByType(Config::E_END_ROOM);
   const Ref<PrisonSlot> bus = endRoom ? endRoom->getSlot(0) : nullptr;
-  if (bus && (bus->isWaitProcessing || bus->isProcessing)) {
+  if (bus && (bus->isWaitProcessing() || bus->isProcessing())) {
     amount -= std::max(endRoom->CurUpgradeInfo.ObjectValue, user.InBusMoney);
   }
   return std::max(amount, BigInt(0));
@@ -41,8 +41,8 @@ void PopupGetAllAtOnce::Bind(Fields& fields) {
 void PopupGetAllAtOnce::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({GetStoreMoneyBtn, VipBtn, VipBannerRoot, VipBannerBtn}, "storeAds");
-  OnTap(GetStoreMoneyBtn, [this] { bonus::WatchAd(showing_, "bus", [this] { GetStoreMoney(); }); });
-  OnTap(VipBtn, [this] { GetStoreMoney(); });
+  GetStoreMoneyBtn->Clicked.Connect(this, [this] { bonus::WatchAd(Showing(), "bus", [this] { GetStoreMoney(); }); });
+  VipBtn->Clicked.Connect(this, [this] { GetStoreMoney(); });
 }
 
 void PopupGetAllAtOnce::OnShowBefore() {
@@ -51,8 +51,8 @@ void PopupGetAllAtOnce::OnShowBefore() {
   const bool inEvent = GameRoot::isEventMode;
   EventObj->SetActive(inEvent);
   NormalObj->SetActive(!inEvent);
-  BuffIcon->sprite = Config::GetDynamicIcon(inEvent ? Config::EvtBuffIcon[1] : Config::BuffIcon[1]);
-  GameRoot::Instance().UserData.StoreMoney.Subscribe(showing_, [this] { UpdateStoreMoney(); });
+  BuffIcon->sprite = Config::GetDynamicIcon(inEvent ? Config::EvtBuffIcon(Config::Increase_Value) : Config::BuffIcon(Config::Increase_Value));
+  GameRoot::Instance().UserData.StoreMoney.Subscribe(Showing(), [this] { UpdateStoreMoney(); });
 }
 
 void PopupGetAllAtOnce::UpdateStoreMoney() const {
@@ -60,12 +60,12 @@ void PopupGetAllAtOnce::UpdateStoreMoney() const {
 }
 
 void PopupGetAllAtOnce::GetStoreMoney() {
-  if (!showing_.Take()) return;
+  if (!ActOnce()) return;
   UserDataSystem& user = GameRoot::Instance().UserData;
   const BigInt amount = Collectable();
   user.DeliverStoreMoney(amount);
   user.RefreshStoreMoney();
-  UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), CURRENCY, Config::MONEY_ITEM_IDX, amount,
+  UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, Config::MONEY_ITEM_IDX, amount,
                                   [&user] { user.RefreshUICurrency(); });
   Hide();
 }

@@ -10,7 +10,7 @@ class Label;
 // Moves the stored money into the wallet without waiting for the bus. A bus that is busy keeps its load.
 class PopupGetAllAtOnce : public BonusPopup {
  public:
-  ADDR("UI/Popup/PopupGetAllAtOnce")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupGetAllAtOnce"};
 
   void Bind(Fields& fields) override;
 

@@ -1,6 +1,7 @@
 #include "shop/bonuses/PopupOfflineReward.h"
 
 #include "app/GameRoot.h"
+#include "app/ModeCurrency.h"
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
 #include "app/ui/UISystem.h"
@@ -34,18 +35,17 @@ void PopupOfflineReward::Bind(Fields& fields) {
 void PopupOfflineReward::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({ADBtn, VipBtn, VipBannerRoot, VipBannerBtn}, "offline");
-  OnTap(NormalBtn, [this] { Receive(1); });
-  OnTap(VipBtn, [this] { Receive(2); });
-  OnTap(ADBtn, [this] { bonus::WatchAd(showing_, "offline_2x", [this] { Receive(2); }); });
-  OnTap(CashBtn, [this] {
+  NormalBtn->Clicked.Connect(this, [this] { Receive(1); });
+  VipBtn->Clicked.Connect(this, [this] { Receive(2); });
+  ADBtn->Clicked.Connect(this, [this] { bonus::WatchAd(Showing(), "offline_2x", [this] { Receive(2); }); });
+  CashBtn->Clicked.Connect(this, [this] {
     if (owed_.Pending()) bonus::PayGems(calculateCash, "offline_3x", [this] { Receive(3); });
   });
-  OnTap(ClaimBtn, [this] { Hide(); });
+  ClaimBtn->Clicked.Connect(this, [this] { Hide(); });
 }
 
 void PopupOfflineReward::Set(int diffTime, bool isRoulette) {
   owed_.Settle();
-  showing_.Begin();
   calculateTime->SetText(Quv::Utility::GetTimeStringFormattingLong(diffTime));
   ClaimBtn->SetActive(isRoulette);
   NormalBtn->SetActive(!isRoulette);
@@ -63,7 +63,7 @@ void PopupOfflineReward::OfferMoney(int diffTime) {
   calculateMoney =
       user.GetOfflineValue(diffTime) * BuffManager::GetAbilityBuffValue(kOfflineValueAbility).buffValue / 100;
   calculateCash = bonus::GemPriceOfIdleTime(diffTime);
-  owed_ = user.OweReward(CURRENCY, CURMONEY, calculateMoney);
+  owed_ = user.OweReward(Config::Currency, CurMoneyIdx(), calculateMoney);
   user.SetUserLastLoginTime(TimeSystem::GetCurTime());
 
   const bool inEvent = GameRoot::isEventMode;
@@ -79,8 +79,11 @@ void PopupOfflineReward::PayRouletteCoins(int diffTime) {
   VipBannerRoot->SetActive(false);
 
   UserDataSystem& user = GameRoot::Instance().UserData;
-  const auto& event = Tables().EventInfo.Get(user.EventIdx.Get());
-  ROULETTE
+  const auto& event = Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get());
+  const auto& row = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(user.EvtRouletteData.Level);
+  const auto level = BuffManager::GetRouletteBuffData(event.roulette_idx,
+      {row.level, row.level + 1, row.value, row.cost, static_cast<float>(row.speed)});
+  const BigInt coins = BigInt(diffTime) / row.speed * level.ObjectValue;
   user.EarnRouletteCoin(coins);
   ShowAmount(FormatText(Config::RouletteCoinIconName, event.theme), coins);
 }
@@ -93,7 +96,7 @@ void PopupOfflineReward::ShowAmount(const std::string& iconName, const BigInt& a
 
 void PopupOfflineReward::Receive(int factor) {
   if (owed_.Claim()) {
-    UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), CURRENCY, CURMONEY, calculateMoney * factor);
+    UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), Config::Currency, CurMoneyIdx(), calculateMoney * factor);
   }
   Hide();
 }
@@ -102,12 +105,12 @@ void PopupOfflineReward::OnHideBefore() {
   BonusPopup::OnHideBefore();
   // The game itself has closed it, since the player can only claim.
   owed_.Settle();
-  GameRoot::Instance().UISystem.LockScreen(true, false);
+  Screens().LockScreen(true, false);
 }
 
 void PopupOfflineReward::OnHideAfter() {
   BonusPopup::OnHideAfter();
-  GameRoot::Instance().UISystem.LockScreen(false, false);
+  Screens().LockScreen(false, false);
 }
 
 }  // namespace cellworks

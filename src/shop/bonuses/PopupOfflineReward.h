@@ -15,7 +15,7 @@ class Sprite;
 // amount is owed from the moment it is shown. Its roulette variant pays the event's roulette coins at once.
 class PopupOfflineReward : public BonusPopup {
  public:
-  ADDR("UI/Popup/OfflineReward")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/OfflineReward"};
 
   // `diffTime` is the payable time away, in seconds.
   void Set(int diffTime, bool isRoulette);

@@ -1,8 +1,9 @@
 #include "shop/rewards/ItemGoodsReward.h"
 
+#include "app/GameRoot.h"
 #include "app/Utility.h"
 #include "data/Config.h"
-#include "data/Localize.h"
+#include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
@@ -12,13 +13,9 @@
 namespace cellworks {
 namespace {
 
-std::string NameKey(int rewardType, int rewardIdx) {
-  switch (static_cast<Config::RewardType>(rewardType)) {
-    case Config::RewardType::Currency: return Tables().Currency.Get(rewardIdx).name;
-    case Config::RewardType::Card: return Tables().Card.Get(rewardIdx).name;
-    case Config::RewardType::Item: return Tables().Item.Get(rewardIdx).name;
-    default: return "str_chest";
-  }
+std::string NameOf(int rewardType, int rewardIdx) {
+  const bool hasRow = rewardType == Config::Currency || rewardType == Config::Card || rewardType == Config::Item;
+  return hasRow ? Quv::LocalizeExtension::GetItemName(rewardType, rewardIdx) : Localized("str_chest");
 }
 
 }  // namespace
@@ -27,7 +24,7 @@ CELLWORKS_COMPONENT(ItemGoodsReward);
 
 const Sprite* ItemGoodsReward::IconOf(int rewardType, int rewardIdx) {
   if (rewardIdx != Config::EVENT_ROULETTE_COIN_IDX) return Config::GetRewardIcon(rewardType, rewardIdx);
-  return Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, OPENTHEME));
+  return Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, GameRoot::OpenEventTheme()));
 }
 
 std::string ItemGoodsReward::AmountText(const BigInt& rewardCnt) {
@@ -41,14 +38,14 @@ void ItemGoodsReward::Bind(Fields& fields) {
 
 void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt, bool viewParticle, bool isCheck,
                           bool setGray) {
-  const bool isCard = rewardType == CARDTYPE;
+  const bool isCard = rewardType == Config::Card;
   if (RewardIcon) {
     RewardIcon->sprite = IconOf(rewardType, rewardIdx);
     RewardIcon->SetActive(!isCard);
   }
   if (CardBG) CardBG->SetActive(isCard);
   if (isCard) ShowCard(rewardIdx);
-  if (RewardName) RewardName->SetText(Localize(NameKey(rewardType, rewardIdx)));
+  if (RewardName) RewardName->SetText(NameOf(rewardType, rewardIdx));
   if (RewardValue) RewardValue->SetText(AmountText(rewardCnt));
   if (particle) particle->SetActive(viewParticle);
   SetCheck(isCheck);
@@ -56,10 +53,10 @@ void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt
 }
 
 void ItemGoodsReward::ShowCard(int cardIdx) const {
-  const std::string colors = fmt::format("Card_{}_", Config::CARD_GRADE_STR.at(Tables().Card.Get(cardIdx).grade));
+  const std::string colors = fmt::format("Card_{}_", Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx).grade));
   if (CardBG) CardBG->color = Config::GetColor(colors + "Bg");
   if (CardFrame) CardFrame->color = Config::GetColor(colors + "Frame");
-  if (CardImg) CardImg->sprite = IconOf(CARDTYPE, cardIdx);
+  if (CardImg) CardImg->sprite = IconOf(Config::Card, cardIdx);
 }
 
 void ItemGoodsReward::SetCheck(bool isCheck) {

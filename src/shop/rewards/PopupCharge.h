@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ui/UIBase.h"
-#include "shop/bonuses/Bonus.h"
 
 namespace cellworks {
 
@@ -13,7 +12,7 @@ class Label;
 // Sells for gems exactly the copies and hotdogs that a card's next level still lacks. It does not level the card.
 class PopupCharge : public Quv::UIBase {
  public:
-  ADDR("UI/Popup/PopupCharge")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupCharge"};
 
   // The price holds for the showing, whatever becomes of the balances.
   void SetData(int cardIdx);
@@ -22,7 +21,6 @@ class PopupCharge : public Quv::UIBase {
 
  protected:
   void OnCreate() override;
-  void OnHideBefore() override;
 
  private:
   void PurchaseItem();
@@ -43,7 +41,6 @@ class PopupCharge : public Quv::UIBase {
   int CardCount = 0;
   int ItemCount = 0;
   int Price = 0;
-  Showing showing_;
 };
 
 }  // namespace cellworks

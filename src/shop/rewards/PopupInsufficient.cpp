@@ -1,11 +1,8 @@
 #include "shop/rewards/PopupInsufficient.h"
 
-#include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "data/Config.h"
-#include "data/Localize.h"
-#include "data/Tables.h"
-#include "engine/core/Text.h"
+#include "data/LocalizeExtension.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -17,7 +14,7 @@ namespace cellworks {
 CELLWORKS_COMPONENT(PopupInsufficient);
 
 void PopupInsufficient::Open(int currencyIdx, Action cb) {
-  GameRoot::Instance().UISystem.OpenUI<PopupInsufficient>(
+  Screens().OpenUI<PopupInsufficient>(Screens(),
       [currencyIdx, cb = std::move(cb)](PopupInsufficient& popup) { popup.Set(currencyIdx, cb); });
 }
 
@@ -34,10 +31,10 @@ void PopupInsufficient::OnCreate() {
 void PopupInsufficient::Set(int currencyIdx, Action cb) {
   okCallback = std::move(cb);
   currency = currencyIdx;
-  Icon->sprite = Config::GetRewardIcon(CURRENCY, currencyIdx);
-  const std::string name = Localize(Tables().Currency.Get(currencyIdx).name);
-  Title->SetText(FormatText(Localize("str_popup_title_insufficient"), name));
-  Desc->SetText(FormatText(Localize("str_popup_desc_insufficient"), name));
+  Icon->sprite = Config::GetRewardIcon(Config::Currency, currencyIdx);
+  const std::string name = Quv::LocalizeExtension::GetItemName(Config::Currency, currencyIdx);
+  Title->SetText(Localized("str_popup_title_insufficient", name));
+  Desc->SetText(Localized("str_popup_desc_insufficient", name));
 }
 
 void PopupInsufficient::OnClickGotoShop() {
@@ -45,9 +42,8 @@ void PopupInsufficient::OnClickGotoShop() {
   RunOnce(okCallback);
 
   const auto showCurrency = [currency = currency](PopupShop& shop) { shop.SetTap(PopupShop::ShopTab::Currency, currency); };
-  Quv::UISystem& ui = GameRoot::Instance().UISystem;
-  if (const auto shop = ui.GetUI<PopupShop>(); shop && shop->IsActive()) return showCurrency(*shop);
-  ui.OpenUI<PopupShop>([showCurrency](PopupShop& shop) {
+  if (const auto shop = Screens().GetUI<PopupShop>(); shop && shop->IsShown()) return showCurrency(*shop);
+  Screens().OpenUI<PopupShop>(Screens(), [showCurrency](PopupShop& shop) {
     shop.defaultOpenTab = PopupShop::ShopTab::Currency;
     showCurrency(shop);
   });

@@ -11,7 +11,7 @@ class Label;
 // Says that a currency is short, and offers the way to its section of the shop.
 class PopupInsufficient : public Quv::UIBase {
  public:
-  ADDR("UI/Popup/PopupInsufficient")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupInsufficient"};
 
   static void Open(int currencyIdx, Action cb = {});
   // `cb` runs when the player chooses the shop.

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
-#include "app/SoundPlayer.h"
+#include "data/DefineExtension.h"
+#include "app/ModeCurrency.h"
+#include "app/sound/SoundPlayer.h"
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
 #include "app/services/PluginSystem.h"
 #include "app/widgets/ContentsOpenComponent.h"
-#include "data/Localize.h"
+#include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
@@ -16,6 +18,7 @@
 #include "engine/widgets/Label.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "shop/rewards/ItemGoodsReward.h"
+#include "shop/bonuses/Bonus.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -25,7 +28,7 @@ namespace {
 bool InterstitialIsDue() {
   const auto& quests = GameRoot::Instance().UserData.CurQuestData();
   const auto received = std::count_if(quests.begin(), quests.end(), [](auto& quest) { return quest.ReceviedReward; });
-  const int interval = DEFVAL("interstitial_ad_quest");
+  const int interval = DefineValue("interstitial_ad_quest");
   return interval > 0 && (received + 1) % interval == 0;
 }
 
@@ -50,13 +53,12 @@ void PopupReward::Set(int _rewardType, int _rewardIdx, const BigInt& _rewardCnt,
   UserDataSystem& user = GameRoot::Instance().UserData;
   // Refilled while open: the reward that it held is not lost.
   owed_.Settle();
-  showing_.Begin();
-  PLAYSOUND("get_item");
+  SoundPlayer::PlaySound("get_item");
 
-  const bool isTimeWarp = _rewardType == TIMEWARP;
-  rewardType = isTimeWarp ? CURRENCY : _rewardType;
-  rewardIdx = isTimeWarp ? CURMONEY : _rewardIdx;
-  rewardCnt = isTimeWarp ? user.GetOfflineValue(Tables().TimeWarp.Get(_rewardIdx).time) : _rewardCnt;
+  const bool isTimeWarp = _rewardType == Config::TimeWarp;
+  rewardType = isTimeWarp ? Config::Currency : _rewardType;
+  rewardIdx = isTimeWarp ? CurMoneyIdx() : _rewardIdx;
+  rewardCnt = isTimeWarp ? user.GetOfflineValue(Quv::Tables::GetTable<Quv::TimeWarp>().GetData(_rewardIdx).time) : _rewardCnt;
   openType = type;
   owed_ = user.OweReward(rewardType, rewardIdx, rewardCnt);
 
@@ -72,7 +74,7 @@ void PopupReward::ShowLayout() const {
   buttonRoot->SetActive(hasButtons);
   closeBtn->SetInteractable(!hasButtons);
   tapToContinue->SetActive(!hasButtons);
-  Title->SetText(Localize(openType == REWARD_TYPE::WORLDCLEAR ? "str_world_clear" : "str_reward"));
+  Title->SetText(Localized(openType == REWARD_TYPE::WORLDCLEAR ? "str_world_clear" : "str_reward"));
 }
 
 void PopupReward::ShowButtons() const {
@@ -87,23 +89,20 @@ void PopupReward::ShowButtons() const {
 }
 
 void PopupReward::OnClickReceive() {
-  if (!showing_.Take()) return;
   if (adNoti->IsActive()) GameRoot::Instance().PluginSystem.ADProp.ShowInterstitialAD();
   Hide();
 }
 
 void PopupReward::OnClickReceiveAD() {
-  if (!showing_.IsOpen()) return;
   adNoti->SetActive(false);
   HideDoubleButtons();
   if (GameRoot::Instance().TutorialSystem.IsActive()) return Double();
-  bonus::WatchAd(showing_, openType == REWARD_TYPE::QUEST ? "quest" : "main_roulette", [this] { Double(); });
+  bonus::WatchAd(Showing(), openType == REWARD_TYPE::QUEST ? "quest" : "main_roulette", [this] { Double(); });
 }
 
 void PopupReward::OnClickVip() {
-  if (!showing_.IsOpen()) return;
   if (bonus::IsVip()) return Double();
-  bonus::OfferVip(showing_, [this] {
+  bonus::OfferVip(Showing(), [this] {
     Double();
     count->SetText("x" + rewardCnt.ToString());
   });
@@ -123,11 +122,6 @@ void PopupReward::Double() {
 void PopupReward::HideDoubleButtons() const {
   ADBtn->SetActive(false);
   VIPBtn->SetActive(false);
-}
-
-void PopupReward::OnHideBefore() {
-  UIBase::OnHideBefore();
-  showing_.End();
 }
 
 void PopupReward::OnHideAfter() {

@@ -3,7 +3,6 @@
 #include "app/ui/UIBase.h"
 #include "engine/core/BigInt.h"
 #include "engine/core/Math.h"
-#include "shop/bonuses/Bonus.h"
 #include "state/OwedGrant.h"
 
 namespace cellworks {
@@ -16,7 +15,7 @@ class Label;
 // and granted with its fly-in once the popup has hidden, which is after the opener's close action.
 class PopupReward : public Quv::UIBase {
  public:
-  ADDR("UI/Popup/Reward")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/Reward"};
 
   enum class REWARD_TYPE { NORMAL, QUEST, WORLDCLEAR, INGAME_ROULETTE };
 
@@ -31,7 +30,6 @@ class PopupReward : public Quv::UIBase {
 
  protected:
   void OnCreate() override;
-  void OnHideBefore() override;
   void OnHideAfter() override;
 
  private:
@@ -56,7 +54,6 @@ class PopupReward : public Quv::UIBase {
   BigInt rewardCnt;
   REWARD_TYPE openType = REWARD_TYPE::NORMAL;
   Color plainColor_;
-  Showing showing_;
   OwedGrant owed_;
 };
 

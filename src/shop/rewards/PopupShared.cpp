@@ -1,9 +1,9 @@
 #include "shop/rewards/PopupShared.h"
 
 #include "app/GameRoot.h"
+#include "data/DefineExtension.h"
 #include "app/UtilityVellory.h"
-#include "data/Localize.h"
-#include "data/Tables.h"
+#include "data/LocalizeExtension.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
@@ -34,16 +34,16 @@ void PopupShared::OnCreate() {
 void PopupShared::OnShowBefore() {
   UIBase::OnShowBefore();
   RewardObj->SetActive(IsRewardAvailable());
-  RewardIcon->sprite = Config::GetRewardIcon(CURRENCY, Config::CASH_ITEM_IDX);
-  RewardCnt->SetText(FormatText("x{0}", DEFVAL("share_gem")));
+  RewardIcon->sprite = Config::GetRewardIcon(Config::Currency, Config::CASH_ITEM_IDX);
+  RewardCnt->SetText(FormatText("x{0}", DefineValue("share_gem")));
 }
 
 void PopupShared::OnClickShared() {
-  if (!platform::Device::Instance().host.Share(Localize("str_title_share"), Localize("str_share_message"))) return;
+  if (!platform::Device::Instance().host.Share(Localized("str_title_share"), Localized("str_share_message"))) return;
   if (IsRewardAvailable()) {
     UserDataSystem& user = GameRoot::Instance().UserData;
     user.SaveTogether([&] {
-      UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), CURRENCY, Config::CASH_ITEM_IDX, DEFVAL("share_gem"));
+      UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, Config::CASH_ITEM_IDX, DefineValue("share_gem"));
       user.SetSharedTime(TimeSystem::GetCurTime());
     });
   }

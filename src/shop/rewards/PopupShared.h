@@ -11,7 +11,7 @@ class Label;
 // Shares the game, and pays gems for the first share of each calendar day.
 class PopupShared : public Quv::UIBase {
  public:
-  ADDR("UI/Popup/PopupShare")
+  static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupShare"};
 
   static bool IsRewardAvailable();
 

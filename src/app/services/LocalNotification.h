@@ -1,0 +1,12 @@
+#pragma once
+
+// Tells a player who is away that something is ready again: one notification for each row of `LocalPush`,
+// always about the normal game.
+namespace cellworks::LocalNotification {
+
+void Init();
+// Does nothing while the player's notification option is off.
+void ScheduleAll();
+void ClearAll();
+
+}  // namespace cellworks::LocalNotification
