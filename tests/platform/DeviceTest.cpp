@@ -50,7 +50,8 @@ class DeviceTest : public EngineFixture {
 
 TEST_F(DeviceTest, RefusesAFolderThatIsInUseOrCannotBeMade) {
   Restart();
-  EXPECT_THAT([&] { DataFolder second(folder.Path()); }, ThrowsMessage<FatalError>(HasSubstr("already running")));
+  EXPECT_THAT([&] { DataFolder second(folder.Path()); },
+              ThrowsMessage<FatalError>(HasSubstr("already running")));
   EXPECT_THAT([&] { DataFolder below(folder.File("settings.json/data")); },
               ThrowsMessage<FatalError>(HasSubstr("cannot be written")));
   device.reset();
@@ -82,7 +83,8 @@ TEST_F(DeviceTest, TheUserIdIsMadeOnceAndKeptPrivate) {
   const std::string id = Restart().UserId();
   EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
   EXPECT_EQ(Restart().UserId(), id);
-  EXPECT_EQ(std::filesystem::status(folder.File("user-id")).permissions(), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(folder.File("user-id")).permissions(),
+            perms::owner_read | perms::owner_write);
 
   std::filesystem::remove(folder.File("user-id"));
   EXPECT_NE(device->UserId(), id);
@@ -124,7 +126,8 @@ TEST_F(DeviceTest, HttpRefusesLocalFilesAndPlainPostsToOtherMachines) {
   HttpResponse response;
   Await(Restart().http.Get("file://" + folder.File("settings.json"), response));
   EXPECT_EQ(response.error, "Unsupported protocol");
-  for (const char* url : {"http://backup.invalid/", "http://127.0.0.1.invalid/", "http://localhost@a.invalid/"}) {
+  for (const char* url :
+       {"http://backup.invalid/", "http://127.0.0.1.invalid/", "http://localhost@a.invalid/"}) {
     Await(device->http.Post(url, "a/b", "secret", response));
     EXPECT_EQ(response.error, "Unsupported protocol") << url;
   }
@@ -156,7 +159,8 @@ TEST_F(DeviceTest, RemoteConfigurationTakesWholeNumbersAndSurvivesAnyReply) {
     return device->remoteValues;
   };
   EXPECT_EQ(fetch(server.Url() + "/good"), (RemoteValues{{"a", "57"}, {"b", "-1"}}));
-  for (const char* path : {"/error", "/html", "/silent"}) EXPECT_EQ(fetch(server.Url() + path).size(), 0u) << path;
+  for (const char* path : {"/error", "/html", "/silent"})
+    EXPECT_EQ(fetch(server.Url() + path).size(), 0u) << path;
 
   ReplaceFile(folder.File("remote.json"), R"({"shop": 2})");
   EXPECT_EQ(fetch(folder.File("remote.json")), (RemoteValues{{"shop", "2"}}));

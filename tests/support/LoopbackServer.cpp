@@ -14,7 +14,8 @@ struct LoopbackServer::Impl {
   std::thread thread;
 };
 
-LoopbackServer::LoopbackServer(std::function<Answer(const Request&)> answer) : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(std::function<Answer(const Request&)> answer)
+    : impl_(std::make_unique<Impl>()) {
   const auto handle = [answer = std::move(answer), ending = impl_->ending.get_future().share()](
                           const httplib::Request& request, httplib::Response& response) {
     const Answer given = answer({request.path, request.get_header_value("Content-Type"), request.body});

@@ -11,7 +11,8 @@
 namespace cellworks {
 
 Camera::Camera(Vec2 size)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, Saturate32(size.x), Saturate32(size.y), 32, SDL_PIXELFORMAT_RGB888),
+    : surface_(SDL_CreateRGBSurfaceWithFormat(0, Saturate32(size.x), Saturate32(size.y), 32,
+                                              SDL_PIXELFORMAT_RGB888),
                SDL_FreeSurface),
       target_(surface_ ? SDL_CreateSoftwareRenderer(surface_.get()) : nullptr, SDL_DestroyRenderer) {
   if (!target_) throw DriverError(fmt::format("nothing can be drawn: {}", SDL_GetError()));

@@ -31,8 +31,9 @@ Json Tree(const Harness& harness) {
   for (const sight::Seen& seen : sight::Everything()) {
     const Rect rect = harness.ToPixels(seen.bounds);
     nodes.push_back({{"path", seen.node->Path()},
-                     {"rect", {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.Size().x),
-                               std::lround(rect.Size().y)}},
+                     {"rect",
+                      {std::lround(rect.min.x), std::lround(rect.min.y), std::lround(rect.Size().x),
+                       std::lround(rect.Size().y)}},
                      {"text", sight::TextOf(*seen.node)},
                      {"tappable", sight::IsTappable(seen)}});
   }
@@ -41,7 +42,9 @@ Json Tree(const Harness& harness) {
 
 // Returns what the command adds to its reply.
 Json CarryOut(Harness& harness, std::string_view command, Arguments words) {
-  const auto is = [&](std::string_view name, size_t count) { return command == name && words.size() == count; };
+  const auto is = [&](std::string_view name, size_t count) {
+    return command == name && words.size() == count;
+  };
   if (is("wait", 1)) {
     harness.Wait(Number(words[0]));
   } else if (is("until", 1)) {

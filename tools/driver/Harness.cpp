@@ -49,7 +49,8 @@ struct Harness::Session {
 };
 
 Harness::Harness()
-    : clock(DateTime::FromCivil({2027, 1, 4, 12}).value()), listener_([this](log::Level level, std::string_view line) {
+    : clock(DateTime::FromCivil({2027, 1, 4, 12}).value()),
+      listener_([this](log::Level level, std::string_view line) {
         if (level == log::Level::Error) errors.emplace_back(line);
       }) {}
 

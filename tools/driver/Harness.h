@@ -14,8 +14,8 @@
 
 namespace cellworks {
 
-// Runs the real game without a display, on a fixed step and a simulated clock, and touches it only as a player
-// can. Nodes are named as in "driver/Sight.h"; points are window pixels. What cannot be done throws
+// Runs the real game without a display, on a fixed step and a simulated clock, and touches it only as a
+// player can. Nodes are named as in "driver/Sight.h"; points are window pixels. What cannot be done throws
 // `DriverError`. One game runs at a time.
 class Harness {
  public:

@@ -82,14 +82,16 @@ std::optional<Seen> Find(std::string_view path) {
 Seen Require(std::string_view path) {
   if (const auto seen = Find(path)) return *seen;
   const std::vector<std::string_view> names = Split(path, '/');
-  const bool active = std::ranges::any_of(
-      Scene::Instance().Place(), [&](const PlacedNode& placed) { return Matches(*placed.node, names, nullptr); });
+  const bool active = std::ranges::any_of(Scene::Instance().Place(), [&](const PlacedNode& placed) {
+    return Matches(*placed.node, names, nullptr);
+  });
   throw DriverError(fmt::format("{} is {}", path, active ? "off screen or transparent" : "absent"));
 }
 
 std::optional<Vec2> TapPoint(const Seen& seen) {
   // The middle first; a player would also find a corner that sticks out.
-  for (const Vec2 offset : {Vec2{}, Vec2{-0.3f, 0.3f}, Vec2{0.3f, 0.3f}, Vec2{-0.3f, -0.3f}, Vec2{0.3f, -0.3f}}) {
+  for (const Vec2 offset :
+       {Vec2{}, Vec2{-0.3f, 0.3f}, Vec2{0.3f, 0.3f}, Vec2{-0.3f, -0.3f}, Vec2{0.3f, -0.3f}}) {
     const Vec2 point = seen.bounds.Center() + seen.bounds.Size() * offset;
     const Ref<Node> hit = Input::HitTest(point);
     if (!hit || hit->IsWithin(*seen.node) || seen.node->IsWithin(*hit)) return point;

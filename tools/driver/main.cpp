@@ -14,8 +14,8 @@ namespace {
 DateTime ParseMoment(const std::string& text) {
   DateTime::Civil civil;
   char extra = 0;
-  const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &civil.year, &civil.month, &civil.day,
-                                 &civil.hour, &civil.minute, &civil.second, &extra);
+  const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &civil.year, &civil.month,
+                                 &civil.day, &civil.hour, &civil.minute, &civil.second, &extra);
   const auto moment = fields == 6 ? DateTime::FromCivil(civil) : std::nullopt;
   if (!moment) throw CLI::ValidationError("--now", "expected a moment such as 2027-01-04T12:00:00");
   return *moment;

@@ -4,8 +4,8 @@
 
 namespace cellworks {
 
-// Stands in for an ads mediation service by showing the `Intermission`. With the setting "ads" off, every load
-// fails.
+// Stands in for an ads mediation service by showing the `Intermission`. With the setting "ads" off, every
+// load fails.
 class HouseAds : public platform::AdService {
  public:
   void Start(const std::string& /*sdkKey*/, Action onStarted) override { onStarted(); }

@@ -33,7 +33,8 @@ Delay UntilBookPays(const UserDataSystem& user) {
   if (user.BookData.empty()) return std::nullopt;
   int soonest = 0;
   for (const BookData& entry : user.BookData) {
-    const int64_t coolTime = Quv::Tables::GetTable<Quv::Collection>().GetData(entry.WorldIdx, entry.Idx).cooltime;
+    const int64_t coolTime =
+        Quv::Tables::GetTable<Quv::Collection>().GetData(entry.WorldIdx, entry.Idx).cooltime;
     const int left = Saturate32(coolTime - (TimeSystem::GetCurTime() - entry.earnItemTime).WholeSeconds());
     if (left > 0 && (soonest == 0 || left < soonest)) soonest = left;
   }

@@ -11,7 +11,8 @@ namespace cellworks {
 PluginSystem::PluginSystem() : ADProp(std::make_unique<HouseAds>()) {}
 
 void PluginSystem::Init() {
-  ADProp.Service().Start(platform::Device::Instance().settings.ads_sdk_key, Guard(this, [this] { OnInitMax(); }));
+  ADProp.Service().Start(platform::Device::Instance().settings.ads_sdk_key,
+                         Guard(this, [this] { OnInitMax(); }));
   LocalNotification::Init();
 }
 

@@ -18,7 +18,8 @@ class QuvProductAnalyticsProp : public IAnalytics {
 
 class QuvAttributionProp : public IAnalytics {
  public:
-  void Event(IngameEventType /*eventType*/, std::string_view eventName, const AnalyticsArgs& /*args*/) override {
+  void Event(IngameEventType /*eventType*/, std::string_view eventName,
+             const AnalyticsArgs& /*args*/) override {
     platform::Device::Instance().analytics.Record("attribution", eventName);
   }
 };
@@ -30,7 +31,8 @@ QuvAnalyticsProp::QuvAnalyticsProp() {
   analyticsList.push_back(std::make_unique<QuvAttributionProp>());
 }
 
-void QuvAnalyticsProp::AllEvent(IngameEventType eventType, std::string_view eventName, const AnalyticsArgs& args) {
+void QuvAnalyticsProp::AllEvent(IngameEventType eventType, std::string_view eventName,
+                                const AnalyticsArgs& args) {
   for (const auto& backend : analyticsList) backend->Event(eventType, eventName, args);
 }
 

@@ -17,6 +17,7 @@ class Particles : public Graphic {
   // Plays this node's emitter, if it has one, and every emitter below it.
   static void PlayAll(const Node& node);
   void Stop();
+  void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
   // Seconds from `Play` until the last particle is gone.
   float Duration() const { return duration_ + lifetime_; }
 

@@ -114,8 +114,9 @@ void PopupOption::OnHideAfter() {
 void PopupOption::SetOptionPage(OPTION_TYPE page) {
   curType = page;
   for (int i = 0; i < MAX; ++i) optionObjs[i]->SetActive(i == page);
-  TitleText->SetText(
-      Localized(page == SAVE ? "str_title_popup_save" : page == LOAD ? "str_title_popup_load" : "str_settings"));
+  TitleText->SetText(Localized(page == SAVE   ? "str_title_popup_save"
+                               : page == LOAD ? "str_title_popup_load"
+                                              : "str_settings"));
   TermsBtn->SetActive(User().Language == Config::Language::ko);
   if (page == OPTION) SetOption();
   if (page == LANG) SetLang();
@@ -166,7 +167,8 @@ void PopupOption::ShowLastSaveTime(std::optional<DateTime> moment) const {
 void PopupOption::ListenToServer() {
   ServerDataManager& server = ServerDataManager::Instance();
   server.SetOnSuccess(Guard(this, [this](bool isSave) { Success(isSave); }));
-  server.SetOnFailure([](bool isSave) { ShowToast(isSave ? "toast_data_save_fail" : "toast_data_load_fail"); });
+  server.SetOnFailure(
+      [](bool isSave) { ShowToast(isSave ? "toast_data_save_fail" : "toast_data_load_fail"); });
   server.SetOnUIUpdate(Guard(this, [this] { Hide(); }));
 }
 

@@ -55,8 +55,9 @@ void DesktopHost::Show(Notification notification) {
   std::string program = "notify-send";
   std::string appName = "--app-name=Cellworks";
   std::string endOfOptions = "--";
-  const std::array<char*, 6> arguments{program.data(), appName.data(), endOfOptions.data(),
-                                       notification.title.data(), notification.text.data(), nullptr};
+  const std::array<char*, 6> arguments{program.data(),           appName.data(),
+                                       endOfOptions.data(),      notification.title.data(),
+                                       notification.text.data(), nullptr};
   pid_t sender = 0;
   if (posix_spawnp(&sender, program.c_str(), nullptr, nullptr, arguments.data(), environ) == 0) {
     senders_.push_back(sender);

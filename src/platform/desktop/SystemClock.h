@@ -4,8 +4,8 @@
 
 namespace cellworks::platform {
 
-// The machine's clock. `SinceStart` moves only at `Tick`, so after a suspend the game can still be told that it
-// left at the moment of its last frame.
+// The machine's clock. `SinceStart` moves only at `Tick`, so after a suspend the game can still be told that
+// it left at the moment of its last frame.
 class SystemClock : public Clock {
  public:
   SystemClock();

@@ -42,7 +42,8 @@ struct Window::Video {
   Video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw FatalError(fmt::format("There is no display: {}", SDL_GetError()));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      throw FatalError(fmt::format("There is no display: {}", SDL_GetError()));
     // SDL falls back on drivers that show nothing; those count only when they were asked for.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
@@ -86,7 +87,9 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT) input.Release(ToWorld(event.button.x, event.button.y));
       break;
-    case SDL_MOUSEWHEEL: input.Wheel(ToWorld(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY); break;
+    case SDL_MOUSEWHEEL:
+      input.Wheel(ToWorld(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+      break;
     case SDL_KEYUP:
       if (event.key.keysym.sym == SDLK_ESCAPE) input.Back();
       break;

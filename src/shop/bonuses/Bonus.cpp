@@ -52,7 +52,8 @@ bool PayGems(int price, std::string ref, const Action& grant) {
 }
 
 int GemPriceOfIdleTime(int seconds) {
-  const auto& rate = Quv::Tables::GetTable<Quv::ShopCurrency>().GetData(GameRoot::isEventMode ? kEventIdleTimeRow : kIdleTimeRow);
+  const auto& rate = Quv::Tables::GetTable<Quv::ShopCurrency>().GetData(
+      GameRoot::isEventMode ? kEventIdleTimeRow : kIdleTimeRow);
   return std::max(0, Saturate32(BigInt(seconds) * rate.price_value / rate.currency_value));
 }
 

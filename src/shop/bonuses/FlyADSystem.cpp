@@ -1,9 +1,9 @@
 #include "shop/bonuses/FlyADSystem.h"
 
 #include "app/GameRoot.h"
-#include "data/DefineExtension.h"
 #include "app/ModeCurrency.h"
 #include "app/ui/UISystem.h"
+#include "data/DefineExtension.h"
 #include "engine/core/Random.h"
 #include "engine/templates/Template.h"
 #include "shop/bonuses/FlyAds.h"
@@ -40,7 +40,8 @@ void FlyADSystem::Init() {
 }
 
 void FlyADSystem::CalculateCoolTimeByAbility() {
-  fly_ads_cooltime = DefineValue("fly_ads_cooltime") - BuffManager::GetAbilityBuffValue(kCoolTimeAbility).buffValue;
+  fly_ads_cooltime =
+      DefineValue("fly_ads_cooltime") - BuffManager::GetAbilityBuffValue(kCoolTimeAbility).buffValue;
 }
 
 void FlyADSystem::ChangeStageIdx(int idx) {

@@ -8,7 +8,8 @@ namespace cellworks {
 
 class FlyAds;
 
-// Sends the flying bonus across the screen from time to time, and picks what it carries. Nothing here is saved.
+// Sends the flying bonus across the screen from time to time, and picks what it carries. Nothing here is
+// saved.
 class FlyADSystem : public Object {
  public:
   // The reward of the current flyer, fixed at its launch.

@@ -19,7 +19,8 @@ namespace cellworks {
 CELLWORKS_COMPONENT(FlyAds);
 
 std::string FlyAds::ClipName() {
-  return GameRoot::isEventMode ? FormatText("Fly_Money_Event_{0:D2}", GameRoot::OpenEventTheme()) : "Fly_Money";
+  return GameRoot::isEventMode ? FormatText("Fly_Money_Event_{0:D2}", GameRoot::OpenEventTheme())
+                               : "Fly_Money";
 }
 
 void FlyAds::Bind(Fields& fields) {
@@ -34,14 +35,15 @@ void FlyAds::Show() {
   progress_ = 0;
   paused_ = false;
   Place();
-  moneyParticle->sprite = GameRoot::isEventMode ? eventMoneyMat : normalMoneyMat;
+  moneyParticle->SetSprite(GameRoot::isEventMode ? eventMoneyMat : normalMoneyMat);
   SetActive(true);
   figure_->Play(ClipName());
 }
 
 void FlyAds::OnUpdate() {
   if (paused_) return;
-  progress_ += Time::Delta() / static_cast<float>(std::max(1, GameRoot::Instance().FlyADSystem.fly_ads_flytime));
+  progress_ +=
+      Time::Delta() / static_cast<float>(std::max(1, GameRoot::Instance().FlyADSystem.fly_ads_flytime));
   Place();
   if (progress_ >= 1) EndPos();
 }

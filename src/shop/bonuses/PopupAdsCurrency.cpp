@@ -25,9 +25,12 @@ void PopupAdsCurrency::Bind(Fields& fields) {
 void PopupAdsCurrency::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({AdsBtn, VipBtn, VipBannerRoot, VipBannerBtn}, "flyAds");
-  AdsBtn->Clicked.Connect(this, [this] { bonus::WatchAd(Showing(), RewardKind(), [this] { Receive(rewardCnt, *AdsBtn); }); });
+  AdsBtn->Clicked.Connect(
+      this, [this] { bonus::WatchAd(Showing(), RewardKind(), [this] { Receive(rewardCnt, *AdsBtn); }); });
   VipBtn->Clicked.Connect(this, [this] { Receive(rewardCnt, *VipBtn); });
-  CashBtn->Clicked.Connect(this, [this] { bonus::PayGems(consumeCash, RewardKind(), [this] { Receive(rewardCnt * 2, *CashBtn); }); });
+  CashBtn->Clicked.Connect(this, [this] {
+    bonus::PayGems(consumeCash, RewardKind(), [this] { Receive(rewardCnt * 2, *CashBtn); });
+  });
 }
 
 void PopupAdsCurrency::Set(FlyAds& flyobj) {

@@ -1,9 +1,9 @@
 #include "shop/bonuses/PopupAdsTime.h"
 
 #include "app/GameRoot.h"
-#include "data/DefineExtension.h"
 #include "app/Utility.h"
 #include "app/ui/UISystem.h"
+#include "data/DefineExtension.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
@@ -63,7 +63,8 @@ void PopupAdsTime::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({adsButton, vipButton, vipBannerRoot, vipMoveButton}, "boost");
   adsButton->Clicked.Connect(this, [this] {
-    if (remain_cnt > 0) bonus::WatchAd(Showing(), "boost", [this, seconds = TimePerAd()] { AddTime(seconds); });
+    if (remain_cnt > 0)
+      bonus::WatchAd(Showing(), "boost", [this, seconds = TimePerAd()] { AddTime(seconds); });
   });
   vipButton->Clicked.Connect(this, [this] {
     if (remain_cnt > 0) AddTime(TimePerAd());
@@ -88,7 +89,8 @@ void PopupAdsTime::FollowCountDown() {
   disposables.Clear();
   // A stale count-down would allow more additions than fit.
   BuffManager::RefreshBoostRemainTime();
-  GameRoot::Instance().UserData.RemainBoostTimeProperty.Subscribe(disposables, [this](int left) { DrawTime(left); });
+  GameRoot::Instance().UserData.RemainBoostTimeProperty.Subscribe(disposables,
+                                                                  [this](int left) { DrawTime(left); });
 }
 
 void PopupAdsTime::DrawTime(int remainTime) {

@@ -41,7 +41,8 @@ void PopupGetAllAtOnce::Bind(Fields& fields) {
 void PopupGetAllAtOnce::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({GetStoreMoneyBtn, VipBtn, VipBannerRoot, VipBannerBtn}, "storeAds");
-  GetStoreMoneyBtn->Clicked.Connect(this, [this] { bonus::WatchAd(Showing(), "bus", [this] { GetStoreMoney(); }); });
+  GetStoreMoneyBtn->Clicked.Connect(
+      this, [this] { bonus::WatchAd(Showing(), "bus", [this] { GetStoreMoney(); }); });
   VipBtn->Clicked.Connect(this, [this] { GetStoreMoney(); });
 }
 
@@ -51,7 +52,8 @@ void PopupGetAllAtOnce::OnShowBefore() {
   const bool inEvent = GameRoot::isEventMode;
   EventObj->SetActive(inEvent);
   NormalObj->SetActive(!inEvent);
-  BuffIcon->sprite = Config::GetDynamicIcon(inEvent ? Config::EvtBuffIcon(Config::Increase_Value) : Config::BuffIcon(Config::Increase_Value));
+  BuffIcon->sprite = Config::GetDynamicIcon(inEvent ? Config::EvtBuffIcon(Config::Increase_Value)
+                                                    : Config::BuffIcon(Config::Increase_Value));
   GameRoot::Instance().UserData.StoreMoney.Subscribe(Showing(), [this] { UpdateStoreMoney(); });
 }
 

@@ -67,7 +67,7 @@ void PopupOfflineReward::OfferMoney(int diffTime) {
   user.SetUserLastLoginTime(TimeSystem::GetCurTime());
 
   const bool inEvent = GameRoot::isEventMode;
-  MoneyParticle->sprite = inEvent ? eventMoneyMat : normalMoneyMat;
+  MoneyParticle->SetSprite(inEvent ? eventMoneyMat : normalMoneyMat);
   ShowAmount(inEvent ? "Dynamic_Icon_Event_Offline_Money" : "Dynamic_Icon_Offline_Money", calculateMoney);
   cashText->SetText(std::to_string(calculateCash));
   ShowVipLayout();
@@ -81,8 +81,8 @@ void PopupOfflineReward::PayRouletteCoins(int diffTime) {
   UserDataSystem& user = GameRoot::Instance().UserData;
   const auto& event = Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get());
   const auto& row = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(user.EvtRouletteData.Level);
-  const auto level = BuffManager::GetRouletteBuffData(event.roulette_idx,
-      {row.level, row.level + 1, row.value, row.cost, static_cast<float>(row.speed)});
+  const auto level = BuffManager::GetRouletteBuffData(
+      event.roulette_idx, {row.level, row.level + 1, row.value, row.cost, static_cast<float>(row.speed)});
   const BigInt coins = BigInt(diffTime) / row.speed * level.ObjectValue;
   user.EarnRouletteCoin(coins);
   ShowAmount(FormatText(Config::RouletteCoinIconName, event.theme), coins);
@@ -96,7 +96,8 @@ void PopupOfflineReward::ShowAmount(const std::string& iconName, const BigInt& a
 
 void PopupOfflineReward::Receive(int factor) {
   if (owed_.Claim()) {
-    UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), Config::Currency, CurMoneyIdx(), calculateMoney * factor);
+    UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), Config::Currency, CurMoneyIdx(),
+                                    calculateMoney * factor);
   }
   Hide();
 }

@@ -14,7 +14,8 @@ namespace cellworks {
 namespace {
 
 std::string NameOf(int rewardType, int rewardIdx) {
-  const bool hasRow = rewardType == Config::Currency || rewardType == Config::Card || rewardType == Config::Item;
+  const bool hasRow =
+      rewardType == Config::Currency || rewardType == Config::Card || rewardType == Config::Item;
   return hasRow ? Quv::LocalizeExtension::GetItemName(rewardType, rewardIdx) : Localized("str_chest");
 }
 
@@ -36,8 +37,8 @@ void ItemGoodsReward::Bind(Fields& fields) {
                           CardFrame);
 }
 
-void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt, bool viewParticle, bool isCheck,
-                          bool setGray) {
+void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt, bool viewParticle,
+                          bool isCheck, bool setGray) {
   const bool isCard = rewardType == Config::Card;
   if (RewardIcon) {
     RewardIcon->sprite = IconOf(rewardType, rewardIdx);
@@ -53,7 +54,8 @@ void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt
 }
 
 void ItemGoodsReward::ShowCard(int cardIdx) const {
-  const std::string colors = fmt::format("Card_{}_", Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx).grade));
+  const std::string colors = fmt::format(
+      "Card_{}_", Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx).grade));
   if (CardBG) CardBG->color = Config::GetColor(colors + "Bg");
   if (CardFrame) CardFrame->color = Config::GetColor(colors + "Frame");
   if (CardImg) CardImg->sprite = IconOf(Config::Card, cardIdx);

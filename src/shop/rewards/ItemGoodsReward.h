@@ -19,8 +19,8 @@ class ItemGoodsReward : public Component {
   // "x" and the short form.
   static std::string AmountText(const BigInt& rewardCnt);
 
-  void Set(int rewardType, int rewardIdx, const BigInt& rewardCnt, bool viewParticle = false, bool isCheck = false,
-           bool setGray = false);
+  void Set(int rewardType, int rewardIdx, const BigInt& rewardCnt, bool viewParticle = false,
+           bool isCheck = false, bool setGray = false);
   void SetCheck(bool isCheck);
 
   void Bind(Fields& fields) override;

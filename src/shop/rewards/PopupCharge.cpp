@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
-#include "data/DefineExtension.h"
 #include "app/ModeCurrency.h"
 #include "app/UtilityVellory.h"
 #include "cards/ItemCard.h"
 #include "data/CardExtension.h"
+#include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
@@ -24,8 +24,8 @@ CELLWORKS_COMPONENT(PopupCharge);
 
 void PopupCharge::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, TitleText, PriceText, PurchaseBtn, CardObj, CardItem, RewardCardText, ItemObj, ItemImg,
-                 ItemName, RewardItemText);
+  CELLWORKS_BIND(fields, TitleText, PriceText, PurchaseBtn, CardObj, CardItem, RewardCardText, ItemObj,
+                 ItemImg, ItemName, RewardItemText);
 }
 
 void PopupCharge::OnCreate() {
@@ -42,7 +42,8 @@ void PopupCharge::SetData(int cardIdx) {
   curCardIdx = cardIdx;
   CardCount = std::max(0, Saturate32(BigInt(need.needCard) - (owned ? owned->ManagerCount : 0)));
   ItemCount = std::max(0, Saturate32(BigInt(need.needCurrency) - user.Hotdog.Get()));
-  Price = Saturate32(BigInt(CardCount) * card.gem_price + BigInt(ItemCount) * DefineValue("hotgot_gem_price"));
+  Price =
+      Saturate32(BigInt(CardCount) * card.gem_price + BigInt(ItemCount) * DefineValue("hotgot_gem_price"));
 
   TitleText->SetText(Localized(card.name));
   PriceText->SetText(std::to_string(Price));

@@ -9,7 +9,8 @@ class Image;
 class ItemCard;
 class Label;
 
-// Sells for gems exactly the copies and hotdogs that a card's next level still lacks. It does not level the card.
+// Sells for gems exactly the copies and hotdogs that a card's next level still lacks. It does not level the
+// card.
 class PopupCharge : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupCharge"};

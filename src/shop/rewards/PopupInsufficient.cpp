@@ -14,8 +14,8 @@ namespace cellworks {
 CELLWORKS_COMPONENT(PopupInsufficient);
 
 void PopupInsufficient::Open(int currencyIdx, Action cb) {
-  Screens().OpenUI<PopupInsufficient>(Screens(),
-      [currencyIdx, cb = std::move(cb)](PopupInsufficient& popup) { popup.Set(currencyIdx, cb); });
+  Screens().OpenUI<PopupInsufficient>(
+      Screens(), [currencyIdx, cb = std::move(cb)](PopupInsufficient& popup) { popup.Set(currencyIdx, cb); });
 }
 
 void PopupInsufficient::Bind(Fields& fields) {
@@ -41,7 +41,9 @@ void PopupInsufficient::OnClickGotoShop() {
   Hide();
   RunOnce(okCallback);
 
-  const auto showCurrency = [currency = currency](PopupShop& shop) { shop.SetTap(PopupShop::ShopTab::Currency, currency); };
+  const auto showCurrency = [currency = currency](PopupShop& shop) {
+    shop.SetTap(PopupShop::ShopTab::Currency, currency);
+  };
   if (const auto shop = Screens().GetUI<PopupShop>(); shop && shop->IsShown()) return showCurrency(*shop);
   Screens().OpenUI<PopupShop>(Screens(), [showCurrency](PopupShop& shop) {
     shop.defaultOpenTab = PopupShop::ShopTab::Currency;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
-#include "data/DefineExtension.h"
 #include "app/ModeCurrency.h"
-#include "app/sound/SoundPlayer.h"
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
 #include "app/services/PluginSystem.h"
+#include "app/sound/SoundPlayer.h"
 #include "app/widgets/ContentsOpenComponent.h"
+#include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/templates/Fields.h"
@@ -17,8 +17,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "guidance/tutorial/TutorialSystem.h"
-#include "shop/rewards/ItemGoodsReward.h"
 #include "shop/bonuses/Bonus.h"
+#include "shop/rewards/ItemGoodsReward.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -27,7 +27,8 @@ namespace {
 // Every so many quests, counting the one that is being paid.
 bool InterstitialIsDue() {
   const auto& quests = GameRoot::Instance().UserData.CurQuestData();
-  const auto received = std::count_if(quests.begin(), quests.end(), [](auto& quest) { return quest.ReceviedReward; });
+  const auto received =
+      std::count_if(quests.begin(), quests.end(), [](auto& quest) { return quest.ReceviedReward; });
   const int interval = DefineValue("interstitial_ad_quest");
   return interval > 0 && (received + 1) % interval == 0;
 }
@@ -58,7 +59,9 @@ void PopupReward::Set(int _rewardType, int _rewardIdx, const BigInt& _rewardCnt,
   const bool isTimeWarp = _rewardType == Config::TimeWarp;
   rewardType = isTimeWarp ? Config::Currency : _rewardType;
   rewardIdx = isTimeWarp ? CurMoneyIdx() : _rewardIdx;
-  rewardCnt = isTimeWarp ? user.GetOfflineValue(Quv::Tables::GetTable<Quv::TimeWarp>().GetData(_rewardIdx).time) : _rewardCnt;
+  rewardCnt = isTimeWarp
+                  ? user.GetOfflineValue(Quv::Tables::GetTable<Quv::TimeWarp>().GetData(_rewardIdx).time)
+                  : _rewardCnt;
   openType = type;
   owed_ = user.OweReward(rewardType, rewardIdx, rewardCnt);
 
@@ -126,7 +129,8 @@ void PopupReward::HideDoubleButtons() const {
 
 void PopupReward::OnHideAfter() {
   UIBase::OnHideAfter();
-  if (owed_.Claim()) UtilityVellory::PlayGoodsEffect(icon->GetNode().WorldPosition(), rewardType, rewardIdx, rewardCnt);
+  if (owed_.Claim())
+    UtilityVellory::PlayGoodsEffect(icon->GetNode().WorldPosition(), rewardType, rewardIdx, rewardCnt);
 }
 
 }  // namespace cellworks

@@ -11,8 +11,8 @@ class Button;
 class Image;
 class Label;
 
-// Hands one reward to the player, who may double it where the layout allows. The reward is owed from `Set` on,
-// and granted with its fly-in once the popup has hidden, which is after the opener's close action.
+// Hands one reward to the player, who may double it where the layout allows. The reward is owed from `Set`
+// on, and granted with its fly-in once the popup has hidden, which is after the opener's close action.
 class PopupReward : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/Reward"};

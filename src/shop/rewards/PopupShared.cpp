@@ -1,8 +1,8 @@
 #include "shop/rewards/PopupShared.h"
 
 #include "app/GameRoot.h"
-#include "data/DefineExtension.h"
 #include "app/UtilityVellory.h"
+#include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
@@ -39,11 +39,13 @@ void PopupShared::OnShowBefore() {
 }
 
 void PopupShared::OnClickShared() {
-  if (!platform::Device::Instance().host.Share(Localized("str_title_share"), Localized("str_share_message"))) return;
+  if (!platform::Device::Instance().host.Share(Localized("str_title_share"), Localized("str_share_message")))
+    return;
   if (IsRewardAvailable()) {
     UserDataSystem& user = GameRoot::Instance().UserData;
     user.SaveTogether([&] {
-      UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, Config::CASH_ITEM_IDX, DefineValue("share_gem"));
+      UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, Config::CASH_ITEM_IDX,
+                                      DefineValue("share_gem"));
       user.SetSharedTime(TimeSystem::GetCurTime());
     });
   }
