@@ -129,7 +129,7 @@ void PopupAdsTime::AddTime(int seconds) {
 
   if (const auto bar = Screens().GetUI<HUDBottom>()) bar->StartBoostTimer();
   for (const Ref<PrisonRoom>& room : InGameBase::Instance().roomList) {
-    if (room) room->RefreshRoomLevel(true);
+    if (room) room->RefreshRoomLevel();
   }
 }
 
