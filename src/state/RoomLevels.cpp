@@ -1,14 +1,26 @@
 #include "state/RoomLevels.h"
 
 #include "app/GameRoot.h"
+#include "data/StageInfoExtension.h"
 #include "data/StageUpgradeExtension.h"
 #include "data/Tables.h"
 #include "world/BuffManager.h"
 
 namespace cellworks {
+namespace {
+
+using Quv::Tables;
+
+template <class Row>
+std::optional<AutomationNeed> NeedOf(const Row* row) {
+  if (!row) return std::nullopt;
+  return AutomationNeed{row->card_level, row->card_count};
+}
+
+}  // namespace
 
 Config::E_ROOMTYPE RoomTypeOf(int roomIdx) {
-  return static_cast<Config::E_ROOMTYPE>(Quv::Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).type);
+  return static_cast<Config::E_ROOMTYPE>(Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).type);
 }
 
 std::optional<Quv::StageUpgradeAlreadyData> BuffedRoomLevel(int roomIdx, int level) {
@@ -18,12 +30,28 @@ std::optional<Quv::StageUpgradeAlreadyData> BuffedRoomLevel(int roomIdx, int lev
 }
 
 Quv::StageUpgradeAlreadyData BuffedRouletteLevel(int rouletteIdx, int level) {
-  const auto& row = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(level);
+  const auto& row = Tables::GetTable<Quv::RouletteUpgrade>().GetData(level);
   return BuffManager::GetRouletteBuffData(rouletteIdx, {.level = level,
                                                         .nextLevel = Saturate32(int64_t{level} + 1),
                                                         .ObjectValue = row.value,
                                                         .UpgradePrice = row.cost,
                                                         .ProductionSpeed = static_cast<float>(row.speed)});
+}
+
+std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level) {
+  if (RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) {
+    return NeedOf(Tables::GetTable<Quv::RouletteUpgrade>().Find(level));
+  }
+  if (!GameRoot::isEventMode) {
+    const int stage = GameRoot::CurStageIdx();
+    return NeedOf(Tables::GetTable<Quv::StageInfo>().Find(
+        stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
+  }
+  const Quv::EventRoomAutoData* reached = nullptr;
+  for (const auto& row : Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
+    if (row.level <= level) reached = &row;
+  }
+  return NeedOf(reached);
 }
 
 }  // namespace cellworks

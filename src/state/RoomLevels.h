@@ -13,4 +13,13 @@ std::optional<Quv::StageUpgradeAlreadyData> BuffedRoomLevel(int roomIdx, int lev
 // A level of the event roulette, with the buffs of its cards.
 Quv::StageUpgradeAlreadyData BuffedRouletteLevel(int rouletteIdx, int level);
 
+// A room runs by itself while it seats `cardCount` cards of `cardLevel` or more.
+struct AutomationNeed {
+  int cardLevel = 0;
+  int cardCount = 0;
+};
+
+// What a room of the stage in play, or the event roulette, needs at a level. None when no row says.
+std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level);
+
 }  // namespace cellworks

@@ -11,34 +11,16 @@
 namespace cellworks {
 
 bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
-  const auto meets = [this](const StaffedRecord& record, const auto& rule) {
-    const auto qualifies = [&](int cardIdx) {
-      const auto card = cardIdx > 0 ? GetManagerData(cardIdx) : nullptr;
-      return card && card->ManagerLv >= rule.card_level;
-    };
-    return std::ranges::count_if(record.Seats(), qualifies) >= rule.card_count;
+  const bool isRoulette = GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM;
+  const Ref<StaffedRecord> record = isRoulette ? Ref<StaffedRecord>(EvtRouletteData) : Ref<StaffedRecord>(GetRoomData(roomIdx));
+  if (!record) return false;
+  const auto need = AutomationNeedOf(roomIdx, targetLevel >= 1 ? targetLevel : record->Level);
+  if (!need) return false;
+  const auto qualifies = [&](int cardIdx) {
+    const auto card = cardIdx > 0 ? GetManagerData(cardIdx) : nullptr;
+    return card && card->ManagerLv >= need->cardLevel;
   };
-  const auto levelOf = [targetLevel](const StaffedRecord& record) {
-    return targetLevel >= 1 ? targetLevel : record.Level;
-  };
-
-  if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) {
-    return meets(EvtRouletteData,
-                 Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(levelOf(EvtRouletteData)));
-  }
-  const Ref<RoomData> room = GetRoomData(roomIdx);
-  if (!room) return false;
-  if (!GameRoot::isEventMode) {
-    const int stage = GameRoot::CurStageIdx();
-    return meets(*room, Quv::Tables::GetTable<Quv::StageInfo>().GetData(
-                            stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
-  }
-
-  const Quv::EventRoomAutoData* rule = nullptr;
-  for (const auto& row : Quv::Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
-    if (row.level <= levelOf(*room)) rule = &row;
-  }
-  return rule != nullptr && meets(*room, *rule);
+  return std::ranges::count_if(record->Seats(), qualifies) >= need->cardCount;
 }
 
 bool UserDataSystem::EquipManager(int roomIdx, int managerIdx) {

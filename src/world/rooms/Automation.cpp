@@ -4,38 +4,10 @@
 #include "app/ui/PopupMessage.h"
 #include "app/ui/UISystem.h"
 #include "data/LocalizeExtension.h"
-#include "data/StageInfoExtension.h"
-#include "data/Tables.h"
+#include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
-namespace {
-
-using Quv::Tables;
-
-template <class Row>
-std::optional<AutomationNeed> NeedOf(const Row* row) {
-  if (!row) return std::nullopt;
-  return AutomationNeed{row->card_level, row->card_count};
-}
-
-}  // namespace
-
-std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level) {
-  if (Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).type == Config::E_ROULETTE_ROOM) {
-    return NeedOf(Tables::GetTable<Quv::RouletteUpgrade>().Find(level));
-  }
-  if (!GameRoot::isEventMode) {
-    const int stage = GameRoot::CurStageIdx();
-    return NeedOf(Tables::GetTable<Quv::StageInfo>().Find(
-        stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
-  }
-  const Quv::EventRoomAutoData* reached = nullptr;
-  for (const auto& row : Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
-    if (row.level <= level) reached = &row;
-  }
-  return NeedOf(reached);
-}
 
 void ConfirmLosingAutomation(int roomIdx, int targetLevel, std::function<void()> purchase) {
   UserDataSystem& user = GameRoot::Instance().UserData;

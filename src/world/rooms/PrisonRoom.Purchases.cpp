@@ -21,8 +21,8 @@
 #include "guidance/tutorial/TutorialSystem.h"
 #include "progress/hud/HUDBottom.h"
 #include "progress/stages/PopupNewRoom.h"
+#include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
-#include "world/BuffManager.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
 #include "world/rooms/PrisonSlot.h"
@@ -68,7 +68,7 @@ void IntroduceEventWhenDue() {
       std::ranges::count_if(User().CurRooms(), [](const auto& room) { return room.second.IsOpend; });
   if (open - 2 < DefineValue("event_start_layer_open")) return;
   Screens().GetUI<HUDBottom>()->SetButtons();
-  if (root.EventManager.current_opend_event_idx > 0 && root.EventManager.isStartEvent &&
+  if (root.EventManager.current_opend_event_idx > 0 && root.EventManager.isStartEvent() &&
       User().EventIdx.Get() < 0) {
     root.TutorialSystem.StartTutorial("Nine");
   }
@@ -90,10 +90,7 @@ void ShowNewRoom(const Ref<PrisonRoom>& room) {
 
 }  // namespace
 
-Level PrisonRoom::GetStageUpgradeData(int level) const {
-  return GameRoot::Instance().BuffManager.GetBuffValue(
-      RoomIndex, Curves::GetDataByRoom(RoomIndex, level).value_or(Level{}));
-}
+Level PrisonRoom::GetStageUpgradeData(int level) const { return BuffedRoomLevel(RoomIndex, level).value_or(Level{}); }
 
 Level PrisonRoom::GetStageUpgradeDataMax(int level, int endLevel) const {
   Level offer = GetStageUpgradeData(level);

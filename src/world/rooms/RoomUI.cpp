@@ -13,8 +13,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
+#include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
-#include "world/rooms/Automation.h"
 #include "world/rooms/Jailer.h"
 
 namespace cellworks {
