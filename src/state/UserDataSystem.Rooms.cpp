@@ -12,7 +12,8 @@ namespace cellworks {
 
 bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
   const bool isRoulette = GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM;
-  const Ref<StaffedRecord> record = isRoulette ? Ref<StaffedRecord>(EvtRouletteData) : Ref<StaffedRecord>(GetRoomData(roomIdx));
+  const Ref<StaffedRecord> record =
+      isRoulette ? Ref<StaffedRecord>(EvtRouletteData) : Ref<StaffedRecord>(GetRoomData(roomIdx));
   if (!record) return false;
   const auto need = AutomationNeedOf(roomIdx, targetLevel >= 1 ? targetLevel : record->Level);
   if (!need) return false;

@@ -36,12 +36,14 @@ class UISystemTest : public EngineFixture {
  protected:
   UISystemTest() {
     hooks = &trace;
-    ui.SetScene(Build(R"(<Node><Node name="MainUI"/><Node name="HudUI"/><Node name="Lock"><Node name="Spiner"/></Node></Node>)"));
+    ui.SetScene(Build(
+        R"(<Node><Node name="MainUI"/><Node name="HudUI"/><Node name="Lock"><Node name="Spiner"/></Node></Node>)"));
     TemplateLibrary::Instance().Define("FirstPopup", R"(
       <FirstPopup uiType="Popup" uiShowStateName="Show" activeAnimator="."><With type="Animator">
         <State name="Show" length="0.15" next="Idle"/><State name="Idle"/><State name="Hide" length="0.15"/>
       </With></FirstPopup>)");
-    TemplateLibrary::Instance().Define("SecondPopup", R"(<SecondPopup uiType="Popup" DontCloseInteraction="true"/>)");
+    TemplateLibrary::Instance().Define("SecondPopup",
+                                       R"(<SecondPopup uiType="Popup" DontCloseInteraction="true"/>)");
   }
 
   void Open(const std::string& name, bool caching = true, const Action& afterClose = {}) {

@@ -11,9 +11,10 @@ TEST(UtilityTest, AmountsTruncateAndRunThroughEveryTierOfUnits) {
     size_t zeros;
     std::string shown;
   };
-  const Case cases[] = {{"999", 0, "999"},     {"1099", 0, "1.0a"},  {"999999", 0, "999.9a"}, {"-12345", 0, "-12.3a"},
-                        {"15", 79, "150.0z"},  {"1", 81, "1.0aa"},   {"1", 159, "1.0ba"},     {"1", 2106, "1.0zz"},
-                        {"1", 2109, "1.0Aa"},  {"1", 4137, "1.0AA"}, {"1", 6162, "1.0ZZ"},    {"1", 6165, "1000.0ZZ"}};
+  const Case cases[] = {{"999", 0, "999"},       {"1099", 0, "1.0a"},  {"999999", 0, "999.9a"},
+                        {"-12345", 0, "-12.3a"}, {"15", 79, "150.0z"}, {"1", 81, "1.0aa"},
+                        {"1", 159, "1.0ba"},     {"1", 2106, "1.0zz"}, {"1", 2109, "1.0Aa"},
+                        {"1", 4137, "1.0AA"},    {"1", 6162, "1.0ZZ"}, {"1", 6165, "1000.0ZZ"}};
   for (const auto& [lead, zeros, shown] : cases) {
     EXPECT_EQ(CalculateMoneyToString(*BigInt::Parse(lead + std::string(zeros, '0'))), shown);
   }
@@ -34,9 +35,11 @@ TEST(UtilityTest, DurationsDropWhatTheirFormLeavesOut) {
 
 TEST(UtilityTest, DirectionsChangeAtTheEdgesOfTheirSectors) {
   using enum DIRECTION;
-  const std::pair<float, DIRECTION> cases[] = {{21, RIGHT}, {22, RIGHT_UP}, {201, LEFT}, {336, RIGHT_DOWN}, {337, RIGHT}};
+  const std::pair<float, DIRECTION> cases[] = {
+      {21, RIGHT}, {22, RIGHT_UP}, {201, LEFT}, {336, RIGHT_DOWN}, {337, RIGHT}};
   for (const auto& [degrees, direction] : cases) {
-    EXPECT_EQ(GetDirectionEightWay({}, Affine::From({}, degrees, {1, 1}).Apply({100, 0}), 10), direction) << degrees;
+    EXPECT_EQ(GetDirectionEightWay({}, Affine::From({}, degrees, {1, 1}).Apply({100, 0}), 10), direction)
+        << degrees;
   }
   EXPECT_EQ(GetDirectionEightWay({}, {9, 0}, 10), CENTER);
 }

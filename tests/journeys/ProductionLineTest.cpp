@@ -20,7 +20,9 @@ constexpr int kBus = 33101;
 class ProductionLine : public Journey {
  protected:
   static PrisonSlot& Slot(int room) { return *InGameBase::Instance().GetSlot(room, 0); }
-  static BigInt ValueOf(int room) { return BuffedRoomLevel(room, GameRoot::RoomData(room)->Level)->ObjectValue; }
+  static BigInt ValueOf(int room) {
+    return BuffedRoomLevel(room, GameRoot::RoomData(room)->Level)->ObjectValue;
+  }
   static BigInt LevelPrice(int room, int level) { return BuffedRoomLevel(room, level)->UpgradePrice; }
 
   // Drags the map until the node is in the open, and taps it.
@@ -46,12 +48,14 @@ class ProductionLine : public Journey {
 
   void SendBus() {
     Reach("33101/btnSlot");
-    UntilTrue([] { return !Slot(kBus).isWaitProcessing() && !Slot(kBus).isProcessing(); }, "the bus's return");
+    UntilTrue([] { return !Slot(kBus).isWaitProcessing() && !Slot(kBus).isProcessing(); },
+              "the bus's return");
   }
 
   void EarnAtLeast(const BigInt& amount) {
     while (User().Money.Get() < amount) {
-      const BigInt expected = User().Money.Get() + ValueOf(kDoor) + (GameRoot::RoomData(kSaw)->IsOpend ? ValueOf(kSaw) : 0);
+      const BigInt expected =
+          User().Money.Get() + ValueOf(kDoor) + (GameRoot::RoomData(kSaw)->IsOpend ? ValueOf(kSaw) : 0);
       MakeItem();
       SendBus();
       ASSERT_EQ(User().Money.Get(), expected);

@@ -90,7 +90,9 @@ void ShowNewRoom(const Ref<PrisonRoom>& room) {
 
 }  // namespace
 
-Level PrisonRoom::GetStageUpgradeData(int level) const { return BuffedRoomLevel(RoomIndex, level).value_or(Level{}); }
+Level PrisonRoom::GetStageUpgradeData(int level) const {
+  return BuffedRoomLevel(RoomIndex, level).value_or(Level{});
+}
 
 Level PrisonRoom::GetStageUpgradeDataMax(int level, int endLevel) const {
   Level offer = GetStageUpgradeData(level);
