@@ -1,0 +1,98 @@
+#include "events/ladder/PopupEventReward.h"
+
+#include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "cards/PopupNewCard.h"
+#include "data/Tables.h"
+#include "engine/templates/Fields.h"
+#include "engine/widgets/Button.h"
+#include "events/EventRules.h"
+#include "events/ladder/PopupEventPremiumPassInfo.h"
+#include "events/widgets/GoodsList.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "state/UserDataSystem.h"
+#include "world/yard/StakeOutSystem.h"
+
+namespace cellworks {
+namespace {
+
+// One column of the steps that have been reached since `paidLevel`.
+template <class Column>
+std::vector<Config::RewardItem> Banked(int paidLevel, Column column) {
+  const int level = GameRoot::Instance().UserData.EventMainQuestLv.Get();
+  std::vector<Config::RewardItem> banked;
+  for (const Quv::EventQuestData* step : event::LadderOf(event::Entered())) {
+    if (step->order > paidLevel && step->order <= level) banked.push_back(column(*step));
+  }
+  return banked;
+}
+
+void SeatStakeOutCards(std::vector<int> cards) {
+  std::erase_if(cards, [](int card) {
+    return Quv::Tables::GetTable<Quv::Card>().GetData(card).type != Config::StakeOut;
+  });
+  if (cards.empty()) return;
+  GameRoot::Instance().StakeOutSystem.ShowStackOutJailerAni(cards);
+  GameRoot::Instance().TutorialSystem.StartTutorial("Twelve");
+}
+
+}  // namespace
+
+CELLWORKS_COMPONENT(PopupEventReward);
+
+void PopupEventReward::Bind(Fields& fields) {
+  UIBase::Bind(fields);
+  CELLWORKS_BIND(fields, rewardScroll, passScroll, PassBtn);
+}
+
+void PopupEventReward::OnCreate() {
+  UIBase::OnCreate();
+  PassBtn->Clicked.Connect(this,
+                           [this] { PopupEventPremiumPassInfo::Open(Showing(), [this] { RefreshEventPass(); }); });
+}
+
+void PopupEventReward::Show() {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  rewards.clear();
+  newCardList.clear();
+  const auto freeRewards = Banked(user.ReceiveEventMainQuestLv, event::FreeReward);
+  passRewards = Banked(user.ReceiveEventPassLv, event::PassReward);
+  rewardScroll->Set(freeRewards, {.particle = true});
+  passScroll->Set(passRewards, {.particle = true});
+
+  user.SaveTogether([&] {
+    Pay(freeRewards, false);
+    user.ReceiveEventMainQuestReward();
+  });
+  RefreshEventPass();
+}
+
+void PopupEventReward::RefreshEventPass() {
+  PassBtn->SetActive(!event::HasPass() && event::EnteredIsOpen());
+  passScroll->SetLocked(!event::HasPass());
+  if (!event::HasPass()) return;
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  user.SaveTogether([&] {
+    Pay(std::exchange(passRewards, {}), true);
+    user.ReceiveEventPassReward();
+  });
+}
+
+void PopupEventReward::Pay(const std::vector<Config::RewardItem>& due, bool refreshHUD) {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  for (const Config::RewardItem& reward : due) {
+    if (reward.type == Config::Card && !user.GetManagerData(reward.idx)) newCardList.push_back(reward.idx);
+    user.SetReward(reward.type, reward.idx, reward.count, refreshHUD);
+    rewards.push_back(reward);
+  }
+}
+
+void PopupEventReward::OnHideBefore() {
+  FlyRewards(rewards, GetNode().WorldPosition(), CounterOf);
+  if (newCardList.empty()) return;
+  Screens().OpenUI<PopupNewCard>(
+      GameRoot::Instance(), [cards = newCardList](PopupNewCard& popup) { popup.Show(cards); },
+      [cards = newCardList] { SeatStakeOutCards(cards); });
+}
+
+}  // namespace cellworks
