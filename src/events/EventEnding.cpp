@@ -19,8 +19,8 @@ namespace {
 // A popup that has been asked for is on screen within this many frames.
 constexpr int kLoadFrames = 3;
 
-// Closing one popup may open the next, so this goes on until none has come for a while. What they still owe is
-// granted here, while the event's wallet is in play.
+// Closing one popup may open the next, so this goes on until none has come for a while. What they still owe
+// is granted here, while the event's wallet is in play.
 Task CloseEveryPopup() {
   for (int quiet = 0; quiet < kLoadFrames; ++quiet) {
     while (const auto popup = Screens().GetOpenPopupLastUI()) {

@@ -33,8 +33,8 @@ void PageEventSwap::Show() {
   isStartSwap = false;
   const Quv::EventInfoData& info = GameRoot::isEventMode ? event::Entered() : event::Open();
   const auto& art = Quv::Tables::GetTable<Quv::EventSwapBg>().GetData(info.stage_idx);
-  Main->sprite =
-      Config::GetBGImage(info.theme + kThemeAtlasBase, FormatText("Event{0}_Bg_RoulettePopupBack", info.theme));
+  Main->sprite = Config::GetBGImage(info.theme + kThemeAtlasBase,
+                                    FormatText("Event{0}_Bg_RoulettePopupBack", info.theme));
   BG1->sprite = Config::GetBGImage(art.back1, "Background_{0}_Color1");
   BG2->sprite = Config::GetBGImage(art.back2, "Background_{0}_Color2");
   for (const Ref<Image>& deco : Deco1) deco->sprite = Config::GetBGImage(art.deco1, "Background_{0}_Sub_00");

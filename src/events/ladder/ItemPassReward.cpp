@@ -45,7 +45,8 @@ void ItemPassReward::SetProgressValue() const {
   const UserDataSystem& user = GameRoot::Instance().UserData;
   int percent = Reached() ? 100 : 0;
   if (event::EnteredIsOpen() && user.EventMainQuestLv.Get() == step_->order - 1) {
-    percent = Saturate32(std::min(user.EventMainQuestValue.Get(), step_->clear_value) * 100 / step_->clear_value);
+    percent =
+        Saturate32(std::min(user.EventMainQuestValue.Get(), step_->clear_value) * 100 / step_->clear_value);
   }
   progressGauge->fill = static_cast<float>(percent) / 100;
   compObj->SetActive(Reached());

@@ -29,9 +29,8 @@ void LadderPopup::Bind(Fields& fields) {
 
 void LadderPopup::OnCreate() {
   UIBase::OnCreate();
-  PassBtn->Clicked.Connect(this, [this] {
-    PopupEventPremiumPassInfo::Open(Showing(), [this] { RefreshEventPass(true); });
-  });
+  PassBtn->Clicked.Connect(
+      this, [this] { PopupEventPremiumPassInfo::Open(Showing(), [this] { RefreshEventPass(true); }); });
 }
 
 void LadderPopup::OnShowBefore() {

@@ -11,8 +11,8 @@ class ItemPassReward;
 class Label;
 class ScrollView;
 
-// What the entry popup and the ladder view share: the open event's title, count-down and ladder, and the way to
-// the passes.
+// What the entry popup and the ladder view share: the open event's title, count-down and ladder, and the way
+// to the passes.
 class LadderPopup : public Quv::UIBase {
  public:
   void RefreshEventPass(bool unlockAni) const;

@@ -18,7 +18,8 @@ namespace cellworks {
 namespace {
 
 bool HasFinishedEvent() {
-  return GameRoot::Instance().UserData.EventIdx.Get() > 0 && !event::EnteredIsOpen() && !GameRoot::isEventMode;
+  return GameRoot::Instance().UserData.EventIdx.Get() > 0 && !event::EnteredIsOpen() &&
+         !GameRoot::isEventMode;
 }
 
 int HotdogsDue() {

@@ -43,8 +43,8 @@ void PopupEventPremiumPassInfo::Open(const Owner& owner, Action onClose) {
 
 void PopupEventPremiumPassInfo::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, PassBtn, PremiumPassBtn, RewardScroll, PassPrice, PremiumPrice, TicketCnt, TitleTexts,
-                 DescTexts, premiumReward);
+  CELLWORKS_BIND(fields, PassBtn, PremiumPassBtn, RewardScroll, PassPrice, PremiumPrice, TicketCnt,
+                 TitleTexts, DescTexts, premiumReward);
 }
 
 void PopupEventPremiumPassInfo::OnCreate() {
@@ -63,7 +63,8 @@ void PopupEventPremiumPassInfo::OnShowBefore() {
 
 void PopupEventPremiumPassInfo::DrawPassReward() const {
   std::vector<Config::RewardItem> rewards;
-  for (const Quv::EventQuestData* step : event::LadderOf(event::Open())) rewards.push_back(event::PassReward(*step));
+  for (const Quv::EventQuestData* step : event::LadderOf(event::Open()))
+    rewards.push_back(event::PassReward(*step));
   RewardScroll->Set(rewards, {});
 }
 
@@ -94,7 +95,8 @@ void PopupEventPremiumPassInfo::Take(int vipRow) {
 void PopupEventPremiumPassInfo::GrantPremiumRewards() const {
   auto rewards = RewardsOf(kGiftRow);
   rewards.push_back(RewardsOf(kTicketRow).at(0));
-  for (const auto [type, idx, count] : rewards) GameRoot::Instance().UserData.SetEventReward(true, type, idx, count);
+  for (const auto [type, idx, count] : rewards)
+    GameRoot::Instance().UserData.SetEventReward(true, type, idx, count);
   FlyRewards(rewards, GetNode().WorldPosition(), GameRoot::isEventMode ? CounterOf : OtherModeButton);
 }
 

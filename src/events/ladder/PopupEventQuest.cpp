@@ -27,8 +27,8 @@ void PopupEventQuest::Bind(Fields& fields) {
 void PopupEventQuest::OnCreate() {
   UIBase::OnCreate();
   confirmBtn->Clicked.Connect(this, [this] { OnClickConfirm(); });
-  premiumBtn->Clicked.Connect(this,
-                              [this] { PopupEventPremiumPassInfo::Open(Showing(), [this] { ShowPassState(); }); });
+  premiumBtn->Clicked.Connect(
+      this, [this] { PopupEventPremiumPassInfo::Open(Showing(), [this] { ShowPassState(); }); });
 }
 
 void PopupEventQuest::OnShowBefore() {

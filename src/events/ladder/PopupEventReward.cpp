@@ -47,8 +47,8 @@ void PopupEventReward::Bind(Fields& fields) {
 
 void PopupEventReward::OnCreate() {
   UIBase::OnCreate();
-  PassBtn->Clicked.Connect(this,
-                           [this] { PopupEventPremiumPassInfo::Open(Showing(), [this] { RefreshEventPass(); }); });
+  PassBtn->Clicked.Connect(
+      this, [this] { PopupEventPremiumPassInfo::Open(Showing(), [this] { RefreshEventPass(); }); });
 }
 
 void PopupEventReward::Show() {

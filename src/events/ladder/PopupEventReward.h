@@ -9,8 +9,8 @@ namespace cellworks {
 
 class GoodsList;
 
-// Pays the banked ladder rewards as it opens, in the normal game. Closing only flies them in and introduces new
-// cards.
+// Pays the banked ladder rewards as it opens, in the normal game. Closing only flies them in and introduces
+// new cards.
 class PopupEventReward : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupEventReward"};

@@ -44,9 +44,9 @@ UserDataSystem& User() {
 CELLWORKS_COMPONENT(Event_Roulette);
 
 void Event_Roulette::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, jailers, btnSlot, coolTime, autoMarker_, objClickNoti, objWalk, slotSpine, rouletteCoinTxt,
-                 haveRouletteCoinTxt, RouletteBtn, EmptyRouletteBtn, uiTrans, scrollTrans, notiTrans, rouletteCoin,
-                 getPointEff);
+  CELLWORKS_BIND(fields, jailers, btnSlot, coolTime, autoMarker_, objClickNoti, objWalk, slotSpine,
+                 rouletteCoinTxt, haveRouletteCoinTxt, RouletteBtn, EmptyRouletteBtn, uiTrans, scrollTrans,
+                 notiTrans, rouletteCoin, getPointEff);
 }
 
 void Event_Roulette::Init() {

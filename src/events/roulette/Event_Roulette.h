@@ -16,8 +16,8 @@ class Jailer;
 class Label;
 class RoomUI;
 
-// The event stage's roulette room. Its machine makes roulette coins, one batch a cycle, at a tap or by itself;
-// its button opens the wheel. Its level and seats are in `UserDataSystem::EvtRouletteData`.
+// The event stage's roulette room. Its machine makes roulette coins, one batch a cycle, at a tap or by
+// itself; its button opens the wheel. Its level and seats are in `UserDataSystem::EvtRouletteData`.
 class Event_Roulette : public Component {
  public:
   std::array<Ref<Jailer>, 3> jailers;

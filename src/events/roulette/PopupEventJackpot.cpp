@@ -47,7 +47,8 @@ void PopupEventJackpot::Bind(Fields& fields) {
 
 void PopupEventJackpot::OnCreate() {
   WheelPopup::OnCreate();
-  for (const Ref<Button>& button : {AdsBtn, VipBtn}) button->Clicked.Connect(this, [this] { OnClickRouletteRun(); });
+  for (const Ref<Button>& button : {AdsBtn, VipBtn})
+    button->Clicked.Connect(this, [this] { OnClickRouletteRun(); });
   for (const Ref<Button>& button : {RetryTicketBtn, RetryCashBtn}) {
     button->Clicked.Connect(this, [this] { OnClickRetry(); });
   }
@@ -167,7 +168,8 @@ void PopupEventJackpot::SetFailedButton() {
   RetryCashBtn->SetActive(tickets <= 0);
   RetryCashBtn->SetInteractable(possible);
   RetryCashText->SetText(std::to_string(DefineValue("jackpot_retry_gem_cost")));
-  RetryCashCntText->SetText(fmt::format("{} {}", Localized("str_remaining_chance"), user.RemainJackpotRetryCnt()));
+  RetryCashCntText->SetText(
+      fmt::format("{} {}", Localized("str_remaining_chance"), user.RemainJackpotRetryCnt()));
   if (!possible && user.RemainJackpotRetryCnt() <= 0) {
     user.JackpotRetryResetTime.Subscribe(disposables, [this] { DrawResetTime(); });
   }
@@ -185,8 +187,8 @@ void PopupEventJackpot::OnHideBefore() {
   WheelPopup::OnHideBefore();
   disposables.Clear();
   if (stake_.reward_idx == 0) return;
-  UtilityVellory::PlayGoodsEffect(rewardReward->GetNode().WorldPosition(), stake_.reward_type, stake_.reward_idx,
-                                  AmountWon(), [] { User().RefreshUICurrency(); });
+  UtilityVellory::PlayGoodsEffect(rewardReward->GetNode().WorldPosition(), stake_.reward_type,
+                                  stake_.reward_idx, AmountWon(), [] { User().RefreshUICurrency(); });
 }
 
 }  // namespace cellworks

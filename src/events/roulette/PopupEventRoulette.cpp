@@ -111,7 +111,8 @@ void PopupEventRoulette::HandOver(const Quv::RandomGroupData& prize) {
 
   if (SpinsPerJackpot() > 0 && User().EvtRouletteData.JackPotCheckCnt % SpinsPerJackpot() == 0) {
     prize_.Settle();
-    Screens().OpenUI<PopupEventJackpot>(this, [prize](PopupEventJackpot& popup) { popup.Set(prize.reward_idx); });
+    Screens().OpenUI<PopupEventJackpot>(this,
+                                        [prize](PopupEventJackpot& popup) { popup.Set(prize.reward_idx); });
     return;
   }
   Screens().OpenUI<PopupReward>(User(), [prize, owed = prize_](PopupReward& popup) {

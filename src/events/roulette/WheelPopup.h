@@ -8,8 +8,8 @@ namespace cellworks {
 class RouletteWheelCompoent;
 class ThemedPiece;
 
-// What the event's wheel and the jackpot share: the themed scenery, and a wheel that holds the popup open while
-// it turns.
+// What the event's wheel and the jackpot share: the themed scenery, and a wheel that holds the popup open
+// while it turns.
 class WheelPopup : public Quv::UIBase {
  public:
   // Ignored during a spin.

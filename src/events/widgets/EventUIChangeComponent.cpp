@@ -20,7 +20,8 @@ class EventUIChangeComponent : public Component {
   void OnEnable() override {
     const int theme = checkCurEvent ? GameRoot::OpenEventTheme() : GameRoot::EnteredEventTheme();
     for (size_t i = 0; i < haveToColorChangeImgs.size(); ++i) {
-      haveToColorChangeImgs[i]->color = Config::GetColor(FormatText(colorConfigTxts[i], fmt::format("{:02}", theme)));
+      haveToColorChangeImgs[i]->color =
+          Config::GetColor(FormatText(colorConfigTxts[i], fmt::format("{:02}", theme)));
     }
   }
 

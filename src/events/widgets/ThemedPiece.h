@@ -6,7 +6,8 @@
 
 namespace cellworks {
 
-// Holds the template at `address` followed by an event's theme, and keeps it until another theme is asked for.
+// Holds the template at `address` followed by an event's theme, and keeps it until another theme is asked
+// for.
 class ThemedPiece : public Component {
  public:
   // `onReady` runs now when the piece is there already. A later call replaces one that is still waiting.
