@@ -45,7 +45,9 @@ class Workplace {
 
   void ScrollTo() const { InGameBase::Instance().GotoRoom(room_->RoomIndex); }
   void RefreshSeats() const { IsRoulette() ? roulette_->EquipJailer() : room_->equipManager(); }
-  void EnableSeats(bool enabled) const { IsRoulette() ? roulette_->JailerEnabled(enabled) : room_->JailerEnabled(enabled); }
+  void EnableSeats(bool enabled) const {
+    IsRoulette() ? roulette_->JailerEnabled(enabled) : room_->JailerEnabled(enabled);
+  }
   void PopIn(int seat, int order) const {
     IsRoulette() ? roulette_->PlayEquipJailer(seat, order) : room_->PlayEquipJailer(seat, order);
   }
@@ -68,7 +70,8 @@ SeatBuffs BuffsOf(const Workplace& place) {
   for (const int card : StaffOf(GameRoot::Instance().UserData, place.info->idx)->Seats()) {
     if (card <= 0) continue;
     buffs.normal.push_back(BuffManager::GetCardBuff(card, -1));
-    if (!place.IsRoulette()) buffs.special.push_back(BuffManager::GetEquipCardSpecialBuff(place.info->idx, card));
+    if (!place.IsRoulette())
+      buffs.special.push_back(BuffManager::GetEquipCardSpecialBuff(place.info->idx, card));
   }
   return buffs;
 }
@@ -76,7 +79,8 @@ SeatBuffs BuffsOf(const Workplace& place) {
 InGameBase::BalloonStep BuffToast(const Workplace& place, std::string_view textKey, Config::buffInfo buff) {
   const std::string name = Localized(Tables::GetTable<Quv::BuffInfo>().GetData(buff.buffType).name);
   const bool isBusLoad = place.info->type == Config::E_END_ROOM && buff.buffType == Config::Increase_Value;
-  return [place, isBusLoad, text = Localized(textKey, name, CardLook::Factor(buff.buffValue))](const Ref<Image>& icon) {
+  return [place, isBusLoad,
+          text = Localized(textKey, name, CardLook::Factor(buff.buffValue))](const Ref<Image>& icon) {
     if (icon && isBusLoad) icon->sprite = Config::GetDynamicIcon(Config::BusMoneyIconName);
     InGameBase::Instance().ShowSmallToast(text, place.ToastAnchor());
   };
@@ -94,11 +98,12 @@ void PlayBalloon(const Workplace& place, const SeatBuffs& seats, bool setAuto) {
   }
   if (setAuto) {
     steps.emplace_back([&game, place](const Ref<Image>& /*icon*/) {
-      game.ShowSmallToast(Localized("str_officer_hire_text_1", Localized(place.info->name)), place.ToastAnchor());
+      game.ShowSmallToast(Localized("str_officer_hire_text_1", Localized(place.info->name)),
+                          place.ToastAnchor());
     });
   }
-  game.ShowEffectUpBalloon(place.BalloonAnchor(), setAuto ? Localized("str_automate_short") : "", std::move(entries),
-                           std::move(steps), [&game, place] {
+  game.ShowEffectUpBalloon(place.BalloonAnchor(), setAuto ? Localized("str_automate_short") : "",
+                           std::move(entries), std::move(steps), [&game, place] {
                              game.SetPresenting(false);
                              if (place.IsOnMap()) place.EnableSeats(true);
                            });
@@ -130,7 +135,8 @@ void PlayEquipAni(int roomIdx, bool setAuto, const std::vector<int>& aniJailer) 
 
   int order = 0;
   for (const int seat : aniJailer) place.PopIn(seat, order++);
-  const float wait = static_cast<float>(order) * (place.IsRoulette() ? kRouletteSecondsPerSeat : kRoomSecondsPerSeat);
+  const float wait =
+      static_cast<float>(order) * (place.IsRoulette() ? kRouletteSecondsPerSeat : kRoomSecondsPerSeat);
   After(game, wait, [place, buffs = BuffsOf(place), setAuto] { PlayBalloon(place, buffs, setAuto); });
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameRoot.h"
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
+#include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -12,8 +13,7 @@ namespace cellworks {
 using Quv::Tables;
 
 Ref<StaffedRecord> StaffOf(UserDataSystem& user, int roomIdx) {
-  const bool isRoulette = Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).type == Config::E_ROULETTE_ROOM;
-  if (GameRoot::isEventMode && isRoulette) return user.EvtRouletteData;
+  if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) return user.EvtRouletteData;
   return user.GetRoomData(roomIdx);
 }
 
@@ -28,7 +28,8 @@ std::optional<AutoRule> AutoRule::Of(UserDataSystem& user, int roomIdx, int targ
   }
 
   const int level = targetLevel >= 1 ? targetLevel : record->Level;
-  if (record.Get() == &user.EvtRouletteData) return ruleOf(Tables::GetTable<Quv::RouletteUpgrade>().GetData(level));
+  if (record.Get() == &user.EvtRouletteData)
+    return ruleOf(Tables::GetTable<Quv::RouletteUpgrade>().GetData(level));
   std::optional<AutoRule> rule;
   for (const auto& row : Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
     if (row.level <= level) rule = ruleOf(row);

@@ -2,8 +2,8 @@
 
 #include "app/GameRoot.h"
 #include "data/CardExtension.h"
-#include "data/StageInfoExtension.h"
 #include "data/Tables.h"
+#include "state/AutoRule.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -11,17 +11,8 @@
 namespace cellworks {
 
 bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
-  const bool isRoulette = GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM;
-  const Ref<StaffedRecord> record =
-      isRoulette ? Ref<StaffedRecord>(EvtRouletteData) : Ref<StaffedRecord>(GetRoomData(roomIdx));
-  if (!record) return false;
-  const auto need = AutomationNeedOf(roomIdx, targetLevel >= 1 ? targetLevel : record->Level);
-  if (!need) return false;
-  const auto qualifies = [&](int cardIdx) {
-    const auto card = cardIdx > 0 ? GetManagerData(cardIdx) : nullptr;
-    return card && card->ManagerLv >= need->cardLevel;
-  };
-  return std::ranges::count_if(record->Seats(), qualifies) >= need->cardCount;
+  const std::optional<AutoRule> rule = AutoRule::Of(*this, roomIdx, targetLevel);
+  return rule && rule->IsMetBy(*this, StaffOf(*this, roomIdx)->Seats());
 }
 
 bool UserDataSystem::EquipManager(int roomIdx, int managerIdx) {

@@ -82,10 +82,10 @@ void InGameBase::ScrollUIHide(bool disappear) {
   }
 }
 
-void InGameBase::SetPresenting(bool presenting) {
+void InGameBase::SetPresenting(bool presenting, int exceptRoom) {
   Screens().LockScreen(presenting);
   ScrollUIHide(presenting);
-  AllUIHide(!presenting);
+  AllUIHide(!presenting, exceptRoom);
 }
 
 void InGameBase::LoadEffects() {

@@ -85,7 +85,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   // Slides the HUD pages out of view, or back.
   void ScrollUIHide(bool disappear);
   // Clears the screen for a presentation on the map (HUD away, panels hidden, input locked), or restores it.
-  void SetPresenting(bool presenting);
+  void SetPresenting(bool presenting, int exceptRoom = -1);
 
   // `steps` holds one step for each buff; the last also serves the title and the first text.
   void ShowEffectUpBalloon(Node& target, const std::string& title, std::vector<Config::buffInfo> buffs,

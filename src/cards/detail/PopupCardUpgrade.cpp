@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
+#include "app/ModeCurrency.h"
 #include "app/Utility.h"
 #include "app/services/QuvAnalyticsProp.h"
 #include "app/ui/UISystem.h"
@@ -36,14 +37,15 @@ CELLWORKS_COMPONENT(PopupCardUpgrade);
 
 void PopupCardUpgrade::Open(int cardIdx, const Owner& owner, Action onClose) {
   const auto& card = Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx);
-  Screens().OpenUI<PopupCardUpgrade>(owner, [&card](PopupCardUpgrade& popup) { popup.SetData(card); }, std::move(onClose));
+  Screens().OpenUI<PopupCardUpgrade>(
+      owner, [&card](PopupCardUpgrade& popup) { popup.SetData(card); }, std::move(onClose));
 }
 
 void PopupCardUpgrade::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, TitleText, GradeText, TypeText, typeIcon_, CardItem, SkillObj, spBuffTargetImg, spBuffIcon,
-                 spBuffValue, arrowObj, RemainTimeObj, remainTimeTxt, PriceText, upgradeBtn, upgradeCurrencyIcon,
-                 levelPosX, min_width, max_width);
+  CELLWORKS_BIND(fields, TitleText, GradeText, TypeText, typeIcon_, CardItem, SkillObj, spBuffTargetImg,
+                 spBuffIcon, spBuffValue, arrowObj, RemainTimeObj, remainTimeTxt, PriceText, upgradeBtn,
+                 upgradeCurrencyIcon, levelPosX, min_width, max_width);
   const auto bindBlock = [&fields](const std::string& prefix, LevelBlock& block) {
     fields.Read(prefix + "LevelObj", block.root);
     fields.Read(prefix + "LevelTxt", block.levelTxt);
@@ -102,9 +104,8 @@ void PopupCardUpgrade::DrawLevels(int level) const {
   next_.root->SetActive(!top);
   if (!top) next_.Draw(*mInfo, level + 1);
 
-  const int hotdogs = GameRoot::isEventMode ? Config::EVENT_HOTDOG_ITEM_IDX : Config::HOTDOG_ITEM_IDX;
   const int price = Quv::CardExtension::GetUpgradeData(mInfo->idx, level).needCurrency;
-  upgradeCurrencyIcon->sprite = Config::GetRewardIcon(Config::Currency, hotdogs);
+  upgradeCurrencyIcon->sprite = Config::GetRewardIcon(Config::Currency, CurHotdogIdx());
   upgradeBtn->SetInteractable(!top);
   PriceText->SetText(top ? "MAX" : Quv::Utility::CalculateMoneyToString(price));
 }
@@ -135,7 +136,8 @@ void PopupCardUpgrade::UpgradeCard() {
 
   const Config::CardUpgradeInfo need = Quv::CardExtension::GetUpgradeData(idx, owned->ManagerLv);
   if (owned->ManagerCount < need.needCard || user.Hotdog.Get() < need.needCurrency) {
-    return Screens().OpenUI<PopupCharge>(Showing(), [idx](PopupCharge& popup) { popup.SetData(idx); }, [this] { DrawInfo(); });
+    return Screens().OpenUI<PopupCharge>(
+        Showing(), [idx](PopupCharge& popup) { popup.SetData(idx); }, [this] { DrawInfo(); });
   }
 
   const int roomIdx = Quv::CardExtension::getEquipRoom(idx);
@@ -147,13 +149,15 @@ void PopupCardUpgrade::UpgradeCard() {
   });
   const bool setAuto = isAuto() && (!wasAuto || mInfo->type == Config::Roulette);
 
-  Screens().OpenUI<PopupLevelUpCard>(Showing(), [idx](PopupLevelUpCard& popup) { popup.Show(idx); },
-                                     [this, roomIdx, setAuto] { ShowOnMap(roomIdx, setAuto); });
+  Screens().OpenUI<PopupLevelUpCard>(
+      Showing(), [idx](PopupLevelUpCard& popup) { popup.Show(idx); },
+      [this, roomIdx, setAuto] { ShowOnMap(roomIdx, setAuto); });
   DrawInfo();
   analytics::SendWithStage("m_upgrade_card", {{"grade", std::to_string(mInfo->grade)},
                                               {"idx", std::to_string(idx)},
                                               {"lv", std::to_string(owned->ManagerLv)}});
-  analytics::SendWithStage("m_spend_hotdog", {{"quantity", need.needCurrency}, {"ref", "upgrade_card"}});
+  analytics::SendWithStage("m_spend_hotdog",
+                           {{"quantity", std::to_string(need.needCurrency)}, {"ref", "upgrade_card"}});
   if (roomIdx > 0) SeatPresentation::RefreshSeats(roomIdx);
 }
 

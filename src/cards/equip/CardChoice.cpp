@@ -30,7 +30,8 @@ bool IsListedBefore(E_SORTING order, const Candidate& a, const Candidate& b) {
 }
 
 std::vector<int> Recommend(std::vector<Candidate> candidates, int neededLevel, int seats) {
-  std::erase_if(candidates, [neededLevel](const Candidate& card) { return !card.special && card.level > neededLevel; });
+  std::erase_if(candidates,
+                [neededLevel](const Candidate& card) { return !card.special && card.level > neededLevel; });
   std::ranges::sort(candidates, {}, [](const Candidate& card) {
     return std::tuple(!card.special, -card.level, card.seated, -card.grade, card.idx);
   });

@@ -54,8 +54,10 @@ void ShowChange(Label& label, bool changed, std::string text, std::string_view c
 CELLWORKS_COMPONENT(EquipPreview);
 
 void EquipPreview::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, roomTypeIcon, roomTypeIcon2, roomIcon, moneyIcon, upgradePriceIcon, roomTypeText, titleText);
-  CELLWORKS_BIND(fields, earnText, speedText, priceText, earnBonusText, speedBonusText, priceBonusText, maxSpeedObj);
+  CELLWORKS_BIND(fields, roomTypeIcon, roomTypeIcon2, roomIcon, moneyIcon, upgradePriceIcon, roomTypeText,
+                 titleText);
+  CELLWORKS_BIND(fields, earnText, speedText, priceText, earnBonusText, speedBonusText, priceBonusText,
+                 maxSpeedObj);
   CELLWORKS_BIND(fields, unAutoObj, AutoObj, autoDesc_1, autoDesc_2);
   CELLWORKS_BIND(fields, setBuffDim, setBuffDimDesc, setBuffTitle, setBuffDesc, setBuffIcon, setBuffEffect);
 }
@@ -71,19 +73,22 @@ void EquipPreview::DrawHeader(const Quv::RoomInfoData& room) const {
   titleText->SetText(Localized(room.name));
   roomTypeText->SetText(Localized(fmt::format("str_card_type_0{}", room.card_type)));
   roomTypeIcon->sprite = roomTypeIcon2->sprite = CardLook::TypeIcon(room.card_type);
-  roomIcon->sprite = room.card_type == Config::Roulette ? Config::GetDynamicIcon("Dynamic_Icon_Room_Event_Roulette")
-                                                        : CardLook::RoomIcon(room.idx);
+  roomIcon->sprite = room.card_type == Config::Roulette
+                         ? Config::GetDynamicIcon("Dynamic_Icon_Room_Event_Roulette")
+                         : CardLook::RoomIcon(room.idx);
   const Color color = CardLook::TypeColor(room.card_type);
   titleText->color = roomTypeText->color = roomIcon->GetNode().Parent()->Get<Image>()->color = color;
 
   moneyIcon->sprite = Config::GetDynamicIcon(ValueIconName(room));
-  upgradePriceIcon->sprite = Config::GetDynamicIcon(GameRoot::isEventMode ? "Dynamic_Icon_Event_Money" : "Dynamic_Icon_Money");
+  upgradePriceIcon->sprite =
+      Config::GetDynamicIcon(GameRoot::isEventMode ? "Dynamic_Icon_Event_Money" : "Dynamic_Icon_Money");
 }
 
 Quv::StageUpgradeAlreadyData EquipPreview::GetStageUpgradeData(const Quv::RoomInfoData& room) {
   const int level = StaffOf(GameRoot::Instance().UserData, room.idx)->Level;
   if (!IsRoulette(room)) {
-    return Quv::StageUpgradeExtension::GetDataByRoom(room.idx, level).value_or(Quv::StageUpgradeAlreadyData{});
+    return Quv::StageUpgradeExtension::GetDataByRoom(room.idx, level)
+        .value_or(Quv::StageUpgradeAlreadyData{});
   }
   const auto& row = Tables::GetTable<Quv::RouletteUpgrade>().GetData(level);
   return {level, level + 1, row.value, row.cost, static_cast<float>(row.speed)};
@@ -111,7 +116,8 @@ void EquipPreview::setAutoInfo(int roomIdx, std::span<const int> cards) const {
   UserDataSystem& user = GameRoot::Instance().UserData;
   const std::optional<AutoRule> rule = AutoRule::Of(user, roomIdx);
   const bool met = rule && rule->IsMetBy(user, cards);
-  const std::string condition = rule ? Localized("str_automate_condition_desc", rule->cardLevel, rule->cardCount) : "-";
+  const std::string condition =
+      rule ? Localized("str_automate_condition_desc", rule->cardLevel, rule->cardCount) : "-";
   autoDesc_1->SetText(condition);
   autoDesc_2->SetText(condition);
   AutoObj->SetActive(met);

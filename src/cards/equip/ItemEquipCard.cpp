@@ -16,8 +16,8 @@ namespace cellworks {
 CELLWORKS_COMPONENT(ItemEquipCard);
 
 void ItemEquipCard::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, cardItem, EquipBtn, UnEquipBtn, InfoBtn, HiringObj, SelectObj, NotMatchObj, PerfectMatchObj,
-                 spBuffObj, spBuffRoomImage, TypeIcon);
+  CELLWORKS_BIND(fields, cardItem, EquipBtn, UnEquipBtn, InfoBtn, HiringObj, SelectObj, NotMatchObj,
+                 PerfectMatchObj, spBuffObj, spBuffRoomImage, TypeIcon);
 }
 
 void ItemEquipCard::OnCreate() {

@@ -53,7 +53,8 @@ void PopupEquipCard::StartEquipCheck() {
 
 void PopupEquipCard::SeatSelection() const {
   UserDataSystem& user = GameRoot::Instance().UserData;
-  const bool isRoulette = Quv::Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).type == Config::E_ROULETTE_ROOM;
+  const bool isRoulette =
+      Quv::Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).type == Config::E_ROULETTE_ROOM;
   for (int seat = 1; seat <= Config::MAX_JAILER_COUNT; ++seat) {
     isRoulette ? user.EvtRouletteData.UnEquipManager(seat) : user.GetRoomData(mRoomIdx)->UnEquipManager(seat);
   }

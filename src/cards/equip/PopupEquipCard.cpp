@@ -37,8 +37,8 @@ CELLWORKS_COMPONENT(PopupEquipCard);
 
 void PopupEquipCard::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, itemPref, listObj, LockObj, preview_, sortMenu_, equipCard, seatStage_, AutoEquipBtn, ApplyBtn,
-                 UnEquipAllBtn);
+  CELLWORKS_BIND(fields, itemPref, listObj, LockObj, preview_, sortMenu_, equipCard, seatStage_, AutoEquipBtn,
+                 ApplyBtn, UnEquipAllBtn);
 }
 
 void PopupEquipCard::OnCreate() {
@@ -99,7 +99,8 @@ void PopupEquipCard::ListCandidates() {
 
 CardChoice::Candidate PopupEquipCard::CandidateOf(int cardIdx) const {
   const Quv::CardData& card = Tables::GetTable<Quv::Card>().GetData(cardIdx);
-  const std::array buffs{BuffManager::GetCardBuff(cardIdx, -1), BuffManager::GetEquipCardSpecialBuff(mRoomIdx, cardIdx)};
+  const std::array buffs{BuffManager::GetCardBuff(cardIdx, -1),
+                         BuffManager::GetEquipCardSpecialBuff(mRoomIdx, cardIdx)};
   return {.idx = cardIdx,
           .grade = card.grade,
           .level = CardProgress::Of(cardIdx).level,
@@ -173,7 +174,8 @@ void PopupEquipCard::onClickAutoEquip() {
   for (const Ref<ItemEquipCard>& row : suitableItems) candidates.push_back(CandidateOf(row->Idx()));
   const std::optional<AutoRule> rule = AutoRule::Of(GameRoot::Instance().UserData, mRoomIdx);
   // Roulette cards fit nowhere else, so none is worth saving.
-  const bool anyLevel = !rule || Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).card_type == Config::Roulette;
+  const bool anyLevel =
+      !rule || Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).card_type == Config::Roulette;
   const int neededLevel = anyLevel ? std::numeric_limits<int>::max() : rule->cardLevel;
 
   std::vector<int> chosen = CardChoice::Recommend(std::move(candidates), neededLevel, MaxJailerCnt);
@@ -185,7 +187,8 @@ void PopupEquipCard::onClickAutoEquip() {
 
 void PopupEquipCard::OfferLevelUpLesson() const {
   const GameRoot& root = GameRoot::Instance();
-  if (root.UserData.StageIdx.Get() == kLessonStage && mRoomIdx == kLessonRoom) root.TutorialSystem.StartTutorial("Seven");
+  if (root.UserData.StageIdx.Get() == kLessonStage && mRoomIdx == kLessonRoom)
+    root.TutorialSystem.StartTutorial("Seven");
 }
 
 }  // namespace cellworks

@@ -17,8 +17,8 @@ class Label;
 class ScrollView;
 class SortMenu;
 
-// Where the player chooses the cards for the seats of a room or of the event roulette. It edits a selection of
-// its own: the seats change only when that is applied, and the back key drops it.
+// Where the player chooses the cards for the seats of a room or of the event roulette. It edits a selection
+// of its own: the seats change only when that is applied, and the back key drops it.
 class PopupEquipCard : public Quv::UIBase, public PointerHandler {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupEquipCard"};

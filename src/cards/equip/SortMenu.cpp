@@ -69,10 +69,11 @@ void SortMenu::ShowToggle(bool isView) {
   sortingList->scale.y = isView ? 0 : 1;
   sortingDropdown->SetInteractable(false);
   unfolding_.Kill();
-  unfolding_ = ScaleTo(sortingList, {1, isView ? 1.0f : 0.0f}, kUnfoldSeconds).OnComplete(this, [this, isView] {
-    sortingList->SetActive(isView);
-    sortingDropdown->SetInteractable(true);
-  });
+  unfolding_ =
+      ScaleTo(sortingList, {1, isView ? 1.0f : 0.0f}, kUnfoldSeconds).OnComplete(this, [this, isView] {
+        sortingList->SetActive(isView);
+        sortingDropdown->SetInteractable(true);
+      });
 }
 
 }  // namespace cellworks

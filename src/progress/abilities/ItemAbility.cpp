@@ -74,7 +74,8 @@ void ItemAbility::SetData() const {
   const bool owned = Level() > 0;
   const Unit unit = UnitOf(AbilityTd->type_idx);
   // An ability that is not owned advertises its first level.
-  const int value = owned ? BuffManager::GetAbilityBuffValue(AbilityTd->type_idx).buffValue : AbilityTd->basic_value;
+  const int value =
+      owned ? BuffManager::GetAbilityBuffValue(AbilityTd->type_idx).buffValue : AbilityTd->basic_value;
   const int effect = (value - unit.neutral) / unit.divisor;
   const int step = owned ? AbilityTd->upgrade_value / unit.divisor : effect;
 

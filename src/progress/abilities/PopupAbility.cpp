@@ -20,9 +20,11 @@ void PopupAbility::Bind(Fields& fields) {
 void PopupAbility::OnShowBefore() {
   UIBase::OnShowBefore();
   const auto& abilities = Quv::Tables::GetTable<Quv::Ability>().DataList();
-  while (buffList.size() < abilities.size()) buffList.emplace_back(itemBuff.Instantiate<ItemAbility>(scrollView->Content()));
+  while (buffList.size() < abilities.size())
+    buffList.emplace_back(itemBuff.Instantiate<ItemAbility>(scrollView->Content()));
   for (size_t i = 0; i < abilities.size(); ++i) buffList[i]->SetInfo(abilities[i].idx);
-  GameRoot::Instance().UserData.MiniCoin.Subscribe(Showing(), [this](int value) { UpdateMinigameCoin(value); });
+  GameRoot::Instance().UserData.MiniCoin.Subscribe(Showing(),
+                                                   [this](int value) { UpdateMinigameCoin(value); });
 }
 
 void PopupAbility::UpdateMinigameCoin(int value) const {
