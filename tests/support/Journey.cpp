@@ -7,10 +7,10 @@
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
+#include "driver/Staging.h"
 #include "engine/core/Text.h"
 #include "platform/Files.h"
 #include "state/UserDataSystem.h"
-#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -18,8 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kShippedAssets = CELLWORKS_BUILD_DIR "/assets";
-constexpr std::string_view kTutorials =
-    "One Two Three Four Five Six Seven Eight Nine Ten Eleven Twelve Thirteen Fourteen";
 
 // The sheets are copied, and all else is linked.
 void MirrorAssets(const fs::path& copy) {
@@ -92,9 +90,7 @@ void Journey::Relaunch(double seconds) {
 void Journey::PrepareSave(const std::function<void()>& edit) {
   Start();
   UntilTrue([] { return GameRoot::Instance().IsInit(); }, "the save to load");
-  for (const std::string_view key : Words(kTutorials)) {
-    if (!User().Tutorial.Contains(key)) User().Tutorial.Add(std::string(key));
-  }
+  staging::MarkTutorialsPlayed();
   cellworks::Run(edit);
   User().Save(SaveDataType::All);
   Kill();
@@ -102,10 +98,7 @@ void Journey::PrepareSave(const std::function<void()>& edit) {
 
 void Journey::LaunchAtStage(int stage, const std::function<void()>& edit) {
   PrepareSave([&] {
-    User().StageIdx.Set(stage);
-    User().StageData = InGameBase::InitData(stage);
-    User().QuestData.Clear();
-    User().QuestActiveOrders = {};
+    staging::EnterStage(stage);
     cellworks::Run(edit);
   });
   Launch();

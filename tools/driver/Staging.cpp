@@ -1,0 +1,52 @@
+#include "driver/Staging.h"
+
+#include "app/GameRoot.h"
+#include "data/Tables.h"
+#include "engine/core/Text.h"
+#include "state/RoomLevels.h"
+#include "state/UserDataSystem.h"
+#include "world/InGameBase.h"
+
+namespace cellworks::staging {
+namespace {
+
+UserDataSystem& User() { return GameRoot::Instance().UserData; }
+
+}  // namespace
+
+void MarkTutorialsPlayed() {
+  for (const auto key : Words("One Two Three Four Five Six Seven Eight Nine Ten Eleven Twelve Thirteen Fourteen")) {
+    if (!User().Tutorial.Contains(key)) User().Tutorial.Add(std::string(key));
+  }
+}
+
+void EnterStage(int stage) {
+  User().StageIdx.Set(stage);
+  User().StageData = InGameBase::InitData(stage);
+  User().QuestData.Clear();
+  User().QuestActiveOrders = {};
+}
+
+void AutomateEverything(int roomLevel) {
+  constexpr int kEventOnly = 1;
+  std::vector<const Quv::CardData*> unseated;
+  for (const Quv::CardData& card : Quv::Tables::GetTable<Quv::Card>().DataList()) {
+    if (card.open_type == kEventOnly) continue;
+    User().SetReward(Config::Card, card.idx, 1);
+    User().GetManagerData(card.idx)->ManagerLvProperty.Set(Config::MAX_MANAGER_LEVEL);
+    unseated.push_back(&card);
+  }
+  for (auto& [idx, room] : User().CurRooms()) {
+    room.IsOpend = true;
+    room.Level = roomLevel;
+    room.SlotCount = RoomTypeOf(idx) == Config::E_PHYSICAL_ROOM ? Config::MAX_SLOT_COUNT : 1;
+    room.Create();
+    const int cardType = Quv::Tables::GetTable<Quv::RoomInfo>().GetData(idx).card_type;
+    for (const Quv::CardData*& card : unseated) {
+      if (!card || card->type != cardType || User().isRoomAuto(idx)) continue;
+      User().EquipManager(idx, std::exchange(card, nullptr)->idx);
+    }
+  }
+}
+
+}  // namespace cellworks::staging

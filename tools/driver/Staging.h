@@ -1,0 +1,12 @@
+#pragma once
+
+// Edits of the loaded player state, for preparing a save that a test or a measurement then starts from.
+namespace cellworks::staging {
+
+void MarkTutorialsPlayed();
+// Puts the player at the beginning of a stage.
+void EnterStage(int stage);
+// Grants every card at its top level, and opens, staffs and levels every room, with all its slots.
+void AutomateEverything(int roomLevel);
+
+}  // namespace cellworks::staging
