@@ -16,7 +16,9 @@
 namespace cellworks {
 namespace {
 
-Vec2 Anywhere() { return {Random::Real(-340, 340), Random::Real(-620, 620)}; }
+Vec2 Anywhere() {
+  return {Random::Real(-340, 340), Random::Real(-620, 620)};
+}
 
 // 400 moving sprites, and 60 labels of which one changes every frame.
 void CrowdedSceneFrame(benchmark::State& state) {
@@ -31,7 +33,9 @@ void CrowdedSceneFrame(benchmark::State& state) {
   }
   std::vector<Ref<Label>> labels;
   for (int i = 0; i < 60; ++i) {
-    labels.emplace_back(templates.Get("Amount").Instantiate<Label>(Scene::Root()))->GetNode().anchoredPosition = Anywhere();
+    labels.emplace_back(templates.Get("Amount").Instantiate<Label>(Scene::Root()))
+        ->GetNode()
+        .anchoredPosition = Anywhere();
   }
 
   DrawList list;
@@ -48,7 +52,8 @@ void LoadTablesAndLastCurves(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     Quv::Tables tables;
     tables.Load(platform::DefaultAssetFolder() + "/tables");
-    Quv::StageUpgradeExtension::CalculateUpgradeTable(Quv::Tables::GetTable<Quv::StageClear>().DataList().back().stage, false);
+    Quv::StageUpgradeExtension::CalculateUpgradeTable(
+        Quv::Tables::GetTable<Quv::StageClear>().DataList().back().stage, false);
   }
 }
 BENCHMARK(LoadTablesAndLastCurves)->Unit(benchmark::kMillisecond);

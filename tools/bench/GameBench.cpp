@@ -84,7 +84,8 @@ void SlowestOpeningFrame(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     Clock::duration slowest{};
     for (const sight::Seen& seen : sight::Everything()) {
-      if (!seen.node || !sight::IsTappable(seen) || seen.node->Path().find("HUD") == std::string::npos) continue;
+      if (!seen.node || !sight::IsTappable(seen) || seen.node->Path().find("HUD") == std::string::npos)
+        continue;
       Input::Click(*seen.node);
       for (int frame = 0; frame < 15; ++frame) {
         const auto start = Clock::now();
@@ -113,7 +114,8 @@ void SaveByOpeningAndClosing(benchmark::State& state) {
   const std::string file = folder.File("plain.db");
   SQLite::Database(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("create table Row(value)");
   for ([[maybe_unused]] auto _ : state) {
-    SQLite::Database(file, SQLite::OPEN_READWRITE).exec("begin; delete from Row; insert into Row values(random()); commit");
+    SQLite::Database(file, SQLite::OPEN_READWRITE)
+        .exec("begin; delete from Row; insert into Row values(random()); commit");
   }
 }
 BENCHMARK(SaveByOpeningAndClosing)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();

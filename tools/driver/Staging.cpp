@@ -10,12 +10,15 @@
 namespace cellworks::staging {
 namespace {
 
-UserDataSystem& User() { return GameRoot::Instance().UserData; }
+UserDataSystem& User() {
+  return GameRoot::Instance().UserData;
+}
 
 }  // namespace
 
 void MarkTutorialsPlayed() {
-  for (const auto key : Words("One Two Three Four Five Six Seven Eight Nine Ten Eleven Twelve Thirteen Fourteen")) {
+  for (const auto key :
+       Words("One Two Three Four Five Six Seven Eight Nine Ten Eleven Twelve Thirteen Fourteen")) {
     if (!User().Tutorial.Contains(key)) User().Tutorial.Add(std::string(key));
   }
 }
