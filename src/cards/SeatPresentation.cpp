@@ -10,7 +10,7 @@
 #include "data/Tables.h"
 #include "engine/widgets/Image.h"
 #include "events/roulette/Event_Roulette.h"
-#include "state/AutoRule.h"
+#include "state/RoomLevels.h"
 #include "state/records/RoomRecords.h"
 #include "world/BuffManager.h"
 #include "world/InGameBase.h"

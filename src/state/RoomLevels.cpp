@@ -1,9 +1,12 @@
 #include "state/RoomLevels.h"
 
+#include <algorithm>
+
 #include "app/GameRoot.h"
 #include "data/StageInfoExtension.h"
 #include "data/StageUpgradeExtension.h"
 #include "data/Tables.h"
+#include "state/UserDataSystem.h"
 #include "world/BuffManager.h"
 
 namespace cellworks {
@@ -36,6 +39,19 @@ Quv::StageUpgradeAlreadyData BuffedRouletteLevel(int rouletteIdx, int level) {
                                                         .ObjectValue = row.value,
                                                         .UpgradePrice = row.cost,
                                                         .ProductionSpeed = static_cast<float>(row.speed)});
+}
+
+Ref<StaffedRecord> StaffOf(UserDataSystem& user, int roomIdx) {
+  if (GameRoot::isEventMode && RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) return user.EvtRouletteData;
+  return user.GetRoomData(roomIdx);
+}
+
+bool AutomationNeed::IsMetBy(UserDataSystem& user, std::span<const int> cards) const {
+  const auto qualifies = [&](int cardIdx) {
+    const auto card = cardIdx > 0 ? user.GetManagerData(cardIdx) : nullptr;
+    return card && card->ManagerLv >= cardLevel;
+  };
+  return std::ranges::count_if(cards, qualifies) >= cardCount;
 }
 
 std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level) {

@@ -2,8 +2,8 @@
 
 #include "app/GameRoot.h"
 #include "data/CardExtension.h"
+#include "data/StageInfoExtension.h"
 #include "data/Tables.h"
-#include "state/AutoRule.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -11,8 +11,10 @@
 namespace cellworks {
 
 bool UserDataSystem::isRoomAuto(int roomIdx, int targetLevel) {
-  const std::optional<AutoRule> rule = AutoRule::Of(*this, roomIdx, targetLevel);
-  return rule && rule->IsMetBy(*this, StaffOf(*this, roomIdx)->Seats());
+  const Ref<StaffedRecord> record = StaffOf(*this, roomIdx);
+  if (!record) return false;
+  const auto need = AutomationNeedOf(roomIdx, targetLevel >= 1 ? targetLevel : record->Level);
+  return need && need->IsMetBy(*this, record->Seats());
 }
 
 bool UserDataSystem::EquipManager(int roomIdx, int managerIdx) {

@@ -11,7 +11,7 @@
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
-#include "state/AutoRule.h"
+#include "state/RoomLevels.h"
 #include "state/records/RoomRecords.h"
 #include "world/BuffManager.h"
 
@@ -114,7 +114,7 @@ void EquipPreview::DrawFigures(const Quv::RoomInfoData& room, std::span<const in
 
 void EquipPreview::setAutoInfo(int roomIdx, std::span<const int> cards) const {
   UserDataSystem& user = GameRoot::Instance().UserData;
-  const std::optional<AutoRule> rule = AutoRule::Of(user, roomIdx);
+  const auto rule = AutomationNeedOf(roomIdx, StaffOf(user, roomIdx)->Level);
   const bool met = rule && rule->IsMetBy(user, cards);
   const std::string condition =
       rule ? Localized("str_automate_condition_desc", rule->cardLevel, rule->cardCount) : "-";

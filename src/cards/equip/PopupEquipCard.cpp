@@ -18,7 +18,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "guidance/tutorial/TutorialSystem.h"
-#include "state/AutoRule.h"
+#include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 #include "world/BuffManager.h"
 
@@ -82,19 +82,14 @@ void PopupEquipCard::OpenSeats() {
 }
 
 void PopupEquipCard::ListCandidates() {
-  Node& content = listObj->Content();
-  for (const auto& row : content.Children()) row->SetActive(false);
-  suitableItems.clear();
-
   const int kind = Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).card_type;
-  for (const Quv::CardData* card : Tables::GetTable<Quv::Card>().Where(&Quv::CardData::type, kind)) {
-    if (!IsInCurrentMode(*card) || !GameRoot::Instance().UserData.GetManagerData(card->idx)) continue;
-    const Ref<Node> spare = content.Child(static_cast<int>(suitableItems.size()));
-    ItemEquipCard& row = spare ? *spare->Get<ItemEquipCard>() : itemPref.Instantiate<ItemEquipCard>(content);
-    row.SetActive(true);
-    row.Init(card->idx, mRoomIdx, false);
-    suitableItems.emplace_back(row);
-  }
+  auto cards = Tables::GetTable<Quv::Card>().Where(&Quv::CardData::type, kind);
+  std::erase_if(cards, [](const Quv::CardData* card) {
+    return !IsInCurrentMode(*card) || !GameRoot::Instance().UserData.GetManagerData(card->idx);
+  });
+  const auto rows = rows_.Show(cards.size(), itemPref, listObj->Content());
+  for (size_t i = 0; i < cards.size(); ++i) rows[i]->Init(cards[i]->idx, mRoomIdx, false);
+  suitableItems.assign(rows.begin(), rows.end());
 }
 
 CardChoice::Candidate PopupEquipCard::CandidateOf(int cardIdx) const {
@@ -172,7 +167,7 @@ void PopupEquipCard::onClickUnEquipAll() {
 void PopupEquipCard::onClickAutoEquip() {
   std::vector<CardChoice::Candidate> candidates;
   for (const Ref<ItemEquipCard>& row : suitableItems) candidates.push_back(CandidateOf(row->Idx()));
-  const std::optional<AutoRule> rule = AutoRule::Of(GameRoot::Instance().UserData, mRoomIdx);
+  const auto rule = AutomationNeedOf(mRoomIdx, StaffOf(GameRoot::Instance().UserData, mRoomIdx)->Level);
   // Roulette cards fit nowhere else, so none is worth saving.
   const bool anyLevel =
       !rule || Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).card_type == Config::Roulette;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/ui/CopyList.h"
 #include "app/ui/UIBase.h"
 #include "cards/equip/CardChoice.h"
 #include "engine/input/PointerHandler.h"
@@ -64,6 +65,7 @@ class PopupEquipCard : public Quv::UIBase, public PointerHandler {
   void ReportAutomation() const;
 
   Template itemPref;
+  CopyList<ItemEquipCard> rows_;
   Ref<ScrollView> listObj;
   Ref<Node> LockObj;
   Ref<EquipPreview> preview_;

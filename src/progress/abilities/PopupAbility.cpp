@@ -20,16 +20,15 @@ void PopupAbility::Bind(Fields& fields) {
 void PopupAbility::OnShowBefore() {
   UIBase::OnShowBefore();
   const auto& abilities = Quv::Tables::GetTable<Quv::Ability>().DataList();
-  while (buffList.size() < abilities.size())
-    buffList.emplace_back(itemBuff.Instantiate<ItemAbility>(scrollView->Content()));
-  for (size_t i = 0; i < abilities.size(); ++i) buffList[i]->SetInfo(abilities[i].idx);
+  const auto rows = buffList.Show(abilities.size(), itemBuff, scrollView->Content());
+  for (size_t i = 0; i < abilities.size(); ++i) rows[i]->SetInfo(abilities[i].idx);
   GameRoot::Instance().UserData.MiniCoin.Subscribe(Showing(),
                                                    [this](int value) { UpdateMinigameCoin(value); });
 }
 
 void PopupAbility::UpdateMinigameCoin(int value) const {
   minigameCoinTxt->SetText(std::to_string(value));
-  for (const Ref<ItemAbility>& row : buffList) row->UpdateBtnActive();
+  for (const Ref<ItemAbility>& row : buffList.Shown()) row->UpdateBtnActive();
 }
 
 }  // namespace cellworks

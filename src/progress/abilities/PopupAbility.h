@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "app/ui/CopyList.h"
 #include "app/ui/UIBase.h"
 #include "engine/templates/Template.h"
 
@@ -28,7 +27,7 @@ class PopupAbility : public Quv::UIBase {
   Ref<ScrollView> scrollView;
   Template itemBuff;
   // In table order.
-  std::vector<Ref<ItemAbility>> buffList;
+  CopyList<ItemAbility> buffList;
 };
 
 }  // namespace cellworks

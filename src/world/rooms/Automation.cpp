@@ -11,7 +11,7 @@ namespace cellworks {
 
 void ConfirmLosingAutomation(int roomIdx, int targetLevel, std::function<void()> purchase) {
   UserDataSystem& user = GameRoot::Instance().UserData;
-  const auto need = AutoRule::Of(user, roomIdx, targetLevel);
+  const auto need = AutomationNeedOf(roomIdx, targetLevel);
   if (!need || !user.isRoomAuto(roomIdx) || user.isRoomAuto(roomIdx, targetLevel)) return purchase();
   Screens().OpenUI<PopupMessage>(Screens(), [need = *need,
                                              purchase = std::move(purchase)](PopupMessage& box) {

@@ -13,7 +13,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
-#include "state/AutoRule.h"
 #include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 #include "world/rooms/Jailer.h"
@@ -119,7 +118,7 @@ void RoomUI::Purchase(int target) {
 }
 
 void RoomUI::onClickAutoTooltip() {
-  const auto need = AutoRule::Of(GameRoot::Instance().UserData, roomIdx);
+  const auto need = AutomationNeedOf(roomIdx, CurrentLevel());
   if (!need) return;
   AutoTooltipText->SetText(Localized("str_automate_condition_desc", need->cardLevel, need->cardCount));
   AutoTooltip->SetWorldPosition({0, AutoTooltip->WorldPosition().y});
