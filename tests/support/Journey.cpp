@@ -8,7 +8,9 @@
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "driver/Staging.h"
+#include "driver/Sight.h"
 #include "engine/core/Text.h"
+#include "engine/input/Input.h"
 #include "platform/Files.h"
 #include "state/UserDataSystem.h"
 
@@ -109,7 +111,7 @@ UserDataSystem& Journey::User() {
   return GameRoot::Instance().UserData;
 }
 
-void Journey::Press(std::string_view node, double seconds) {
+void Journey::UntilAtRest(std::string_view node, double seconds) {
   std::optional<Vec2> before;
   const auto isAtRest = [&] {
     const auto now = Reaches(node) ? std::optional(CenterOf(node)) : std::nullopt;
@@ -117,7 +119,21 @@ void Journey::Press(std::string_view node, double seconds) {
     return now && last && (*now - *last).Length() < 3;
   };
   UntilTrue(isAtRest, fmt::format("{} to be within reach", node), seconds);
+}
+
+void Journey::Press(std::string_view node, double seconds) {
+  UntilAtRest(node, seconds);
   Tap(node);
+}
+
+void Journey::DoubleTap(std::string_view node) {
+  UntilAtRest(node, kPatience);
+  const Vec2 point = sight::TapPoint(sight::Require(node)).value();
+  for (int tap = 0; tap < 2; ++tap) {
+    Input::Instance().Press(point);
+    Input::Instance().Release(point);
+  }
+  Wait(0.2);
 }
 
 void Journey::WatchAd() {

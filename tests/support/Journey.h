@@ -40,6 +40,8 @@ class Journey : public testing::Test, public Harness {
 
   // Waits until the node can be reached and has come to rest, then taps it.
   void Press(std::string_view node, double seconds = kPatience);
+  // Presses the node, and at once taps the same place again.
+  void DoubleTap(std::string_view node);
   // Taps where the node is, whatever covers it, as a tutorial asks.
   void TapThrough(std::string_view node) { Tap(CenterOf(node)); }
   // Sits through the rewarded ad that a tap has asked for, or closes it early.
@@ -55,6 +57,9 @@ class Journey : public testing::Test, public Harness {
   static UserDataSystem& User();
 
   const TempFolder scratch;
+
+ private:
+  void UntilAtRest(std::string_view node, double seconds);
 };
 
 }  // namespace cellworks

@@ -1,0 +1,191 @@
+#include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "data/LocalizeExtension.h"
+#include "engine/core/Text.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "platform/Files.h"
+#include "platform/records/Base64.h"
+#include "shop/ShopSystem.h"
+#include "state/UserDataSystem.h"
+#include "support/Journey.h"
+#include "support/LoopbackServer.h"
+#include "support/Process.h"
+#include "world/InGameBase.h"
+
+namespace cellworks {
+namespace {
+
+using Answer = LoopbackServer::Answer;
+
+class BackupJourney : public Journey {
+ protected:
+  void UseCloud(std::string_view url) {
+    UseSettings(fmt::format(R"({{"cloud_url": "{}", "request_timeout_seconds": 2}})", url));
+  }
+
+  void OpenPage(std::string_view button) {
+    Press("HUD/OptionBtn");
+    Press(button);
+    Wait(0.2);
+  }
+
+  void BackUp() {
+    OpenPage("SaveBtn");
+    Press("SaveDtBtn");
+  }
+
+  void Restore() {
+    OpenPage("LoadBtn");
+    Press("LoadDtBtn");
+    Until("LoadingPage", 1);
+    UntilTrue([this] { return !IsOpen("LoadingPage"); }, "the restored game");
+    Wait(1);
+    ClosePopups();
+  }
+
+  void ExpectToast(std::string_view key) {
+    Until("Toast", 1);
+    EXPECT_EQ(Text("Toast/Context"), Localized(key));
+    UntilGone("Toast");
+    EXPECT_FALSE(cellworks::Screens().IsLocked());
+  }
+
+  void EnterEvent() {
+    InGameBase::Instance().StartEventGame();
+    UntilTrue([] { return GameRoot::isEventMode; }, "the event");
+    Wait(10);
+    ClosePopups();
+  }
+};
+
+TEST_F(BackupJourney, TheSaveServerCarriesAGameToAFolderThatHoldsOnlyTheUserId) {
+  Process server("cellworks-save-server", {"--port", "0", "--store", scratch.File("store.db")});
+  const std::string greeting = server.ReadLine();
+  UseCloud(Words(greeting).back());
+
+  LaunchAtStage(6, [] { User().Cash.Set(77); });
+  EnterEvent();
+  User().EarnHotDog(31);
+  BackUp();
+  ExpectToast("toast_data_save_success");
+  const std::string savedAt = Text("LastSaveTime_save");
+  EXPECT_EQ(savedAt, "04-01-27 12:00");
+  Quit();
+
+  const std::string userId = DataFile("user-id");
+  options.dataDir = scratch.File("second");
+  std::filesystem::create_directory(options.dataDir);
+  std::filesystem::copy(userId, options.dataDir);
+  LaunchAtStage(5);
+  OpenPage("LoadBtn");
+  EXPECT_EQ(Text("LastSaveTime_load"), savedAt);
+  ClosePopups();
+  EnterEvent();
+  Restore();
+
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_FALSE(GameRoot::isEventMode);
+    EXPECT_EQ(User().StageIdx.Get(), 6);
+    EXPECT_EQ(User().Cash.Get(), 77);
+    EXPECT_EQ(User().GetEventHotdogCnt(), 31);
+    Relaunch();
+  }
+}
+
+TEST_F(BackupJourney, WithoutAServerARestoreReplacesAllButVip) {
+  LaunchAtStage(3);
+  BackUp();
+  ClosePopups();
+  Press("HUD/OptionBtn");
+  Press("BgmBtn");
+  ClosePopups();
+  User().SetReward(Config::Card, 41101, 1);
+  User().Tutorial.Add("Later");
+  GameRoot::Instance().ShopSystem.VIP = true;
+
+  Restore();
+  EXPECT_FALSE(User().GetManagerData(41101));
+  EXPECT_FALSE(User().Tutorial.Contains("Later"));
+  EXPECT_TRUE(GameRoot::Instance().ShopSystem.VIP);
+  Press("HUD/OptionBtn");
+  EXPECT_TRUE(Sees("BgmBtn/on"));
+}
+
+TEST_F(BackupJourney, TheUploadIsAWholeDatabaseAndNoBadReplyCostsTheSave) {
+  std::mutex mutex;
+  Answer reply{R"({"result":1})"};
+  LoopbackServer::Request upload;
+  const LoopbackServer server([&](const LoopbackServer::Request& request) {
+    const std::scoped_lock lock(mutex);
+    if (request.path == "/SaveUserData") upload = request;
+    return reply;
+  });
+  UseCloud(server.Url());
+  LaunchAtStage(3);
+  User().EarnCash(41);
+  BackUp();
+  ExpectToast("toast_data_save_success");
+  ClosePopups();
+
+  EXPECT_EQ(upload.contentType, "aaplication/json");
+  const std::string bytes = platform::DecodeBase64(nlohmann::json::parse(upload.body)["binary"].get<std::string>()).value();
+  platform::ReplaceFile(scratch.File("uploaded.db"), bytes);
+  EXPECT_EQ(SQLite::Database(scratch.File("uploaded.db")).execAndGet("SELECT Cash FROM UserData").getInt(), 41);
+
+  const auto holding = [](std::string_view binary) {
+    return Answer{fmt::format(R"({{"result":1,"items":{{"binary":"{}","saveDate":-5}}}})", binary)};
+  };
+  const Answer badReplies[] = {{"<html>"},
+                               {R"({"result":1})"},
+                               holding("not base64!"),
+                               holding(platform::EncodeBase64("not a database")),
+                               holding(platform::EncodeBase64(bytes.substr(0, bytes.size() / 2))),
+                               {R"({"result":0})", 500},
+                               {.silent = true}};
+  User().EarnCash(1);
+  for (const Answer& bad : badReplies) {
+    SCOPED_TRACE(bad.body.substr(0, 60));
+    {
+      const std::scoped_lock lock(mutex);
+      reply = bad;
+    }
+    OpenPage("LoadBtn");
+    EXPECT_EQ(Text("LastSaveTime_load"), "-");
+    Press("LoadDtBtn");
+    ExpectToast("toast_data_load_fail");
+    Press("PopupOption/closeBtn");
+  }
+  Kill();
+  Launch();
+  EXPECT_EQ(User().Cash.Get(), 42);
+}
+
+TEST_F(BackupJourney, ADamagedSaveIsNotUploadedAndARestoreTurnsSavingOnAgain) {
+  LaunchAtStage(3, [] { User().Cash.Set(50); });
+  BackUp();
+  Quit();
+  platform::ReplaceFile(DataFile("MasterNew.db"), "garbage");
+  Launch();
+  GameRoot::Instance().TutorialSystem.CloseTuto();
+  Wait(2);
+  ClosePopups();
+  BackUp();
+  ExpectToast("toast_data_save_fail");
+  ClosePopups();
+
+  Restore();
+  User().EarnCash(1);
+  Kill();
+  Launch();
+  EXPECT_EQ(User().Cash.Get(), 51);
+}
+
+}  // namespace
+}  // namespace cellworks
