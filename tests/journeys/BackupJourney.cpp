@@ -54,7 +54,7 @@ class BackupJourney : public Journey {
     Until("Toast", 1);
     EXPECT_EQ(Text("Toast/Context"), Localized(key));
     UntilGone("Toast");
-    EXPECT_FALSE(cellworks::Screens().IsLocked());
+    EXPECT_FALSE(Screens().IsLocked());
   }
 
   void EnterEvent() {
@@ -135,9 +135,11 @@ TEST_F(BackupJourney, TheUploadIsAWholeDatabaseAndNoBadReplyCostsTheSave) {
   ClosePopups();
 
   EXPECT_EQ(upload.contentType, "aaplication/json");
-  const std::string bytes = platform::DecodeBase64(nlohmann::json::parse(upload.body)["binary"].get<std::string>()).value();
+  const std::string bytes =
+      platform::DecodeBase64(nlohmann::json::parse(upload.body)["binary"].get<std::string>()).value();
   platform::ReplaceFile(scratch.File("uploaded.db"), bytes);
-  EXPECT_EQ(SQLite::Database(scratch.File("uploaded.db")).execAndGet("SELECT Cash FROM UserData").getInt(), 41);
+  EXPECT_EQ(SQLite::Database(scratch.File("uploaded.db")).execAndGet("SELECT Cash FROM UserData").getInt(),
+            41);
 
   const auto holding = [](std::string_view binary) {
     return Answer{fmt::format(R"({{"result":1,"items":{{"binary":"{}","saveDate":-5}}}})", binary)};

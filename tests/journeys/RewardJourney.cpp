@@ -11,7 +11,8 @@ using Layout = PopupReward::REWARD_TYPE;
 class RewardJourney : public BonusJourney {
  protected:
   void Offer(int type, int idx, int count, Layout layout) {
-    Screens().OpenUI<PopupReward>(Screens(), [=](PopupReward& popup) { popup.Set(type, idx, count, layout); });
+    Screens().OpenUI<PopupReward>(Screens(),
+                                  [=](PopupReward& popup) { popup.Set(type, idx, count, layout); });
     Wait(0.5);
   }
 

@@ -65,7 +65,8 @@ TEST_F(SettingsJourney, LeavingTheLanguagePageRedrawsAllThatIsOnScreen) {
     for (const sight::Seen& seen : sight::Everything()) {
       std::string text = sight::TextOf(*seen.node);
       // Only Korean and Japanese; the counters move.
-      if (std::ranges::any_of(text, [](char c) { return (c & 0xf0) == 0xe0; })) texts.push_back(std::move(text));
+      if (std::ranges::any_of(text, [](char c) { return (c & 0xf0) == 0xe0; }))
+        texts.push_back(std::move(text));
     }
     return texts;
   };

@@ -9,7 +9,8 @@
 
 namespace cellworks {
 
-// For the offers that take an ad, VIP or gems. No room is automatic, so the wallet moves only by what is taken.
+// For the offers that take an ad, VIP or gems. No room is automatic, so the wallet moves only by what is
+// taken.
 class BonusJourney : public Journey {
  protected:
   // How the player deals with an offer.
@@ -41,8 +42,9 @@ class BonusJourney : public Journey {
 
   void ExpectAdReport(Way way, std::string_view ref) const {
     const auto reports = [&](char skip) {
-      return CountEvents("m_ad_reward",
-                         fmt::format(R"({{"stage":"004","season":"000","ref":"{}","skip":"{}"}})", ref, skip));
+      return CountEvents(
+          "m_ad_reward",
+          fmt::format(R"({{"stage":"004","season":"000","ref":"{}","skip":"{}"}})", ref, skip));
     };
     EXPECT_EQ(reports('N'), way == Way::AdWatched);
     EXPECT_EQ(reports('Y'), way == Way::NoAds);

@@ -7,8 +7,8 @@
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
-#include "driver/Staging.h"
 #include "driver/Sight.h"
+#include "driver/Staging.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "platform/Files.h"

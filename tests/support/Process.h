@@ -10,7 +10,8 @@ namespace cellworks {
 class Process {
  public:
   // `environment` holds "NAME=value" entries and is all that the program gets.
-  Process(const std::string& program, std::vector<std::string> arguments, std::vector<std::string> environment = {});
+  Process(const std::string& program, std::vector<std::string> arguments,
+          std::vector<std::string> environment = {});
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

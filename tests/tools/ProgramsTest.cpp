@@ -37,23 +37,28 @@ class Programs : public testing::Test {
 TEST_F(Programs, TheDriverAnswersEveryCommandAndFailsOnWhatAPlayerCannotDo) {
   EXPECT_EQ(Drive("until HUD/OptionBtn\ntree\nquit\nwait 1\n", {"--size", "360x840"}), 0);
   ASSERT_EQ(replies.size(), 3u);
-  EXPECT_THAT(replies[0]["screens"].get<std::vector<std::string>>(), testing::IsSupersetOf({"HUD", "LoadingPage"}));
+  EXPECT_THAT(replies[0]["screens"].get<std::vector<std::string>>(),
+              testing::IsSupersetOf({"HUD", "LoadingPage"}));
   const json& nodes = replies[1]["nodes"];
   const auto page = std::ranges::find_if(
       nodes, [](const json& node) { return node["path"].get<std::string>().ends_with("/LoadingPage"); });
   ASSERT_NE(page, nodes.end());
   EXPECT_EQ((*page)["rect"], json({0, 0, 360, 840}));
 
-  EXPECT_EQ(Drive("wait 1\ntap HUD/OptionBtn\ntap Nothing\nuntil HUD[1] 1\nwait soon\ntap 9000 1\nfly\nwait 0\n"), 1);
+  EXPECT_EQ(
+      Drive("wait 1\ntap HUD/OptionBtn\ntap Nothing\nuntil HUD[1] 1\nwait soon\ntap 9000 1\nfly\nwait 0\n"),
+      1);
   ASSERT_EQ(replies.size(), 8u);
   const char* errors[] = {"covered", "absent", "in vain", "not a number", "outside", "no command"};
-  for (size_t i = 0; i < std::size(errors); ++i) EXPECT_THAT(replies[i + 1].value("error", ""), HasSubstr(errors[i]));
+  for (size_t i = 0; i < std::size(errors); ++i)
+    EXPECT_THAT(replies[i + 1].value("error", ""), HasSubstr(errors[i]));
   EXPECT_EQ(replies.back()["ok"], true);
 }
 
 TEST_F(Programs, TwoDriverRunsWithOneSeedGiveTheSamePicture) {
   const auto shoot = [this](const std::string& name, int seconds) {
-    const std::string script = "wait " + std::to_string(seconds) + "\ntap 270 480\nwait 1\nshot " + folder.File(name);
+    const std::string script =
+        "wait " + std::to_string(seconds) + "\ntap 270 480\nwait 1\nshot " + folder.File(name);
     EXPECT_EQ(Drive(script, {"--seed", "7"}), 0);
     return platform::ReadFile(folder.File(name)).value();
   };

@@ -83,7 +83,7 @@ Reply RunCommand(Harness& harness, std::string_view line) {
   Json reply;
   try {
     const Json added = CarryOut(harness, words.at(0), Arguments(words).subspan(1));
-    reply = {{"ok", true}, {"screens", harness.Screens()}};
+    reply = {{"ok", true}, {"screens", harness.OpenScreens()}};
     reply.update(added);
   } catch (const DriverError& error) {
     reply = {{"ok", false}, {"error", error.what()}};

@@ -195,12 +195,12 @@ Vec2 Harness::ToWorld(Vec2 pixel) const {
   return platform::WorldToWindow(options.size).Inverse().Apply(pixel);
 }
 
-std::vector<std::string> Harness::Screens() const {
+std::vector<std::string> Harness::OpenScreens() const {
   return session_ ? session_->game->OpenScreens() : std::vector<std::string>();
 }
 
 bool Harness::IsOpen(std::string_view screen) const {
-  return std::ranges::count(Screens(), screen) > 0;
+  return std::ranges::count(OpenScreens(), screen) > 0;
 }
 
 void Harness::Shot(const std::string& file) {

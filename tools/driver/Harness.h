@@ -68,7 +68,7 @@ class Harness {
   Vec2 CenterOf(std::string_view node) const;
   Rect ToPixels(const Rect& world) const;
   // The open screens, bottom first.
-  std::vector<std::string> Screens() const;
+  std::vector<std::string> OpenScreens() const;
   bool IsOpen(std::string_view screen) const;
   void Shot(const std::string& file);
 
