@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <vector>
 
 #include "cards/draws/PopupGacha.h"
 #include "engine/core/Task.h"
@@ -9,13 +8,9 @@
 
 namespace cellworks {
 
-class UserDataSystem;
-
 // Shows gacha rewards on the box screen one after the other. Until a box has its turn its cards are owed.
 class GachaQueue {
  public:
-  explicit GachaQueue(UserDataSystem& user) : user_(user) {}
-
   void Add(int group, int draws);
   void Clear();
 
@@ -23,14 +18,13 @@ class GachaQueue {
   struct Box {
     int group = 0;
     int draws = 0;
-    std::vector<PopupGacha::GachaData> cards;
+    PopupGacha::Cards cards;
     OwedGrant owed;
   };
 
   Task ShowAll();
   static void Present(PopupGacha& screen, const Box& box);
 
-  UserDataSystem& user_;
   std::deque<Box> boxes_;
   Subscriptions showing_;
 };

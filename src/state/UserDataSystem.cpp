@@ -17,7 +17,7 @@ T& OfMode(T& normal, T& event) {
 
 UserDataSystem::UserDataSystem()
     : file_(std::make_unique<SaveFile>(platform::Device::Instance().folder.File(SaveFile::kName))),
-      gachaQueue_(std::make_unique<GachaQueue>(*this)) {
+      gachaQueue_(std::make_unique<GachaQueue>()) {
   BindWallet();
   EvtRouletteData.Create();
 }

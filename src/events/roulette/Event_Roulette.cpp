@@ -6,9 +6,7 @@
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
 #include "app/sound/SoundPlayer.h"
-#include "app/ui/PopupMessage.h"
 #include "app/ui/UISystem.h"
-#include "data/LocalizeExtension.h"
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "engine/animation/Animator.h"
@@ -24,6 +22,7 @@
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 #include "world/effects/GetPoint.h"
+#include "world/rooms/Automation.h"
 #include "world/rooms/Jailer.h"
 #include "world/rooms/RoomUI.h"
 
@@ -64,7 +63,7 @@ void Event_Roulette::Init() {
   for (const Ref<RoomUI>& panel : roomUI) {
     panel->Set(roomIdx_);
     panel->upgradeCb = Guard(this, [this] { CheckRouletteAuto(); });
-    panel->beforeUpgradeCb = Guard(this, [this](int level, const Action& buy) { CheckLevelUp(level, buy); });
+    panel->beforeUpgradeCb = std::bind_front(ConfirmLosingAutomation, roomIdx_);
   }
 
   SetProcessing(false);
@@ -123,16 +122,6 @@ void Event_Roulette::EquipJailer() {
   btnSlot->SetEnabled(!isAuto);
   for (const Ref<RoomUI>& panel : roomUI) panel->SetUnAuto(!isAuto);
   if (isAuto) onClickSlot();
-}
-
-void Event_Roulette::CheckLevelUp(int targetLevel, const Action& cb) {
-  if (!isAuto || User().isRoomAuto(roomIdx_, targetLevel)) return Run(cb);
-  for (const Ref<RoomUI>& panel : roomUI) panel->ButtonPressedCancel();
-  Screens().OpenUI<PopupMessage>(this, [targetLevel, cb](PopupMessage& box) {
-    const auto& rule = Tables::GetTable<Quv::RouletteUpgrade>().GetData(targetLevel);
-    box.Set(Localized("str_popup_title_event_automation"),
-            Localized("str_popup_desc_event_automation", rule.card_level, rule.card_count), cb, [] {});
-  });
 }
 
 void Event_Roulette::JailerEnabled(bool value) const {

@@ -32,8 +32,6 @@ class Event_Roulette : public Component {
   // Redraws the seats, and judges level and automation anew.
   void EquipJailer();
   void CheckRouletteAuto() { EquipJailer(); }
-  // Runs the purchase `cb`, asking first when the level would end the automation.
-  void CheckLevelUp(int targetLevel, const Action& cb);
   void JailerEnabled(bool value) const;
   void PlayEquipJailer(int slotIdx, int order) const;
   Ref<Node> GetSlot() const;

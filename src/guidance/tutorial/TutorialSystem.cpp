@@ -45,6 +45,10 @@ void TutorialSystem::StartTutorial(const std::string& key) {
   if (Active_ScenarioMap.size() == 1) Active_ScenarioMap.front()->StartMap();
 }
 
+bool TutorialSystem::IsPlaying(const std::string& key) const {
+  return IsActive() && Active_ScenarioMap.front()->GetNode().name == "Tutorial" + key;
+}
+
 void TutorialSystem::EndTuto() {
   if (IsActive()) Active_ScenarioMap.pop_front();
   if (!IsActive()) return Finish();

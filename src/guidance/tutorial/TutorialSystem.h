@@ -25,6 +25,7 @@ class TutorialSystem : public Object, public Service<TutorialSystem> {
   void StartTutorial(const std::string& key);
   // True while a scenario runs or waits.
   bool IsActive() const { return !Active_ScenarioMap.empty(); }
+  bool IsPlaying(const std::string& key) const;
   // The running scenario has finished its last step.
   void EndTuto();
   // Drops the running scenario and those behind it, without the end callback.
