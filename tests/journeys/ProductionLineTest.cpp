@@ -25,16 +25,6 @@ class ProductionLine : public Journey {
   }
   static BigInt LevelPrice(int room, int level) { return BuffedRoomLevel(room, level)->UpgradePrice; }
 
-  // Drags the map until the node is in the open, and taps it.
-  void Reach(const std::string& node) {
-    Until(node);
-    for (int drags = 0; drags < 20 && std::abs(CenterOf(node).y - 520) > 200; ++drags) {
-      Drag({270, 500}, {270, CenterOf(node).y < 520 ? 620.0f : 380.0f});
-      Wait(0.3);
-    }
-    Press(node);
-  }
-
   // Sends one item down the line, working it in the saw room if that is open, and waits for it to arrive.
   void MakeItem() {
     const BigInt stored = User().StoreMoney.Get();

@@ -136,6 +136,15 @@ void Journey::DoubleTap(std::string_view node) {
   Wait(0.2);
 }
 
+void Journey::Reach(std::string_view node) {
+  Until(node);
+  for (int drags = 0; drags < 20 && std::abs(CenterOf(node).y - 520) > 200; ++drags) {
+    Drag({270, 500}, {270, CenterOf(node).y < 520 ? 620.0f : 380.0f});
+    Wait(0.3);
+  }
+  Press(node);
+}
+
 void Journey::WatchAd() {
   Until("Intermission", 1);
   UntilGone("Intermission");

@@ -42,6 +42,8 @@ class Journey : public testing::Test, public Harness {
   void Press(std::string_view node, double seconds = kPatience);
   // Presses the node, and at once taps the same place again.
   void DoubleTap(std::string_view node);
+  // Drags the map until the node is in the open, and taps it.
+  void Reach(std::string_view node);
   // Taps where the node is, whatever covers it, as a tutorial asks.
   void TapThrough(std::string_view node) { Tap(CenterOf(node)); }
   // Sits through the rewarded ad that a tap has asked for, or closes it early.
