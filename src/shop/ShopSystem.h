@@ -34,6 +34,10 @@ class ShopSystem : public Object {
   // Every frame. The first call runs `Init`; the count-downs follow the game clock once a second.
   void Update();
   void Init();
+  // What the tick does each second, for a change that must show at once.
+  void RefreshCountDowns();
+  // The free chest of the mode in play is ready below 0.
+  int FreeChestSecondsLeft() const;
 
   // The one way in which a product is taken: records its key, runs the grant, adds a tower point and saves.
   void ObtainProduct(const std::string& productKey, int rowIdx, const Action& onObtained);

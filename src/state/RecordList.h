@@ -61,6 +61,12 @@ class RecordList {
     RemoveIf([&](const T& item) { return item == value; });
   }
 
+  // Stable. Nobody is told, since the elements stay the same.
+  template <class Less>
+  void Sort(Less less) {
+    items_.sort(less);
+  }
+
   void Clear() {
     items_.clear();
     Changed.Emit();

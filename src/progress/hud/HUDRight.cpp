@@ -1,0 +1,28 @@
+#include "progress/hud/HUDRight.h"
+
+#include "app/GameRoot.h"
+#include "engine/templates/Fields.h"
+#include "progress/hud/HUDLeftComponent.h"
+#include "shop/ShopSystem.h"
+
+namespace cellworks {
+
+CELLWORKS_COMPONENT(HUDRight);
+
+void HUDRight::Bind(Fields& fields) {
+  UIBase::Bind(fields);
+  CELLWORKS_BIND(fields, pass, tower);
+}
+
+void HUDRight::Init() {
+  HUDLeftComponent::AttachColumn(*this);
+  disposables.Clear();
+  GameRoot::Instance().ShopSystem.OnPass.Subscribe(disposables, [this] { RefreshBtn(); });
+}
+
+void HUDRight::RefreshBtn() const {
+  pass->Set();
+  tower->Set();
+}
+
+}  // namespace cellworks
