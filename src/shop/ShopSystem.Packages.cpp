@@ -33,7 +33,8 @@ void StartRun(const Quv::ShopPackageData& row) {
 }
 
 bool IsOpenAt(const Quv::ShopPackageData& row, int stageIdx) {
-  if (GameRoot::isEventMode ? row.idx < packages::kModeBoundary : row.idx > packages::kModeBoundary) return false;
+  if (GameRoot::isEventMode ? row.idx < packages::kModeBoundary : row.idx > packages::kModeBoundary)
+    return false;
   if (row.open_type == packages::kByStage) return stageIdx >= row.open_value;
   return row.open_type != packages::kAfterAnyProduct || !GameRoot::Instance().UserData.BuyInappIds.empty();
 }
@@ -42,7 +43,8 @@ bool IsOpenAt(const Quv::ShopPackageData& row, int stageIdx) {
 
 void ShopSystem::AssignPackage(int stageIdx) {
   GameRoot& root = GameRoot::Instance();
-  for (const auto* row : Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kTimed)) {
+  for (const auto* row :
+       Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kTimed)) {
     if (!IsOpenAt(*row, stageIdx)) continue;
     StartRun(*row);
     root.NotificationSystem.AddOnceNotification(NotificationCategory::NewPackage);
@@ -63,7 +65,8 @@ void ShopSystem::CheckEventPackageForRoulette(int RouletteLv) {
 
 void ShopSystem::StartEventPackages(int openType, int level) {
   if (!GameRoot::isEventMode) return;
-  for (const auto* row : Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::open_type, openType)) {
+  for (const auto* row :
+       Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::open_type, openType)) {
     if (row->open_value == level) StartRun(*row);
   }
   HUDLeft::Redraw();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
+#include "app/ModeCurrency.h"
 #include "app/services/QuvAnalyticsProp.h"
 #include "app/ui/UISystem.h"
 #include "cards/PopupNewCard.h"
@@ -95,7 +96,7 @@ void ShopSystem::BuyRandomCard(int idx) {
   if (cardIdx <= 0) return;
   const Quv::CardData& card = Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx);
   if (user.Hotdog.Get() < card.hotdog_price) {
-    return PopupInsufficient::Open(GameRoot::isEventMode ? Config::EVENT_HOTDOG_ITEM_IDX : Config::HOTDOG_ITEM_IDX);
+    return PopupInsufficient::Open(CurHotdogIdx());
   }
 
   const bool isNew = !user.GetManagerData(cardIdx);
@@ -104,7 +105,8 @@ void ShopSystem::BuyRandomCard(int idx) {
     user.SetReward(Config::Card, cardIdx, 1, true);
     Offer().SetItemIdx(idx, -1, GameRoot::isEventMode);
   });
-  analytics::SendWithStage("m_spend_hotdog", {{"quantity", int64_t{card.hotdog_price}}, {"ref", "shop_card_" + std::to_string(card.grade)}});
+  analytics::SendWithStage("m_spend_hotdog", {{"quantity", std::to_string(card.hotdog_price)},
+                                              {"ref", "shop_card_" + std::to_string(card.grade)}});
   if (isNew) Screens().OpenUI<PopupNewCard>(this, [cardIdx](PopupNewCard& popup) { popup.Show(cardIdx); });
   RandomCardsChanged.Emit();
 }

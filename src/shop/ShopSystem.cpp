@@ -37,8 +37,9 @@ void CountDownPackages(ShopData& shop, packages::Type type, DateTime now) {
   for (PackageData& record : shop.packageDatas) {
     const Quv::ShopPackageData& row = packages::Row(record.PackageIdx);
     if (row.type != type || !record.StartTime.IsSet()) continue;
-    record.RemainTimeProperty.Set(type == packages::kTimed ? SecondsLeft(record.StartTime, row.limit_time, now)
-                                                           : (DailyResetAfter(record.LastPurchaseTime) - now).WholeSeconds());
+    record.RemainTimeProperty.Set(type == packages::kTimed
+                                      ? SecondsLeft(record.StartTime, row.limit_time, now)
+                                      : (DailyResetAfter(record.LastPurchaseTime) - now).WholeSeconds());
   }
 }
 
@@ -60,7 +61,8 @@ void ShopSystem::Init() {
     if (!taken.IsSet()) taken = TimeSystem::GetCurTime().AddSeconds(-DefineValue("free_chest_cooltime"));
   }
   user.EventMainQuestLv.OnChange(this, [this](int level) { CheckEventPackage(level); });
-  user.EvtRouletteData.LevelProperty.OnChange(this, [this](int level) { CheckEventPackageForRoulette(level); });
+  user.EvtRouletteData.LevelProperty.OnChange(this,
+                                              [this](int level) { CheckEventPackageForRoulette(level); });
   CalculateCoolTimeByAbility();
   CalculateResetCntByAbility();
 }
@@ -103,11 +105,13 @@ int ShopSystem::FreeChestSecondsLeft() const {
 }
 
 void ShopSystem::CalculateCoolTimeByAbility() {
-  free_chest_cooltime = Saturate32(int64_t{DefineValue("free_chest_cooltime")} - BuffManager::GetAbilityBuffValue(kFreeChestAbility).buffValue);
+  free_chest_cooltime = Saturate32(int64_t{DefineValue("free_chest_cooltime")} -
+                                   BuffManager::GetAbilityBuffValue(kFreeChestAbility).buffValue);
 }
 
 void ShopSystem::CalculateResetCntByAbility() {
-  card_reset_ad_count = Saturate32(int64_t{DefineValue("card_reset_ad_count")} + BuffManager::GetAbilityBuffValue(kCardRefreshAbility).buffValue);
+  card_reset_ad_count = Saturate32(int64_t{DefineValue("card_reset_ad_count")} +
+                                   BuffManager::GetAbilityBuffValue(kCardRefreshAbility).buffValue);
 }
 
 void ShopSystem::AddADCount() {

@@ -34,11 +34,15 @@ void HUDLeft::Init() {
 
   RecordList<PackageData>& records = root.UserData.CurShopData().packageDatas;
   if (GameRoot::isEventMode) {
-    records.Sort([](const PackageData& a, const PackageData& b) { return packages::Row(a.PackageIdx).order < packages::Row(b.PackageIdx).order; });
+    records.Sort([](const PackageData& a, const PackageData& b) {
+      return packages::Row(a.PackageIdx).order < packages::Row(b.PackageIdx).order;
+    });
   }
   int shown = 0;
   for (const PackageData& record : records) {
-    if (GameRoot::isEventMode ? shown == kMostEventIcons : packages::Row(record.PackageIdx).type == packages::kDaily) continue;
+    if (GameRoot::isEventMode ? shown == kMostEventIcons
+                              : packages::Row(record.PackageIdx).type == packages::kDaily)
+      continue;
     HUDPackageComponent& icon = GetCachedObject();
     icon.Set(record);
     shown += icon.IsActive();
@@ -46,7 +50,8 @@ void HUDLeft::Init() {
 
   VIP->SetAsLastSibling();
   vipWindow_.Clear();
-  root.ShopSystem.OnVipCooltime.Subscribe(vipWindow_, [this](int remainTime) { VIP->SetActive(remainTime > 0); });
+  root.ShopSystem.OnVipCooltime.Subscribe(vipWindow_,
+                                          [this](int remainTime) { VIP->SetActive(remainTime > 0); });
 }
 
 HUDPackageComponent& HUDLeft::GetCachedObject() {

@@ -42,7 +42,8 @@ bool HoldsPass() {
 
 void ShowUnlockedLadder() {
   if (!HoldsPass()) return;
-  Screens().OpenUI<PopupEventProgress>(GameRoot::Instance(), [](PopupEventProgress& ladder) { ladder.showLockOpen(); });
+  Screens().OpenUI<PopupEventProgress>(GameRoot::Instance(),
+                                       [](PopupEventProgress& ladder) { ladder.showLockOpen(); });
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void HUDPackageComponent::Set(const PackageData& data) {
   SetActive(true);
   Icon->sprite = Config::GetDynamicIcon(row.icon);
   bg->SetActive(row.type == packages::kTimed);
-  if (row.type == packages::kTimed) data.RemainTimeProperty.Subscribe(disposables, [this](int left) { UpdateTime(left); });
+  if (row.type == packages::kTimed)
+    data.RemainTimeProperty.Subscribe(disposables, [this](int left) { UpdateTime(left); });
   data.BuyCntProperty.Subscribe(disposables, [this, limit = row.buy_limit](int buyCnt) {
     if (limit >= 0 && buyCnt >= limit) Withdraw();
   });
@@ -98,7 +100,8 @@ void HUDVIPComponent::Bind(Fields& fields) {
 }
 
 void HUDVIPComponent::Set() const {
-  if (type == E_MAINICON::E_TOWER) SetActive(!GameRoot::isEventMode && GameRoot::CurStageIdx() >= OpenStage("shop"));
+  if (type == E_MAINICON::E_TOWER)
+    SetActive(!GameRoot::isEventMode && GameRoot::CurStageIdx() >= OpenStage("shop"));
   if (type == E_MAINICON::E_PASS) SetActive(GameRoot::isEventMode && !HoldsPass());
 }
 
@@ -106,7 +109,9 @@ void HUDVIPComponent::OnClickBtn() {
   const auto report = [](const char* event) { analytics::SendWithStage(event, {{"ref", "hudComponent"}}); };
   switch (type) {
     case E_MAINICON::E_VIP: Screens().OpenUI<PopupVip>(); return report("m_click_vip");
-    case E_MAINICON::E_PASS: Screens().OpenUI<PopupEventPremiumPassInfo>(this, {}, ShowUnlockedLadder); return report("m_click_pass");
+    case E_MAINICON::E_PASS:
+      Screens().OpenUI<PopupEventPremiumPassInfo>(this, {}, ShowUnlockedLadder);
+      return report("m_click_pass");
     case E_MAINICON::E_TOWER: Screens().OpenUI<PopupIAPTower>(); return report("m_click_tower");
   }
 }

@@ -37,7 +37,8 @@ Ref<PackageData> RecordFor(const Quv::ShopPackageData& row) {
 }  // namespace
 
 void ItemDailyPackage::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, Slots, PurchaseBtn, AdsBtn, PurchasePrice, AdsTime, DescText, AdsOnObj, FreeObj, SaleObj, Cats);
+  CELLWORKS_BIND(fields, Slots, PurchaseBtn, AdsBtn, PurchasePrice, AdsTime, DescText, AdsOnObj, FreeObj,
+                 SaleObj, Cats);
 }
 
 void ItemDailyPackage::OnCreate() {
@@ -78,7 +79,8 @@ void ItemDailyPackage::UpdateBtns() const {
   AdsBtn->SetInteractable(!isClaimed);
   AdsOnObj->SetActive(!isClaimed);
   AdsTime->SetActive(isClaimed);
-  AdsTime->SetText(Quv::Utility::GetTimeStringFormattingShort(std::max(record_->RemainTimeProperty.Get(), 0)));
+  AdsTime->SetText(
+      Quv::Utility::GetTimeStringFormattingShort(std::max(record_->RemainTimeProperty.Get(), 0)));
 
   SaleObj->SetActive(!isFree);
   PurchaseBtn->SetActive(!isFree);
@@ -94,7 +96,8 @@ void ItemDailyPackage::OnClickAds() {
 
 void ItemDailyPackage::OnClickPurchase() {
   if (IsClaimed()) return;
-  GameRoot::Instance().ShopSystem.ObtainProduct(packages::Row(packageIdx).product_id, packageIdx, [this] { Take(); });
+  GameRoot::Instance().ShopSystem.ObtainProduct(packages::Row(packageIdx).product_id, packageIdx,
+                                                [this] { Take(); });
 }
 
 void ItemDailyPackage::Take() {

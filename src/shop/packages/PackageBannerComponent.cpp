@@ -42,7 +42,8 @@ PackageData* PackageBannerComponent::Pick() const {
     const Quv::ShopPackageData& row = packages::Row(record.PackageIdx);
     if (row.open_type != (byLadder ? packages::kByLadderLevel : packages::kByRouletteLevel)) continue;
     if (packages::IsRunOut(row, &record) || packages::IsSoldOut(row, &record)) continue;
-    if (!best || (byLadder ? record.StartTime > best->StartTime : record.PackageIdx < best->PackageIdx)) best = &record;
+    if (!best || (byLadder ? record.StartTime > best->StartTime : record.PackageIdx < best->PackageIdx))
+      best = &record;
   }
   return best;
 }
@@ -61,11 +62,13 @@ void PackageBannerComponent::Set(const PackageData& record) {
 }
 
 void PackageBannerComponent::OnClickBanner() {
-  analytics::Send("m_click_inapp", {{"stage", fmt::format("{:03}", GameRoot::Instance().UserData.StageIdx.Get())},
-                                    analytics::Season(),
-                                    {"idx", std::to_string(packageIdx)},
-                                    {"ref", packageType == BannerPackageType::E_TIMING ? "E_TIMING" : "E_ROULETTE"}});
-  Screens().OpenUI<PopupPackage>(this, [this](PopupPackage& popup) { popup.Set(packageIdx); }, [this] { Init(); });
+  analytics::Send("m_click_inapp",
+                  {{"stage", fmt::format("{:03}", GameRoot::Instance().UserData.StageIdx.Get())},
+                   analytics::Season(),
+                   {"idx", std::to_string(packageIdx)},
+                   {"ref", packageType == BannerPackageType::E_TIMING ? "E_TIMING" : "E_ROULETTE"}});
+  Screens().OpenUI<PopupPackage>(
+      this, [this](PopupPackage& popup) { popup.Set(packageIdx); }, [this] { Init(); });
 }
 
 }  // namespace cellworks

@@ -63,8 +63,9 @@ void packages::HandOver(const std::vector<Config::RewardItem>& rewards, Vec2 fro
 }
 
 void packages::Fly(const Config::RewardItem& reward, Vec2 from, Vec2 via) {
-  UtilityVellory::GoodsGetEffect(from, via, GameRoot::GetRewardEndPos(reward.type, reward.idx), reward.type, reward.idx,
-                                 std::to_string(reward.count), [] { GameRoot::Instance().UserData.RefreshUICurrency(); });
+  UtilityVellory::GoodsGetEffect(from, via, GameRoot::GetRewardEndPos(reward.type, reward.idx), reward.type,
+                                 reward.idx, std::to_string(reward.count),
+                                 [] { GameRoot::Instance().UserData.RefreshUICurrency(); });
 }
 
 }  // namespace cellworks

@@ -48,7 +48,8 @@ void PopupDailyPackage::OnCreate() {
 void PopupDailyPackage::OnShowBefore() {
   UIBase::OnShowBefore();
   size_t listed = 0;
-  for (const auto* row : Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kDaily)) {
+  for (const auto* row :
+       Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kDaily)) {
     if (packages::FirstGroup(*row) == kTakeAllGroup) {
       takeAllIdx_ = row->idx;
       continue;
@@ -60,7 +61,8 @@ void PopupDailyPackage::OnShowBefore() {
     packages[listed++]->Set(row->idx);
   }
   totalPriceText->SetText(Localized("str_daily_package_buy_all_btn") + '\n' + Localized("str_product_get"));
-  GameRoot::Instance().UserData.DailyResetRemainTimeProperty.Subscribe(Showing(), [this](int left) { UpdateTimer(left); });
+  GameRoot::Instance().UserData.DailyResetRemainTimeProperty.Subscribe(
+      Showing(), [this](int left) { UpdateTimer(left); });
 }
 
 std::vector<Ref<ItemDailyPackage>> PopupDailyPackage::Products() const {
@@ -70,24 +72,28 @@ std::vector<Ref<ItemDailyPackage>> PopupDailyPackage::Products() const {
 }
 
 void PopupDailyPackage::UpdateTotalPurchaseStatus() const {
-  totalPurchaseBtn->SetInteractable(std::ranges::none_of(Products(), [](const auto& item) { return item->IsClaimed(); }));
+  totalPurchaseBtn->SetInteractable(
+      std::ranges::none_of(Products(), [](const auto& item) { return item->IsClaimed(); }));
 }
 
 void PopupDailyPackage::UpdateTimer(int remainTime) const {
   UpdateTotalPurchaseStatus();
   if (remainTime <= 0) return;
-  remainTimeText->SetText(Localized("str_daily_package_reset_time", Quv::Utility::GetTimeStringFormattingShort(remainTime)));
+  remainTimeText->SetText(
+      Localized("str_daily_package_reset_time", Quv::Utility::GetTimeStringFormattingShort(remainTime)));
 }
 
 void PopupDailyPackage::OnClickTotalPurchase() {
-  GameRoot::Instance().ShopSystem.ObtainProduct(packages::Row(takeAllIdx_).product_id, takeAllIdx_, [this] { GrantAllProducts(); });
+  GameRoot::Instance().ShopSystem.ObtainProduct(packages::Row(takeAllIdx_).product_id, takeAllIdx_,
+                                                [this] { GrantAllProducts(); });
 }
 
 void PopupDailyPackage::GrantAllProducts() const {
   std::vector<Config::RewardItem> rewards;
   for (const Ref<ItemDailyPackage>& item : Products()) {
     item->Claim();
-    for (const auto& reward : packages::Contents(packages::FirstGroup(packages::Row(item->PackageIdx())))) Merge(rewards, reward);
+    for (const auto& reward : packages::Contents(packages::FirstGroup(packages::Row(item->PackageIdx()))))
+      Merge(rewards, reward);
   }
   packages::HandOver(rewards, GetNode().WorldPosition());
   UpdateTotalPurchaseStatus();

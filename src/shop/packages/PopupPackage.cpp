@@ -28,7 +28,8 @@ void PopupPackage::Set(int idx) {
 }
 
 void PopupPackage::CatDecoSelect(int idx) const {
-  for (const Ref<CatDecoData>& deco : catDecos) deco->SetActive(packages::DescHolds(packages::Row(idx), deco->key_IdValue));
+  for (const Ref<CatDecoData>& deco : catDecos)
+    deco->SetActive(packages::DescHolds(packages::Row(idx), deco->key_IdValue));
 }
 
 }  // namespace cellworks

@@ -24,7 +24,8 @@ void RewardSlot::Fill(std::span<const Ref<RewardSlot>> slots, int group, Icons i
   for (size_t i = 0; i < slots.size(); ++i) {
     slots[i]->SetActive(i < rewards.size());
     if (i >= rewards.size()) continue;
-    const bool hasOwn = icons == Icons::Own && (rewards[i].type == Config::Currency || rewards[i].type == Config::Item);
+    const bool hasOwn =
+        icons == Icons::Own && (rewards[i].type == Config::Currency || rewards[i].type == Config::Item);
     slots[i]->Set(rewards[i], hasOwn ? Config::GetShopIcon("Dynamic_Icon_" + iconNames.at(i)) : nullptr);
   }
 }
@@ -33,9 +34,11 @@ void RewardSlot::Set(const Config::RewardItem& reward, const Sprite* ownIcon) co
   const bool isCard = reward.type == Config::Card;
   icon->SetActive(!isCard);
   cardRewardRoot->SetActive(isCard);
-  (isCard ? cardRewardIcon : icon)->sprite = ownIcon ? ownIcon : Config::GetRewardIcon(reward.type, reward.idx);
+  (isCard ? cardRewardIcon : icon)->sprite =
+      ownIcon ? ownIcon : Config::GetRewardIcon(reward.type, reward.idx);
   if (isCard) {
-    const std::string grade = Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(reward.idx).grade);
+    const std::string grade =
+        Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(reward.idx).grade);
     cardRewardFrame->color = Config::GetColor("Card_" + grade + "_Frame");
     cardRewardBg->color = Config::GetColor("Card_Character_" + grade + "_Bg");
   }

@@ -29,7 +29,8 @@ Ref<PackageData> RecordOf(int packageIdx) {
 bool IsOnOffer(int packageIdx) {
   const Quv::ShopPackageData& row = packages::Row(packageIdx);
   const PackageData* record = RecordOf(packageIdx).Get();
-  return row.type != packages::kDaily && !packages::IsRunOut(row, record) && !packages::IsSoldOut(row, record);
+  return row.type != packages::kDaily && !packages::IsRunOut(row, record) &&
+         !packages::IsSoldOut(row, record);
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ void PackageFrame::Bind(Fields& fields) {
 
 void ShopComponentPackage::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, packageFrames, Slots, PurchaseBtn, PurchasePrice);
-  if (packageFrames.back()->key_value != PackageFrame::kFallback) fields.Fail("the last look must be the fallback");
+  if (packageFrames.back()->key_value != PackageFrame::kFallback)
+    fields.Fail("the last look must be the fallback");
 }
 
 void ShopComponentPackage::OnCreate() {
@@ -61,7 +63,8 @@ bool ShopComponentPackage::Set(int idx) {
 
   const bool isTimed = row.type == packages::kTimed;
   package->timeRoot->SetActive(isTimed);
-  if (isTimed) RecordOf(idx)->RemainTimeProperty.Subscribe(disposables, [this](int left) { ChangeValue(left); });
+  if (isTimed)
+    RecordOf(idx)->RemainTimeProperty.Subscribe(disposables, [this](int left) { ChangeValue(left); });
   rewardGroup = isTimed ? RecordOf(idx)->PackagedRewardGroup : packages::FirstGroup(row);
   RewardSlot::Fill(Slots, rewardGroup, RewardSlot::Icons::Own);
   PurchasePrice->SetText(Localized("str_product_get"));
@@ -69,9 +72,10 @@ bool ShopComponentPackage::Set(int idx) {
 }
 
 void ShopComponentPackage::ChooseLook() {
-  package = *std::find_if(packageFrames.begin(), packageFrames.end() - 1, [this](const Ref<PackageFrame>& look) {
-    return packages::DescHolds(packages::Row(packageIdx), look->key_value);
-  });
+  package =
+      *std::find_if(packageFrames.begin(), packageFrames.end() - 1, [this](const Ref<PackageFrame>& look) {
+        return packages::DescHolds(packages::Row(packageIdx), look->key_value);
+      });
   for (const Ref<PackageFrame>& look : packageFrames) look->SetActive(look == package);
 }
 
@@ -82,7 +86,8 @@ void ShopComponentPackage::ChangeValue(int remainTime) {
 
 void ShopComponentPackage::OnClickPurchase() {
   if (!IsOnOffer(packageIdx)) return;
-  GameRoot::Instance().ShopSystem.ObtainProduct(packages::Row(packageIdx).product_id, packageIdx, [this] { Grant(); });
+  GameRoot::Instance().ShopSystem.ObtainProduct(packages::Row(packageIdx).product_id, packageIdx,
+                                                [this] { Grant(); });
 }
 
 void ShopComponentPackage::Grant() {

@@ -30,13 +30,15 @@ const Quv::ShopCurrencyData& Pack(int idx) {
 }
 
 BigInt AmountOf(const Quv::ShopCurrencyData& pack) {
-  return pack.value_type == kIdleIncome ? GameRoot::Instance().UserData.GetOfflineValue(pack.currency_value) : BigInt(pack.currency_value);
+  return pack.value_type == kIdleIncome ? GameRoot::Instance().UserData.GetOfflineValue(pack.currency_value)
+                                        : BigInt(pack.currency_value);
 }
 
 }  // namespace
 
 void ShopComponentCurrency::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, TableIdx, ProductName, RewardValue, PirceValue, PirceIcon, ProductImg, PurchaseBtn, NotiArrow);
+  CELLWORKS_BIND(fields, TableIdx, ProductName, RewardValue, PirceValue, PirceIcon, ProductImg, PurchaseBtn,
+                 NotiArrow);
 }
 
 void ShopComponentCurrency::OnCreate() {
@@ -48,7 +50,8 @@ void ShopComponentCurrency::OnEnable() {
   NotiArrow->SetActive(false);
   ProductName->SetText(Localized(pack.name));
   const BigInt amount = AmountOf(pack);
-  RewardValue->SetText(pack.value_type == kIdleIncome ? Quv::Utility::CalculateMoneyToString(amount) : amount.ToString());
+  RewardValue->SetText(pack.value_type == kIdleIncome ? Quv::Utility::CalculateMoneyToString(amount)
+                                                      : amount.ToString());
   ProductImg->sprite = Config::GetShopIcon(pack.icon);
 
   const bool isProduct = pack.price_idx == kProduct;
@@ -78,16 +81,19 @@ void ShopComponentCurrency::Buy() const {
   }
   user.SaveTogether([&] {
     user.SetReward(Config::Currency, pack.price_idx, -BigInt(pack.price_value), true);
-    UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, pack.reward_idx, AmountOf(pack));
+    UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, pack.reward_idx,
+                                    AmountOf(pack));
   });
   if (pack.price_idx != Config::CASH_ITEM_IDX) return;
   const char* kind = pack.reward_idx == Config::HOTDOG_ITEM_IDX ? "hotdog" : "warp";
-  analytics::SendWithStage("m_spend_gem", {{"quantity", std::to_string(pack.price_value)}, {"ref", fmt::format("{}_{}", kind, pack.idx)}});
+  analytics::SendWithStage("m_spend_gem", {{"quantity", std::to_string(pack.price_value)},
+                                           {"ref", fmt::format("{}_{}", kind, pack.idx)}});
 }
 
 void ShopComponentCurrency::GrantProduct() const {
   const Quv::ShopCurrencyData& pack = Pack(TableIdx);
-  UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, pack.reward_idx, pack.currency_value);
+  UtilityVellory::PlayGoodsEffect(GetNode().WorldPosition(), Config::Currency, pack.reward_idx,
+                                  pack.currency_value);
 }
 
 }  // namespace cellworks

@@ -41,7 +41,8 @@ std::vector<int> NewestChests(size_t count) {
   }
   std::ranges::sort(open);
   std::vector<int> newest;
-  for (size_t i = open.size() - std::min(count, open.size()); i < open.size(); ++i) newest.push_back(open[i].second);
+  for (size_t i = open.size() - std::min(count, open.size()); i < open.size(); ++i)
+    newest.push_back(open[i].second);
   return newest;
 }
 
@@ -57,7 +58,9 @@ void RandomBox::Bind(Fields& fields) {
 }
 
 void RandomBox::OnCreate() {
-  const auto openDetail = [this] { Screens().OpenUI<PopupChest>(this, [this](PopupChest& popup) { popup.Set(TableIdx); }); };
+  const auto openDetail = [this] {
+    Screens().OpenUI<PopupChest>(this, [this](PopupChest& popup) { popup.Set(TableIdx); });
+  };
   CashBtn->Clicked.Connect(this, openDetail);
   KeyBtn->Clicked.Connect(this, openDetail);
 }
@@ -99,8 +102,10 @@ void ShopComponentRandomBox::Follow() {
   disposables.Clear();
   DrawChestList();
   user.CurItemData().Changed.Connect(disposables, [this] { Follow(); });
-  for (const ItemData& item : user.CurItemData()) item.CountProperty.OnChange(disposables, [this] { DrawChestList(); });
-  user.CurShopData().randomCardData->FBRemainTimeProperty.Subscribe(disposables, [this](int left) { UpdateADText(left); });
+  for (const ItemData& item : user.CurItemData())
+    item.CountProperty.OnChange(disposables, [this] { DrawChestList(); });
+  user.CurShopData().randomCardData->FBRemainTimeProperty.Subscribe(disposables,
+                                                                    [this](int left) { UpdateADText(left); });
 }
 
 void ShopComponentRandomBox::DrawChestList() const {
@@ -137,13 +142,14 @@ void ShopComponentRandomBox::TakeFreeChest(int boxIdx) {
   root.UserData.SaveCur(SaveDataType::RandomCardData);
   root.ShopSystem.RefreshCountDowns();
 
-  const auto prize = Quv::RandomGroupExtension::DrawPrize(Quv::Tables::GetTable<Quv::ShopChest>().GetData(boxIdx).random_group);
+  const auto prize = Quv::RandomGroupExtension::DrawPrize(
+      Quv::Tables::GetTable<Quv::ShopChest>().GetData(boxIdx).random_group);
   const PopupGacha::GachaData card{prize.reward_idx, Saturate32(prize.reward_value)};
   QuestSystem::AddActiveQuestValue(QuestSystem::OpenChests, 1, false);
   // The box takes the debt over once it has loaded.
-  const OwedGrant owed = root.UserData.OweReward(Config::Card, card.ItemIdx, card.ItemCnt);
+  const OwedGrant owed = PopupGacha::Owe({card});
   Screens().OpenUI<PopupGacha>(root, [=](PopupGacha& popup) {
-    owed.Claim();
+    if (!owed.Claim()) return;
     popup.Set(boxIdx, {card}, {});
     popup.SetRetryType(false, -1);
   });

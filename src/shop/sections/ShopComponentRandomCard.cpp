@@ -1,6 +1,9 @@
 #include "shop/sections/ShopComponentRandomCard.h"
 
+#include <fmt/core.h>
+
 #include "app/GameRoot.h"
+#include "app/ModeCurrency.h"
 #include "app/Utility.h"
 #include "cards/ItemCard.h"
 #include "data/Tables.h"
@@ -38,7 +41,7 @@ void ShopRandomCard::Set(int cardIdx) const {
   SetActive(cardIdx > 0);
   if (cardIdx <= 0) return;
   card->Init(cardIdx, false);
-  currencyIcon->sprite = Config::GetRewardIcon(Config::Currency, GameRoot::isEventMode ? Config::EVENT_HOTDOG_ITEM_IDX : Config::HOTDOG_ITEM_IDX);
+  currencyIcon->sprite = Config::GetRewardIcon(Config::Currency, CurHotdogIdx());
   currencyText->SetText(fmt::format("x{}", Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx).hotdog_price));
 }
 
@@ -50,7 +53,8 @@ void ShopComponentRandomCard::OnCreate() {
   ADButton->Clicked.Connect(this, [this] { bonus::WatchAd(disposables, "shop_refresh", RefreshEarly); });
   VipBtn->Clicked.Connect(this, RefreshEarly);
   for (int slot = 0; slot < std::ssize(cardList); ++slot) {
-    cardList[slot]->BuyBtn->Clicked.Connect(this, [slot] { GameRoot::Instance().ShopSystem.BuyRandomCard(slot); });
+    cardList[slot]->BuyBtn->Clicked.Connect(this,
+                                            [slot] { GameRoot::Instance().ShopSystem.BuyRandomCard(slot); });
   }
 }
 
@@ -73,7 +77,8 @@ void ShopComponentRandomCard::Init() {
   ADButton->SetInteractable(offer.refreshCnt > 0);
   VipBtn->SetInteractable(offer.refreshCnt > 0);
   VipBtn->GetNode().greyscale = offer.refreshCnt <= 0;
-  (shop.VIP ? VipCardCnt : CardCnt)->SetText(fmt::format("{}<color=#ffffff>/{}", offer.refreshCnt, shop.card_reset_ad_count));
+  (shop.VIP ? VipCardCnt : CardCnt)
+      ->SetText(fmt::format("{}<color=#ffffff>/{}", offer.refreshCnt, shop.card_reset_ad_count));
 
   bool anyLeft = false;
   for (int slot = 0; slot < std::ssize(cardList); ++slot) {

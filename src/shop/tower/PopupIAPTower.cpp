@@ -93,7 +93,9 @@ Task PopupIAPTower::Climb(int floor) {
     catObj->SetLocalPosition(Lerp(from, to, t) + Vec2{0, 4 * kJumpHeight * t * (1 - t)});
   });
   co_await jump.SetEase(Ease::Linear);
-  if (floor >= 2) co_await MoveLocal(towerObj, towerObj->LocalPosition() - Vec2{0, target.GetNode().Size().y}, kScrollSeconds);
+  if (floor >= 2)
+    co_await MoveLocal(towerObj, towerObj->LocalPosition() - Vec2{0, target.GetNode().Size().y},
+                       kScrollSeconds);
   SetClimbing(false);
   target.SetEarn();
 }

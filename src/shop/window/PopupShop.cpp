@@ -1,5 +1,7 @@
 #include "shop/window/PopupShop.h"
 
+#include <fmt/core.h>
+
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "data/Config.h"
@@ -45,7 +47,8 @@ void PopupShop::OnShowBefore() {
   const bool isEvent = GameRoot::isEventMode;
   TitleHSV->hue = isEvent ? kEventTitleHue : 0;
   TitleHSV->color = isEvent ? kEventTitleBrightness : Color();
-  bgImage->color = Config::GetColor(isEvent ? fmt::format("Event_Shop_{:02}", GameRoot::EnteredEventTheme()) : "Bg_Shop_Default");
+  bgImage->color = Config::GetColor(isEvent ? fmt::format("Event_Shop_{:02}", GameRoot::EnteredEventTheme())
+                                            : "Bg_Shop_Default");
 }
 
 void PopupShop::OnLateUpdate() {
@@ -88,16 +91,19 @@ void PopupShop::ChangeTab(ShopTab tab, bool on) {
   IShopContents& chosen = PageOf(tab);
   for (const Ref<IShopContents>& page : shopContents) page->SetActive(on && page.Get() == &chosen);
   if (on) chosen.Init();
-  if (const auto animator = shopToggles[ToggleIndex(tab)]->GetNode().Get<Animator>()) animator->SetTrigger(on ? "Selected" : "Normal");
+  if (const auto animator = shopToggles[ToggleIndex(tab)]->GetNode().Get<Animator>())
+    animator->SetTrigger(on ? "Selected" : "Normal");
 }
 
 void PopupShop::SetTap(ShopTab tab, int gotoIdx) {
   Select(tab);
-  if (tab == ShopTab::Currency && gotoIdx > 0) PageOf(tab).GetNode().Get<ShopContentsCurrency>()->ScrollToContent(gotoIdx);
+  if (tab == ShopTab::Currency && gotoIdx > 0)
+    PageOf(tab).GetNode().Get<ShopContentsCurrency>()->ScrollToContent(gotoIdx);
 }
 
 Vec2 PopupShop::GetUIWorldPos(int rewardType) const {
-  return rewardType == Config::Item ? shopToggles[ToggleIndex(ShopTab::Chest)]->GetNode().WorldPosition() : Vec2{};
+  return rewardType == Config::Item ? shopToggles[ToggleIndex(ShopTab::Chest)]->GetNode().WorldPosition()
+                                    : Vec2{};
 }
 
 }  // namespace cellworks

@@ -11,8 +11,8 @@ class IShopContents;
 class Image;
 class Toggle;
 
-// The shop window. In event mode the first three tabs show the event's pages. The HUD's counters stay in front
-// of it.
+// The shop window. In event mode the first three tabs show the event's pages. The HUD's counters stay in
+// front of it.
 class PopupShop : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/Shop"};

@@ -33,8 +33,10 @@ void ShopContentsPackage::Init() {
   for (const PackageData& record : GameRoot::Instance().UserData.CurShopData().packageDatas) {
     GetCachedObject().Set(record.PackageIdx);
   }
-  for (const auto* row : Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kPermanent)) {
-    if (GameRoot::isEventMode ? row->idx > packages::kModeBoundary : row->idx < packages::kModeBoundary) GetCachedObject().Set(row->idx);
+  for (const auto* row :
+       Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kPermanent)) {
+    if (GameRoot::isEventMode ? row->idx > packages::kModeBoundary : row->idx < packages::kModeBoundary)
+      GetCachedObject().Set(row->idx);
   }
 }
 
@@ -42,11 +44,13 @@ ShopComponentPackage& ShopContentsPackage::GetCachedObject() {
   for (const Ref<ShopComponentPackage>& card : cachedComponets) {
     if (!card->IsActive()) return *card;
   }
-  return *cachedComponets.emplace_back(ComponentTemplate.Instantiate<ShopComponentPackage>(scroll->Content(), Template::Start::Inactive));
+  return *cachedComponets.emplace_back(
+      ComponentTemplate.Instantiate<ShopComponentPackage>(scroll->Content(), Template::Start::Inactive));
 }
 
 void ShopContentsPackage::OnDisable() {
-  if (GameRoot::Exists()) GameRoot::Instance().NotificationSystem.RemoveOnceNotification(NotificationCategory::NewPackage);
+  if (GameRoot::Exists())
+    GameRoot::Instance().NotificationSystem.RemoveOnceNotification(NotificationCategory::NewPackage);
 }
 
 void ShopContentsChest::Bind(Fields& fields) {
@@ -65,7 +69,8 @@ void ShopContentsCurrency::ScrollToContent(int idx) const {
   const bool isHotdog = idx == Config::HOTDOG_ITEM_IDX || idx == Config::EVENT_HOTDOG_ITEM_IDX;
   const Node& section = *(isHotdog ? Hotdog : idx == Config::CASH_ITEM_IDX ? Cash : TimeWarp);
   scroll->SetNormalizedPosition(scroll->PositionOf(section, true));
-  for (const auto& pack : section.GetAllInChildren<ShopComponentCurrency>()) pack->ShowNotiArrow(kArrowSeconds);
+  for (const auto& pack : section.GetAllInChildren<ShopComponentCurrency>())
+    pack->ShowNotiArrow(kArrowSeconds);
 }
 
 }  // namespace cellworks
