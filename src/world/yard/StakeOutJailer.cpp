@@ -6,6 +6,7 @@
 #include "app/UtilityVellory.h"
 #include "app/animation/SpriteAnimatorComponent.h"
 #include "cards/detail/PopupCardUpgrade.h"
+#include "data/CardExtension.h"
 #include "data/Tables.h"
 #include "data/rows/CardRows.h"
 #include "engine/animation/Tween.h"
@@ -68,7 +69,7 @@ void StakeOutJailer::SetData() {
   } else {
     log::Warn("Stake-out card {} has no production time", jailerIdx);
   }
-  curRewardValue = UserDataSystem::StakeOutYield(jailerIdx, owned->ManagerLv);
+  curRewardValue = Quv::CardExtension::GetProduceAmount(jailerIdx, owned->ManagerLv);
   RewardIcon->sprite = Config::GetRewardIcon(production.reward_type, production.reward_idx);
   RewardValue->SetText(std::to_string(curRewardValue));
   JailerAnim->PlayCard(card.img);
