@@ -27,9 +27,19 @@ Task TutorialEntity::PlayToEnd() {
 }
 
 void TutorialEntity::Done() {
+  if (Complete) return;
   playing_.Clear();
+  OnDone();
   for (const Ref<Node>& node : activeList) node->SetActive(false);
   Complete = true;
+}
+
+Task TutorialEntity::Expect(std::function<bool()> condition, const char* what, float realSeconds) {
+  const double deadline = Time::RealNow() + realSeconds;
+  while (!condition()) {
+    if (Time::RealNow() > deadline) throw MissingObject(std::string("gave up on ") + what);
+    co_await NextFrame();
+  }
 }
 
 bool TutorialEntity::Tapped() const {

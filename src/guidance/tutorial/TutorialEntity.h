@@ -7,6 +7,13 @@
 
 namespace cellworks {
 
+// Gives `object`, or skips the running step for want of `what`.
+template <class T>
+Ref<T> Need(Ref<T> object, const char* what) {
+  if (!object) throw MissingObject(std::string("missing ") + what);
+  return object;
+}
+
 // One step of a scenario. A kind of step is written as the sequence `Play`, and is complete when that ends.
 // A step that misses something it needs is skipped with a warning: nothing may leave the player stuck.
 class TutorialEntity : public Component {
@@ -21,14 +28,14 @@ class TutorialEntity : public Component {
  protected:
   // Throwing `MissingObject`, as an empty `Ref` does, skips the step.
   virtual Task Play() = 0;
+  // Runs however the step ends.
+  virtual void OnDone() {}
   // True in the frame in which the pointer is released, unless the step only began in it.
   bool Tapped() const;
 
-  template <class T>
-  static Ref<T> Need(Ref<T> object, const char* what) {
-    if (!object) throw MissingObject(what);
-    return object;
-  }
+  // Waits for something that the game brings about by itself, and skips the step if it fails to. The
+  // condition must not throw.
+  static Task Expect(std::function<bool()> condition, const char* what, float realSeconds = 30);
 
  private:
   Task PlayToEnd();

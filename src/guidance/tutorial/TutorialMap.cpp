@@ -14,6 +14,7 @@ void TutorialMap::StartMap() {
 
 void TutorialMap::Close() {
   running_.Clear();
+  for (const Ref<TutorialEntity>& step : GetNode().GetAllInChildren<TutorialEntity>()) step->Done();
   SetActive(false);
   GetNode().Destroy();
 }

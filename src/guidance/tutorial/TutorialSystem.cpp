@@ -3,7 +3,6 @@
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "guidance/tutorial/TutorialMap.h"
 #include "guidance/tutorial/TutorialRegister.h"
@@ -59,7 +58,6 @@ void TutorialSystem::EndTuto() {
 void TutorialSystem::CloseTuto() {
   if (!IsActive()) return;
   for (const Ref<TutorialMap>& scenario : std::exchange(Active_ScenarioMap, {})) scenario->Close();
-  Time::SetScale(1);
   ShowSlotHints(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <map>
 #include <string>
@@ -16,6 +17,10 @@ enum class TutorialIdent;
 // scenario of a key is the template "Tutorial/Tutorial<key>".
 class TutorialSystem : public Object, public Service<TutorialSystem> {
  public:
+  // In the order of their numbers in the funnel events.
+  static constexpr std::array kKeys{"One",   "Two",  "Three", "Four",   "Five",   "Six",      "Seven",
+                                    "Eight", "Nine", "Ten",   "Eleven", "Twelve", "Thirteen", "Fourteen"};
+
   // Runs when the last active scenario ends, and at once for a key that was played before. Callers overwrite
   // it; it is never cleared.
   Action OnActiveTutoEnd;

@@ -59,6 +59,7 @@ class PrisonRoom : public Component {
   bool isAuto() const { return _isAuto; }
   Ref<PrisonSlot> getSlot(int idx) const;
   Ref<Jailer> getJailer(int idx) const;
+  RoomUI& SidePanel() const;
   // -1 when no slot is free.
   int getEmptySlotIndex() const;
 

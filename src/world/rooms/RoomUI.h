@@ -16,6 +16,7 @@ class Slider;
 // purchases.
 class RoomUI : public Component {
  public:
+  Ref<Button> UgradeBtn;
   // Runs after each purchase that raised the level.
   Action upgradeCb;
   // Where set, it is asked first with the target level, and runs the given purchase or not.
@@ -50,7 +51,7 @@ class RoomUI : public Component {
   Ref<Image> BG, MoneyIcon, PriceMoneyIcon;
   Ref<Node> SpeedMax, doubleObj, AutoTooltip;
   Ref<Slider> LevelSlider, NextLevelSlider;
-  Ref<Button> UgradeBtn, AutoBtn, ManagerBtn;
+  Ref<Button> AutoBtn, ManagerBtn;
   Ref<ButtonPressed> pressedBtn;
 
   // 0 while unbound.
