@@ -11,6 +11,7 @@ class LocalizeString : public Component {
  public:
   // After the language has changed.
   void Refresh() const;
+  const std::string& Key() const { return keyLocalize; }
   void SetKey(std::string key);
   void SetText(std::string txt) const;
 

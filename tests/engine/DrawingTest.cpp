@@ -1,0 +1,118 @@
+#include <deque>
+
+#include "engine/EngineFixture.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+
+namespace cellworks {
+namespace {
+
+constexpr Texel kRed{255, 0, 0, 255};
+constexpr Texel kBlue{0, 0, 255, 255};
+
+class Drawing : public EngineFixture {
+ protected:
+  // 32 units square on a page of its own, with a rim of 8 in another colour.
+  const Sprite* MakeSprite(Texel rim, Texel middle, float border = 0) {
+    Bitmap picture(32, 32);
+    for (int i = 0; i < 32 * 32; ++i) {
+      picture.texels[i] = std::min(i % 32, i / 32) < 8 || std::max(i % 32, i / 32) >= 24 ? rim : middle;
+    }
+    Texture& page = pages_.emplace_back(34, 34);
+    page.Paste(picture, 1, 1);
+    return &sprites_.emplace_back(Sprite{"", {32, 32}, {&page, {1, 1, 32, 32}}, {{0, 0}, {1, 1}}, {border, border}, {border, border}});
+  }
+
+  Image& Place(const Sprite* sprite, std::string_view attributes) {
+    Image& image = *Build(fmt::format("<Image {}/>", attributes)).Get<Image>();
+    image.sprite = sprite;
+    return image;
+  }
+
+  // The colour that a world point gets on a black screen, as "r g b".
+  std::string ColorAt(Vec2 point) {
+    list.Build(1);
+    Bitmap pixel(1, 1);
+    pixel.At(0, 0) = {0, 0, 0, 255};
+    for (const DrawList::Batch& batch : list.Batches()) Rasterize(batch, {.origin = -point}, pixel);
+    return fmt::format("{} {} {}", pixel.At(0, 0).r, pixel.At(0, 0).g, pixel.At(0, 0).b);
+  }
+
+  DrawList list;
+
+ private:
+  std::deque<Texture> pages_;
+  std::deque<Sprite> sprites_;
+};
+
+TEST_F(Drawing, BatchesByPageWithoutChangingWhatCoversWhat) {
+  const Sprite* red = MakeSprite(kRed, kRed);
+  const Sprite* blue = MakeSprite(kBlue, kBlue);
+  for (int x = -300; x <= 300; x += 100) {
+    Place(red, fmt::format(R"(pos="{} 0" size="60")", x));
+    Place(blue, fmt::format(R"(pos="{} 0" size="30")", x));
+  }
+  Place(red, R"(pos="0 900" size="60")");
+  list.Build(1);
+  ASSERT_EQ(list.Batches().size(), 2u);
+  EXPECT_EQ(list.Batches()[0].shapes.size(), 7u);
+
+  Place(red, R"(size="10")");
+  EXPECT_EQ(ColorAt({0, 0}), "255 0 0");
+  EXPECT_EQ(ColorAt({10, 10}), "0 0 255");
+  EXPECT_EQ(list.Batches().size(), 3u);
+}
+
+TEST_F(Drawing, SlicesFillsClipsAndRecolours) {
+  Image& image = Place(MakeSprite(kRed, kBlue, 10), R"(size="200")");
+  EXPECT_EQ(ColorAt({96, 0}), "255 0 0");
+  EXPECT_EQ(ColorAt({85, 85}), "0 0 255");
+
+  image.fill = 0.3f;
+  image.fillMode = Image::FillMode::Right;
+  EXPECT_EQ(ColorAt({-45, 0}), "0 0 255");
+  EXPECT_EQ(ColorAt({-35, 0}), "0 0 0");
+  image.fillMode = Image::FillMode::Radial;
+  EXPECT_EQ(ColorAt({30, -5}), "0 0 255");
+  EXPECT_EQ(ColorAt({30, -20}), "0 0 0");
+  image.fillMode = Image::FillMode::None;
+
+  image.GetNode().SetParent(Build(R"(<Node size="100" clips="true"/>)"));
+  for (const float rotation : {0.0f, 30.0f}) {
+    image.GetNode().rotation = rotation;
+    EXPECT_EQ(ColorAt({48, 0}), "0 0 255");
+    EXPECT_EQ(ColorAt({52, 0}), "0 0 0");
+  }
+  image.GetNode().greyscale = true;
+  EXPECT_EQ(ColorAt({0, 0}), "28 28 28");
+}
+
+TEST_F(Drawing, BreaksLinesByScript) {
+  const auto linesOf = [](std::string_view text, float width) {
+    TextLayout layout(text);
+    layout.Break(width);
+    std::vector<size_t> lengths;
+    for (const TextLayout::Line& line : layout.lines) lengths.push_back(line.end - line.first);
+    return lengths;
+  };
+  using Lengths = std::vector<size_t>;
+  EXPECT_EQ(linesOf("one <color=#ff0000>two</color> three", 4.5f), (Lengths{8, 5}));
+  EXPECT_EQ(linesOf("간수를 배치하세요", 6), (Lengths{4, 5})) << "Korean words stay whole";
+  EXPECT_EQ(linesOf("看守を配置。", 5.5f), (Lengths{4, 2})) << "a full stop starts no line";
+  EXPECT_EQ(linesOf("a\n\nunbreakable", 2), (Lengths{2, 1, 11}));
+}
+
+TEST_F(Drawing, ALabelShrinksToFitButNotBelowItsLeastSize) {
+  Label& label = *Build(R"(<Label size="120 40" fontSize="30" text="Sawmill 12"/>)").Get<Label>();
+  EXPECT_FALSE(label.Overflows());
+  EXPECT_LT(label.TextSize().y, 30);
+  label.SetText("A name that is far too long");
+  EXPECT_TRUE(label.Overflows());
+  EXPECT_EQ(label.TextSize().y, 18);
+}
+
+}  // namespace
+}  // namespace cellworks
