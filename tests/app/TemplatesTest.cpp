@@ -30,14 +30,16 @@ class ShippedAssets : public testing::Test {
   Config config;
   Quv::Tables tables;
   Engine engine{kAssets};
-  log::Listener listener{[](log::Level level, std::string_view line) { EXPECT_NE(level, log::Level::Error) << line; }};
+  log::Listener listener{
+      [](log::Level level, std::string_view line) { EXPECT_NE(level, log::Level::Error) << line; }};
 };
 
 class EveryTemplate : public ShippedAssets, public testing::WithParamInterface<std::string> {};
 
 // The copy stays inactive: its fields are bound, but none of its code runs.
 TEST_P(EveryTemplate, BindsAndHoldsItsTextsInEveryLanguageAndShape) {
-  const Node& copy = TemplateLibrary::Instance().Get(GetParam()).Instantiate(Scene::Root(), Template::Start::Inactive);
+  const Node& copy =
+      TemplateLibrary::Instance().Get(GetParam()).Instantiate(Scene::Root(), Template::Start::Inactive);
   for (const Vec2 window : {Vec2{9, 16}, Vec2{9, 21}}) {
     Scene::Instance().FitTo(window);
     for (const Ref<Label>& label : copy.GetAllInChildren<Label>()) {
@@ -51,7 +53,8 @@ TEST_P(EveryTemplate, BindsAndHoldsItsTextsInEveryLanguageAndShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Templates, EveryTemplate, testing::ValuesIn(TemplateLibrary(CELLWORKS_SOURCE_DIR "/assets/templates").Addresses()),
+    Templates, EveryTemplate,
+    testing::ValuesIn(TemplateLibrary(CELLWORKS_SOURCE_DIR "/assets/templates").Addresses()),
     [](const auto& each) { return ReplaceAll(each.param, "/", "_"); });
 
 TEST_F(ShippedAssets, EveryCharacterOfEveryTextHasInk) {
@@ -59,10 +62,12 @@ TEST_F(ShippedAssets, EveryCharacterOfEveryTextHasInk) {
   for (const Quv::LocalizeData& row : Quv::Tables::GetTable<Quv::Localize>().DataList()) {
     for (const TextLayout::Character& character : TextLayout(row.en + row.ko + row.ja).characters) {
       if (!checked.insert(character.code).second) continue;
-      EXPECT_TRUE(Fonts::Instance().HasInk(character.code)) << fmt::format("U+{:04X} in {}", uint32_t{character.code}, row.idx);
+      EXPECT_TRUE(Fonts::Instance().HasInk(character.code))
+          << fmt::format("U+{:04X} in {}", uint32_t{character.code}, row.idx);
     }
   }
-  EXPECT_FALSE(Fonts::Instance().HasInk(U'똠')) << "the check must notice a syllable that the font leaves blank";
+  EXPECT_FALSE(Fonts::Instance().HasInk(U'똠'))
+      << "the check must notice a syllable that the font leaves blank";
 }
 
 }  // namespace

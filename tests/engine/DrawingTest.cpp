@@ -23,7 +23,8 @@ class Drawing : public EngineFixture {
     }
     Texture& page = pages_.emplace_back(34, 34);
     page.Paste(picture, 1, 1);
-    return &sprites_.emplace_back(Sprite{"", {32, 32}, {&page, {1, 1, 32, 32}}, {{0, 0}, {1, 1}}, {border, border}, {border, border}});
+    return &sprites_.emplace_back(
+        Sprite{"", {32, 32}, {&page, {1, 1, 32, 32}}, {{0, 0}, {1, 1}}, {border, border}, {border, border}});
   }
 
   Image& Place(const Sprite* sprite, std::string_view attributes) {

@@ -206,7 +206,7 @@ TEST_F(ShopJourney, DailyPackagesComeBackAtSix) {
   for (const char* group : {"16", "17", "18"}) EditSheet("PackageGroup", group, "reward_value", "1;1;5");
   for (const Way way : kWays) {
     LaunchFor(way);
-    Press("HUDBottom/DAILYBTN");
+    Press("HUDBottom/DailyPackageBtn");
     TakeOffer(way, "AdsBtn", "AdsBtn");
     EXPECT_EQ(User().Cash.Get(), kGems + (Succeeds(way) ? 10 : 0));
     EXPECT_EQ(Sees("AdsTime"), Succeeds(way));
@@ -218,7 +218,7 @@ TEST_F(ShopJourney, DailyPackagesComeBackAtSix) {
 
   Relaunch(17.95 * kHour);
   ClosePopups();
-  Press("HUDBottom/DAILYBTN");
+  Press("HUDBottom/DailyPackageBtn");
   Wait(1);
   EXPECT_EQ(Text("DailyPackage/PurchaseBtn"), "Taken");
   Until("AdsOnObj", 0.05 * kHour);
@@ -277,7 +277,7 @@ TEST_F(ShopJourney, AnEventHasItsOwnOffersButSharesTheDailyOnes) {
   EXPECT_GT(User().GetEventHotdogCnt(), before);
   Back();
 
-  Press("HUDBottom/DAILYBTN");
+  Press("HUDBottom/DailyPackageBtn");
   TakeOffer(Way::AdWatched, "AdsBtn", "");
   const std::string countDown = Text("AdsTime");
   Wait(65);
