@@ -35,7 +35,8 @@ class TemplateBuilder {
     ReadLook(node, fields);
 
     for (const Element& child : element.children) {
-      if (child.tag != "With") Fill(node.AddChild(std::make_unique<Node>()), child);
+      const bool isOwnState = element.tag == "Animator" && child.tag == "State";
+      if (child.tag != "With" && !isOwnState) Fill(node.AddChild(std::make_unique<Node>()), child);
     }
     if (element.tag == "Node") {
       fields.RejectUnread();
