@@ -117,6 +117,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   void NextEventQueue();
   // Starts the queue, unless a screen that it opened is still up and will go on with it.
   void ResumeEventQueue();
+  void ClearEventQueue() { SeqUIEvent.clear(); }
   // Refills the queue with what greets the player, and starts it.
   void LoadInitPopups();
 
@@ -125,6 +126,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   // Both do nothing during a switch, or when their mode is already in play.
   void StartEventGame();
   void ReturnToNormalGame();
+  bool IsSwitching() const { return switchingMode_; }
 
   void Bind(Fields& fields) override;
 
@@ -146,8 +148,8 @@ class InGameBase : public Component, public Service<InGameBase> {
   Task LoadNextStage();
   Task LoadEventGame();
   Task LoadNormalGame();
-  // Empties the stage and makes `eventMode` the mode in play.
-  Task LeaveMode(bool eventMode);
+  // Settles what is owed and empties the stage.
+  Task LeaveMode();
   void BuildMode();
   Task LiftCurtain(std::string music);
 

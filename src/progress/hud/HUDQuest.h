@@ -40,14 +40,16 @@ class HUDQuest : public Quv::UIBase {
   static void SpreadMarks(Node& holder, Template mark, int count);
   void QuestReset(int compIdx, int questOrder);
   void SetProgress() const;
+  static std::string ProgressText(std::string_view value, std::string_view target);
   void OpenClearPopup();
 
   void InitLadder();
   void DrawLadder() const;
   void DrawEventQuestValue(const BigInt& value) const;
   void DrawEventQuestLv(int lv) const;
-  void DrawEventTime(int remainTime);
-  static int LadderLength();
+  void DrawEventTime(int remainTime) const;
+  static void OpenLadderStep();
+  static void OpenEventInfoPopup();
 
   Ref<Image> HUDFrame;
   Ref<Animator> panelAnimator_;

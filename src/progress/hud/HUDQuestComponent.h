@@ -27,7 +27,6 @@ class HUDQuestComponent : public Component {
   // Slides in, moves the bar from `prevQuestValue` to what `target` then gives, slides out and runs `onEnd`.
   void SetToast(int order, const BigInt& prevQuestValue, std::function<BigInt()> target, Action onEnd);
   void RefreshText() const;
-  QuestState State() const { return state; }
 
   void Bind(Fields& fields) override;
 
@@ -39,6 +38,7 @@ class HUDQuestComponent : public Component {
   // False when the stage has no such quest.
   bool Fill(int order);
   void UpdateSlider(const BigInt& value);
+  void PlayRestingClip() const;
   void OnClickComp();
   void Hide();
   void MarkReceived();

@@ -23,6 +23,10 @@ class HUDQuestNotification : public Quv::UIBase {
 
   void Bind(Fields& fields) override;
 
+ protected:
+  // A toast cannot go on where hiding the page cut it off.
+  void OnShowBefore() override { Clear(); }
+
  private:
   struct QuestNoti {
     int questOrder = 0;

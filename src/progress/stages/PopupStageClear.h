@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "app/ui/UIBase.h"
 
 namespace cellworks {
 
-class Image;
 class ItemGoodsReward;
 
 // Shows what clearing the stage pays and what the player keeps. Its button advances the stage at once and
@@ -26,7 +23,6 @@ class PopupStageClear : public Quv::UIBase {
 
   Ref<Button> NextStageBtn;
   Ref<ItemGoodsReward> rewardItem;
-  std::array<Ref<Image>, 4> remainItems;
 };
 
 }  // namespace cellworks

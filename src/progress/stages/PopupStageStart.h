@@ -44,6 +44,8 @@ class PopupStageStart : public Quv::UIBase, public PointerHandler {
   // From 1.
   int cur_order = 1;
   bool enableNext = false;
+  // Further taps must not prolong the pause after a skip.
+  bool skipped_ = false;
   Subscriptions typing_;
 };
 

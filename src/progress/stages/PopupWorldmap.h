@@ -6,7 +6,7 @@
 #include "app/ui/UIBase.h"
 #include "engine/core/Task.h"
 #include "engine/templates/Template.h"
-#include "state/OwedGrant.h"
+#include "progress/stages/OwedReward.h"
 
 namespace cellworks {
 
@@ -21,8 +21,8 @@ class PopupWorldmap : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupWorldmap"};
 
-  // `worldReward` is the claim that a clear into a new world hands on to the reward popup.
-  void Show(bool isClear, OwedGrant worldReward = {});
+  // A clear that completes a world passes its `worldReward`.
+  void Show(bool isClear, OwedReward worldReward = {});
   void Bind(Fields& fields) override;
 
  protected:
@@ -39,8 +39,8 @@ class PopupWorldmap : public Quv::UIBase {
   void ShowMarkerInOwnWorld() const;
   void ShowToolTip();
   Ref<Node> Anchor(int node) const;
-  Task GoToNextStage(bool isAni, OwedGrant worldReward);
-  void CheckReward(const OwedGrant& worldReward);
+  Task GoToNextStage(bool isAni, OwedReward worldReward);
+  void CheckReward(const OwedReward& worldReward);
 
   Template worldObj;
   Ref<Node> userObj, posTrans, ToolTip, MapObj;

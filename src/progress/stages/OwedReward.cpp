@@ -1,0 +1,18 @@
+#include "progress/stages/OwedReward.h"
+
+#include "app/GameRoot.h"
+#include "state/UserDataSystem.h"
+
+namespace cellworks {
+
+OwedReward::OwedReward(int type, int idx, int amount)
+    : type_(type), idx_(idx), amount_(amount), owed_(GameRoot::Instance().UserData.OweReward(type, idx, amount)) {}
+
+std::function<void(PopupReward&)> OwedReward::Presenter(PopupReward::REWARD_TYPE layout) const {
+  return [*this, layout](PopupReward& popup) {
+    if (!owed_.Claim()) return popup.Close();
+    popup.Set(type_, idx_, amount_, layout);
+  };
+}
+
+}  // namespace cellworks

@@ -1,0 +1,116 @@
+#include "app/GameRoot.h"
+#include "data/DefineExtension.h"
+#include "data/Tables.h"
+#include "events/EventManager.h"
+#include "events/ladder/PopupEventEnd.h"
+#include "events/ladder/PopupEventReward.h"
+#include "guidance/badges/GameNotificationSystem.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "progress/stages/EventGate.h"
+#include "shop/bonuses/PopupAdsTime.h"
+#include "shop/bonuses/PopupOfflineReward.h"
+#include "shop/packages/PopupPackage.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+#include "world/BuffManager.h"
+#include "world/InGameBase.h"
+
+namespace cellworks {
+namespace {
+
+constexpr int kOfflineTimeAbility = 202;
+constexpr int kDailyPackageType = 4;
+
+// The badge is up while another ad's worth of boost still fits.
+void RefreshBoostBadge(const GameRoot& game) {
+  const int additions = PopupAdsTime::AdditionsLeft(game.UserData.RemainBoostTimeProperty.Get());
+  if (!game.UserData.GetBoostEndTime().IsSet() || additions >= 1) {
+    game.NotificationSystem.AddOnceNotification(NotificationCategory::BoostCnt);
+  } else {
+    game.NotificationSystem.RemoveOnceNotification(NotificationCategory::BoostCnt);
+  }
+}
+
+bool IsOnOffer(const PackageData& package) {
+  const Quv::ShopPackageData& row = Quv::Tables::GetTable<Quv::ShopPackage>().GetData(package.PackageIdx);
+  return package.RemainTimeProperty.Get() >= 1 && row.type != kDailyPackageType &&
+         (row.buy_limit < 0 || package.BuyCount < row.buy_limit);
+}
+
+}  // namespace
+
+void InGameBase::AddUISequence(Action openAction) {
+  SeqUIEvent.push_back(std::move(openAction));
+}
+
+void InGameBase::NextEventQueue() {
+  if (SeqUIEvent.empty()) return;
+  const Action entry = std::move(SeqUIEvent.front());
+  SeqUIEvent.pop_front();
+  queuedScreen_ = nullptr;
+  Run(entry);
+}
+
+void InGameBase::ResumeEventQueue() {
+  if (!queuedScreen_ || !queuedScreen_->IsShown()) NextEventQueue();
+}
+
+void InGameBase::QueueTutorial(std::string key) {
+  AddUISequence([this, key = std::move(key)] {
+    TutorialSystem& tutorials = GameRoot::Instance().TutorialSystem;
+    tutorials.OnActiveTutoEnd = Guard(this, [this] { ResumeEventQueue(); });
+    tutorials.StartTutorial(key);
+  });
+}
+
+void InGameBase::QueuePackageOffer() {
+  if (const Ref<PackageData> offer = GameRoot::Instance().UserData.CurShopData().packageDatas.Find(IsOnOffer)) {
+    AddUISequence<PopupPackage>([idx = offer->PackageIdx](PopupPackage& popup) { popup.Set(idx); });
+  }
+}
+
+void InGameBase::LoadInitPopups() {
+  const GameRoot& game = GameRoot::Instance();
+  const UserDataSystem& player = game.UserData;
+  SeqUIEvent.clear();
+  RefreshBoostBadge(game);
+  QueueOfflineRewards();
+
+  if (GameRoot::isEventMode) {
+    QueueTutorial("Ten");
+    if (player.Tutorial.Contains("Ten")) QueuePackageOffer();
+    return NextEventQueue();
+  }
+
+  const int enteredEvent = player.EventIdx.Get();
+  const int openEvent = game.EventManager.current_opend_event_idx;
+  if (player.HasBankedEventRewards()) AddUISequence<PopupEventReward>();
+  if (enteredEvent > 0 && enteredEvent != openEvent) AddUISequence<PopupEventEnd>();
+
+  const bool invitesToEvent =
+      HasReachedEvents() && openEvent > 0 && game.EventManager.isStartEvent() && openEvent != enteredEvent;
+  if (invitesToEvent) QueueTutorial("Nine");
+  QueuePackageOffer();
+  if (!invitesToEvent && player.StageIdx.Get() > 1) QueueTutorial("Thirteen");
+  NextEventQueue();
+}
+
+// Stricter than the rule on returning from the background: the absence must last twice the minimum.
+void InGameBase::QueueOfflineRewards() {
+  UserDataSystem& player = GameRoot::Instance().UserData;
+  const DateTime left = player.GetUserLastLoginTime();
+  const int64_t away = left.IsSet() ? (TimeSystem::GetCurTime() - left).WholeSeconds() : 0;
+  const int64_t minimum = DefineValue("offline_min_time");
+  if (away - minimum <= minimum || !player.Tutorial.Contains("One")) return;
+
+  const int64_t cap = int64_t{DefineValue("offline_max_time")} + BuffManager::GetAbilityBuffValue(kOfflineTimeAbility).buffValue;
+  const int seconds = Saturate32(away >= cap ? cap : away - minimum);
+  AddUISequence<PopupOfflineReward>([seconds](PopupOfflineReward& popup) { popup.Set(seconds, false); }, {}, false);
+
+  const int roulette = Quv::Tables::GetTable<Quv::EventInfo>().GetData(player.EventIdx.Get()).roulette_idx;
+  if (GameRoot::isEventMode && player.isRoomAuto(roulette)) {
+    AddUISequence<PopupOfflineReward>([seconds](PopupOfflineReward& popup) { popup.Set(seconds, true); });
+  }
+}
+
+}  // namespace cellworks
