@@ -1,3 +1,4 @@
+#include "world/InGameBase.h"
 #include "app/GameRoot.h"
 #include "data/DefineExtension.h"
 #include "data/Tables.h"
@@ -13,7 +14,6 @@
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "world/BuffManager.h"
-#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -64,9 +64,15 @@ void InGameBase::QueueTutorial(std::string key) {
 }
 
 void InGameBase::QueuePackageOffer() {
-  if (const Ref<PackageData> offer = GameRoot::Instance().UserData.CurShopData().packageDatas.Find(IsOnOffer)) {
+  if (const Ref<PackageData> offer =
+          GameRoot::Instance().UserData.CurShopData().packageDatas.Find(IsOnOffer)) {
     AddUISequence<PopupPackage>([idx = offer->PackageIdx](PopupPackage& popup) { popup.Set(idx); });
   }
+}
+
+void InGameBase::QueueOfflineReward(int seconds, bool isRoulette) {
+  AddUISequence<PopupOfflineReward>([=](PopupOfflineReward& popup) { popup.Set(seconds, isRoulette); }, {},
+                                    isRoulette);
 }
 
 void InGameBase::LoadInitPopups() {
@@ -74,7 +80,7 @@ void InGameBase::LoadInitPopups() {
   const UserDataSystem& player = game.UserData;
   SeqUIEvent.clear();
   RefreshBoostBadge(game);
-  QueueOfflineRewards();
+  QueueTimeAway();
 
   if (GameRoot::isEventMode) {
     QueueTutorial("Ten");
@@ -96,20 +102,21 @@ void InGameBase::LoadInitPopups() {
 }
 
 // Stricter than the rule on returning from the background: the absence must last twice the minimum.
-void InGameBase::QueueOfflineRewards() {
+void InGameBase::QueueTimeAway() {
   UserDataSystem& player = GameRoot::Instance().UserData;
   const DateTime left = player.GetUserLastLoginTime();
   const int64_t away = left.IsSet() ? (TimeSystem::GetCurTime() - left).WholeSeconds() : 0;
   const int64_t minimum = DefineValue("offline_min_time");
   if (away - minimum <= minimum || !player.Tutorial.Contains("One")) return;
 
-  const int64_t cap = int64_t{DefineValue("offline_max_time")} + BuffManager::GetAbilityBuffValue(kOfflineTimeAbility).buffValue;
+  const int64_t cap = int64_t{DefineValue("offline_max_time")} +
+                      BuffManager::GetAbilityBuffValue(kOfflineTimeAbility).buffValue;
   const int seconds = Saturate32(away >= cap ? cap : away - minimum);
-  AddUISequence<PopupOfflineReward>([seconds](PopupOfflineReward& popup) { popup.Set(seconds, false); }, {}, false);
+  QueueOfflineReward(seconds, false);
 
   const int roulette = Quv::Tables::GetTable<Quv::EventInfo>().GetData(player.EventIdx.Get()).roulette_idx;
   if (GameRoot::isEventMode && player.isRoomAuto(roulette)) {
-    AddUISequence<PopupOfflineReward>([seconds](PopupOfflineReward& popup) { popup.Set(seconds, true); });
+    QueueOfflineReward(seconds, true);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "world/InGameBase.h"
 #include "app/GameRoot.h"
 #include "app/UtilityVellory.h"
 #include "app/services/PluginSystem.h"
@@ -23,7 +24,6 @@
 #include "state/UserDataSystem.h"
 #include "state/cloud/ServerDataManager.h"
 #include "world/BuffManager.h"
-#include "world/InGameBase.h"
 #include "world/yard/CollectionAlarmManager.h"
 #include "world/yard/StakeOutSystem.h"
 
@@ -79,7 +79,8 @@ void PrepareEvent(const GameRoot& game, int eventIdx) {
     if (player.EventMainQuestLv.Get() == 0) game.ShopSystem.CheckEventPackage(0);
     if (player.EvtRouletteData.Level == 1) game.ShopSystem.CheckEventPackageForRoulette(1);
   }
-  if (player.EvtRouletteData.RouletteIdx != event.roulette_idx) player.EvtRouletteData.Init(event.roulette_idx);
+  if (player.EvtRouletteData.RouletteIdx != event.roulette_idx)
+    player.EvtRouletteData.Init(event.roulette_idx);
   game.ShopSystem.ChangeEventMode();
 }
 
@@ -159,7 +160,8 @@ Task InGameBase::LoadEventGame() {
   co_await LiftCurtain(FormatText("bgm_{0:D2}", GameRoot::EnteredEventTheme()));
 
   LoadInitPopups();
-  if (DefineValue("interstitial_ad_swap") == kAdInBothDirections) game.PluginSystem.ADProp.ShowInterstitialAD();
+  if (DefineValue("interstitial_ad_swap") == kAdInBothDirections)
+    game.PluginSystem.ADProp.ShowInterstitialAD();
   analytics::Send("m_change_season", {analytics::Season()});
 }
 

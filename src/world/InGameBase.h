@@ -114,6 +114,8 @@ class InGameBase : public Component, public Service<InGameBase> {
   void QueueTutorial(std::string key);
   // An entry that offers the first timed package that can still be had, if there is one.
   void QueuePackageOffer();
+  // An entry that pays the money, or the event roulette's coins, of a time away.
+  void QueueOfflineReward(int seconds, bool isRoulette);
   void NextEventQueue();
   // Starts the queue, unless a screen that it opened is still up and will go on with it.
   void ResumeEventQueue();
@@ -144,7 +146,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   Action RaiseBalloon(Node& target, Action onEnd);
   void PutBalloonAway();
 
-  void QueueOfflineRewards();
+  void QueueTimeAway();
   Task LoadNextStage();
   Task LoadEventGame();
   Task LoadNormalGame();

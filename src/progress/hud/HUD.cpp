@@ -27,8 +27,8 @@ CELLWORKS_COMPONENT(HUD);
 
 void HUD::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, HotdogText, MoneyText, CashText, HotdogIcon, MoneyIcon, WorldBtn, OptionBtn, counters_,
-                 tweenAniList, bgImgs);
+  CELLWORKS_BIND(fields, HotdogText, MoneyText, CashText, HotdogIcon, MoneyIcon, WorldBtn, OptionBtn,
+                 counters_, tweenAniList, bgImgs);
 }
 
 void HUD::OnCreate() {
@@ -48,18 +48,18 @@ void HUD::SyncData() {
   player.UIMoney.Subscribe(disposables, [this, show](const BigInt& money) {
     show(kMoney, *MoneyText, Quv::Utility::CalculateMoneyToString(money));
   });
-  player.UIHotdog.Subscribe(disposables, [this, show](int count) { show(kHotdogs, *HotdogText, std::to_string(count)); });
-  player.UICash.Subscribe(disposables, [this, show](int count) { show(kGems, *CashText, std::to_string(count)); });
+  player.UIHotdog.Subscribe(disposables,
+                            [this, show](int count) { show(kHotdogs, *HotdogText, std::to_string(count)); });
+  player.UICash.Subscribe(disposables,
+                          [this, show](int count) { show(kGems, *CashText, std::to_string(count)); });
 
   const bool inEvent = GameRoot::isEventMode;
   WorldBtn->SetActive(!inEvent);
-  const Color tint =
-      Config::GetColor(inEvent ? FormatText("Event_Color_{0:D2}", GameRoot::EnteredEventTheme()) : "Default_White");
+  const Color tint = Config::GetColor(
+      inEvent ? FormatText("Event_Color_{0:D2}", GameRoot::EnteredEventTheme()) : "Default_White");
   for (const Ref<Image>& background : bgImgs) background->color = tint;
-  HotdogIcon->sprite =
-      Config::GetRewardIcon(Config::Currency, CurHotdogIdx());
-  MoneyIcon->sprite =
-      Config::GetRewardIcon(Config::Currency, CurMoneyIdx());
+  HotdogIcon->sprite = Config::GetRewardIcon(Config::Currency, CurHotdogIdx());
+  MoneyIcon->sprite = Config::GetRewardIcon(Config::Currency, CurMoneyIdx());
 }
 
 Vec2 HUD::GetHUDWorldPos(int idx) const {
@@ -92,7 +92,8 @@ void HUD::OnClickWorldmap() {
 
 void HUD::OpenCurrencyShop() {
   if (GameRoot::Instance().UserData.StageIdx.Get() < OpenStage("shop")) return;
-  Screens().OpenUI<PopupShop>(this, [](PopupShop& shop) { shop.defaultOpenTab = PopupShop::ShopTab::Currency; });
+  Screens().OpenUI<PopupShop>(this,
+                              [](PopupShop& shop) { shop.defaultOpenTab = PopupShop::ShopTab::Currency; });
 }
 
 }  // namespace cellworks

@@ -42,8 +42,8 @@ CELLWORKS_COMPONENT(HUDBottom);
 
 void HUDBottom::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, maxUpgradeToggle, maxUpgradeBg_, InvenBtn, ShopBtn, BoostBtn, SharedBtn, EventBtn, HomeBtn,
-                 DailyPackageBtn, shopOpenLook_, shopLockedLook_, eventOpenLook_);
+  CELLWORKS_BIND(fields, maxUpgradeToggle, maxUpgradeBg_, InvenBtn, ShopBtn, BoostBtn, SharedBtn, EventBtn,
+                 HomeBtn, DailyPackageBtn, shopOpenLook_, shopLockedLook_, eventOpenLook_);
   CELLWORKS_BIND(fields, EventBoostObj, EventNotiObj, BoostOnObj, earnMoneyEffect, EventLockTxt, ShopLockTxt,
                  EventText, EventTimerText, BoostRemainTimeText, DailyTimeRemainTime);
 }
@@ -83,8 +83,8 @@ void HUDBottom::SetButtons() {
 
   eventDisposables.Clear();
   if (OpenEventIdx() > 0) {
-    GameRoot::Instance().EventManager.EventTimeProperty.Subscribe(eventDisposables,
-                                                                  [this](int remain) { DrawEventTime(remain); });
+    GameRoot::Instance().EventManager.EventTimeProperty.Subscribe(
+        eventDisposables, [this](int remain) { DrawEventTime(remain); });
   } else {
     DrawEventTime(-1);
   }
@@ -98,7 +98,8 @@ void HUDBottom::ShowModeLook() const {
   EventBoostObj->SetActive(inEvent);
   EventBtn->SetActive(!inEvent);
   BoostBtn->SetActive(!inEvent);
-  maxUpgradeBg_->color = Config::GetColor(inEvent ? FormatText("Event_Color_{0:D2}", theme) : "Default_White");
+  maxUpgradeBg_->color =
+      Config::GetColor(inEvent ? FormatText("Event_Color_{0:D2}", theme) : "Default_White");
   EventTimerText->color = Config::GetColor(FormatText("Event_TextColort_Title_{0:D2}", theme));
 
   for (const Ref<Particles>& coins : earnMoneyEffect->GetAllInChildren<Particles>()) {
@@ -135,8 +136,8 @@ void HUDBottom::LoadEventBoostButton() {
 
 void HUDBottom::StartBoostTimer() {
   disposables.Clear();
-  GameRoot::Instance().UserData.RemainBoostTimeProperty.Subscribe(disposables,
-                                                                  [this](int remain) { DrawBoostTime(remain); });
+  GameRoot::Instance().UserData.RemainBoostTimeProperty.Subscribe(
+      disposables, [this](int remain) { DrawBoostTime(remain); });
 }
 
 void HUDBottom::DrawBoostTime(int remainTime) const {

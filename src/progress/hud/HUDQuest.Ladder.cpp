@@ -1,3 +1,4 @@
+#include "progress/hud/HUDQuest.h"
 #include "app/GameRoot.h"
 #include "app/Utility.h"
 #include "app/ui/UISystem.h"
@@ -9,7 +10,6 @@
 #include "events/EventManager.h"
 #include "events/ladder/PopupEventProgress.h"
 #include "events/ladder/PopupEventQuest.h"
-#include "progress/hud/HUDQuest.h"
 #include "progress/quests/QuestLook.h"
 #include "state/UserDataSystem.h"
 
@@ -28,13 +28,16 @@ const Quv::EventQuestData* NextStep() {
 }  // namespace
 
 void HUDQuest::InitLadder() {
-  const auto steps = Quv::Tables::GetTable<Quv::EventQuest>().Where(&Quv::EventQuestData::idx, GameRoot::CurStageIdx());
+  const auto steps =
+      Quv::Tables::GetTable<Quv::EventQuest>().Where(&Quv::EventQuestData::idx, GameRoot::CurStageIdx());
   SpreadMarks(*eventQuestProgressBars, eventProgressStepPrefab, static_cast<int>(steps.size()));
 
   const GameRoot& game = GameRoot::Instance();
   if (game.EventManager.current_opend_event_idx < 1) return;
-  game.EventManager.EventTimeProperty.Subscribe(eventDisposables, [this](int remain) { DrawEventTime(remain); });
-  game.UserData.EventMainQuestValue.OnChange(eventDisposables, [this](const BigInt& value) { DrawEventQuestValue(value); });
+  game.EventManager.EventTimeProperty.Subscribe(eventDisposables,
+                                                [this](int remain) { DrawEventTime(remain); });
+  game.UserData.EventMainQuestValue.OnChange(eventDisposables,
+                                             [this](const BigInt& value) { DrawEventQuestValue(value); });
   game.UserData.EventMainQuestLv.OnChange(eventDisposables, [this] { DrawLadder(); });
 }
 
@@ -58,7 +61,8 @@ void HUDQuest::DrawEventQuestValue(const BigInt& value) const {
 }
 
 void HUDQuest::DrawEventQuestLv(int lv) const {
-  const Color clearedColor = Config::GetColor(FormatText("Event_QuestPink_{0:D2}", GameRoot::EnteredEventTheme()));
+  const Color clearedColor =
+      Config::GetColor(FormatText("Event_QuestPink_{0:D2}", GameRoot::EnteredEventTheme()));
   for (int i = 0; i < eventQuestProgressBars->ChildCount(); ++i) {
     Node& marker = *eventQuestProgressBars->Child(i);
     marker.SetScale(i < lv ? kClearedStepScale : kOpenStepScale);

@@ -36,8 +36,8 @@ CELLWORKS_COMPONENT(HUDQuest);
 
 void HUDQuest::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, EndTrans, HUDFrame, panelAnimator_, StageText, questComponents, QuestProgressObj, clearObj,
-                 QuestAllClearObj, nextStageBtn, clearText_);
+  CELLWORKS_BIND(fields, EndTrans, HUDFrame, panelAnimator_, StageText, questComponents, QuestProgressObj,
+                 clearObj, QuestAllClearObj, nextStageBtn, clearText_);
   CELLWORKS_BIND(fields, questProgress, questProgressText, questProgressBarPrefab, questProgressBars);
   CELLWORKS_BIND(fields, eventQuestProgress, EventProgressValue, RemainEventTime, eventProgressStepPrefab,
                  eventQuestProgressBars, eventTimer_, eventProgressBtn, eventRewardIcon);
@@ -46,7 +46,8 @@ void HUDQuest::Bind(Fields& fields) {
 
 void HUDQuest::OnCreate() {
   UIBase::OnCreate();
-  nextStageBtn->Clicked.Connect(this, [this] { GameRoot::isEventMode ? OpenLadderStep() : OpenClearPopup(); });
+  nextStageBtn->Clicked.Connect(this,
+                                [this] { GameRoot::isEventMode ? OpenLadderStep() : OpenClearPopup(); });
   eventProgressBtn->Clicked.Connect(this, OpenEventInfoPopup);
 }
 
@@ -132,7 +133,8 @@ void HUDQuest::SetProgress() const {
   clearObj->SetActive(cleared);
   clearObj->greyscale = !HasNextStage();
   clearText_->SetText(Localized("str_move_to_next"));
-  QuestAllClearObj->SetActive(cleared && std::cmp_equal(received, GameRoot::Instance().UserData.QuestData.size()));
+  QuestAllClearObj->SetActive(cleared &&
+                              std::cmp_equal(received, GameRoot::Instance().UserData.QuestData.size()));
 }
 
 std::string HUDQuest::ProgressText(std::string_view value, std::string_view target) {

@@ -26,9 +26,11 @@ constexpr int kLastFunnelStage = 3;
 
 void ReportQuestClear(int order) {
   const int stage = GameRoot::Instance().UserData.StageIdx.Get();
-  if (stage <= kLastFunnelStage) analytics::SendToAll(FormatText("m_funnel_stage{0}_quest{1}_clear", stage, order));
-  analytics::Send("m_quest_clear",
-                  {{"stage", FormatText("{0:D3}", stage)}, analytics::Season(), {"order", std::to_string(order)}});
+  if (stage <= kLastFunnelStage)
+    analytics::SendToAll(FormatText("m_funnel_stage{0}_quest{1}_clear", stage, order));
+  analytics::Send(
+      "m_quest_clear",
+      {{"stage", FormatText("{0:D3}", stage)}, analytics::Season(), {"order", std::to_string(order)}});
 }
 
 }  // namespace
@@ -36,8 +38,8 @@ void ReportQuestClear(int order) {
 CELLWORKS_COMPONENT(HUDQuestComponent);
 
 void HUDQuestComponent::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, questBg, questIcon, questBaseIcon, RewardIcon, RewardIcon2, questTitle, questProgressText,
-                 questProgress, BaseBtn, QuestAnimator);
+  CELLWORKS_BIND(fields, questBg, questIcon, questBaseIcon, RewardIcon, RewardIcon2, questTitle,
+                 questProgressText, questProgress, BaseBtn, QuestAnimator);
 }
 
 void HUDQuestComponent::OnCreate() {
@@ -64,7 +66,8 @@ void HUDQuestComponent::Set(int order) {
   record_->QvProperty.Subscribe(disposables, [this](const BigInt& value) { UpdateSlider(value); });
 }
 
-void HUDQuestComponent::SetToast(int order, const BigInt& prevQuestValue, std::function<BigInt()> target, Action onEnd) {
+void HUDQuestComponent::SetToast(int order, const BigInt& prevQuestValue, std::function<BigInt()> target,
+                                 Action onEnd) {
   BaseNoti = true;
   toastTarget_ = std::move(target);
   EndNoti = std::move(onEnd);
@@ -93,7 +96,8 @@ bool HUDQuestComponent::Fill(int order) {
 
 void HUDQuestComponent::RefreshText() const {
   if (const Quv::StageQuestData* row = QuestSystem::RowOf(questOrder)) {
-    questTitle->SetText(quest_look::Text(Quv::Tables::GetTable<Quv::QuestType>().GetData(row->quest_type).title, *row));
+    questTitle->SetText(
+        quest_look::Text(Quv::Tables::GetTable<Quv::QuestType>().GetData(row->quest_type).title, *row));
   }
 }
 

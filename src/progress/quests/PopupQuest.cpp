@@ -3,8 +3,8 @@
 #include "app/GameRoot.h"
 #include "app/UtilityVellory.h"
 #include "app/ui/UISystem.h"
-#include "cards/draws/PopupGacha.h"
 #include "cards/PopupCardInventory.h"
+#include "cards/draws/PopupGacha.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
@@ -64,7 +64,8 @@ void PopupQuest::Set(int order, Action onCleared) {
   const Quv::StageQuestData* row = QuestSystem::RowOf(order);
   if (!record || !row) return Hide();
 
-  desc->SetText(quest_look::Text(Quv::Tables::GetTable<Quv::QuestType>().GetData(row->quest_type).desc, *row));
+  desc->SetText(
+      quest_look::Text(Quv::Tables::GetTable<Quv::QuestType>().GetData(row->quest_type).desc, *row));
   quest_look::ShowIcons(*icon, *baseIcon, *row);
   shortCutBtn->SetActive(row->shortcut != kNoShortcut);
   rewardIcon_->sprite = quest_look::RewardIcon(*row);

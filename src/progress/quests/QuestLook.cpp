@@ -14,8 +14,10 @@ namespace {
 using Quv::Tables;
 
 const Sprite* ObjectIcon(int idx) {
-  if (idx > 10000 && idx < 20000) return Config::GetDynamicIcon(Tables::GetTable<Quv::Currency>().GetData(idx).img);
-  if (idx > 30000 && idx < 40000) return Config::GetDynamicIcon(Tables::GetTable<Quv::RoomInfo>().GetData(idx).icon);
+  if (idx > 10000 && idx < 20000)
+    return Config::GetDynamicIcon(Tables::GetTable<Quv::Currency>().GetData(idx).img);
+  if (idx > 30000 && idx < 40000)
+    return Config::GetDynamicIcon(Tables::GetTable<Quv::RoomInfo>().GetData(idx).icon);
   if (idx > 50000 && idx < 60000) return Config::GetShopIcon(Tables::GetTable<Quv::Item>().GetData(idx).icon);
   return nullptr;
 }
@@ -32,13 +34,15 @@ std::string Text(const std::string& key, const Quv::StageQuestData& row) {
 }
 
 void ShowIcons(Image& typeIcon, Image& objectIcon, const Quv::StageQuestData& row) {
-  ShowIfAny(typeIcon, Config::GetDynamicIcon(Tables::GetTable<Quv::QuestType>().GetData(row.quest_type).icon));
+  ShowIfAny(typeIcon,
+            Config::GetDynamicIcon(Tables::GetTable<Quv::QuestType>().GetData(row.quest_type).icon));
   ShowIfAny(objectIcon, ObjectIcon(row.quest_object_idx));
 }
 
 const Sprite* RewardIcon(const Quv::StageQuestData& row) {
   // Which card it is stays a surprise until the box opens.
-  return Config::GetRewardIcon(row.reward_type == Config::Card ? Config::Gacha : row.reward_type, row.reward_idx);
+  return Config::GetRewardIcon(row.reward_type == Config::Card ? Config::Gacha : row.reward_type,
+                               row.reward_idx);
 }
 
 float Fill(const BigInt& value, const BigInt& target) {

@@ -106,11 +106,12 @@ class Rule {
 
   void AddUpLevelUps() const {
     WatchCards([*this](ManagerData& card, bool isNew) {
-      card.ManagerLvProperty.Subscribe(tracking_, [*this, startLevel = isNew ? 1 : card.ManagerLv](int level) {
-        if (level <= startLevel || !IsActive()) return;
-        BookToast(Value() + 1);
-        Add(1);
-      });
+      card.ManagerLvProperty.Subscribe(tracking_,
+                                       [*this, startLevel = isNew ? 1 : card.ManagerLv](int level) {
+                                         if (level <= startLevel || !IsActive()) return;
+                                         BookToast(Value() + 1);
+                                         Add(1);
+                                       });
     });
   }
 
@@ -207,7 +208,8 @@ void InstallQuestRule(const Subscriptions& tracking, QuestData& record, const Qu
     case QuestSystem::CardsAtLevel: return rule.CountCardsAtLevel();
     case QuestSystem::CardCopies: return rule.AddUpCopies();
     case QuestSystem::AutomateRoom:
-      return rule.CountStaffed({room}, [](const RoomData& own) -> int { return Player().isRoomAuto(own.RoomIndex); });
+      return rule.CountStaffed({room},
+                               [](const RoomData& own) -> int { return Player().isRoomAuto(own.RoomIndex); });
     case QuestSystem::StaffedRooms: return rule.CountStaffed(AllRooms(), HasQualifiedCard);
     // The others move by `AddActiveQuestValue` alone.
     default: return;

@@ -52,7 +52,8 @@ void QuestSystem::Create() {
 void QuestSystem::Track() {
   disposables.Clear();
   for (QuestData& record : Player().CurQuestData()) {
-    if (const Quv::StageQuestData* row = RowOf(record.QuestOrder)) InstallQuestRule(disposables, record, *row);
+    if (const Quv::StageQuestData* row = RowOf(record.QuestOrder))
+      InstallQuestRule(disposables, record, *row);
   }
 }
 

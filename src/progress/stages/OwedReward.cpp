@@ -6,7 +6,10 @@
 namespace cellworks {
 
 OwedReward::OwedReward(int type, int idx, int amount)
-    : type_(type), idx_(idx), amount_(amount), owed_(GameRoot::Instance().UserData.OweReward(type, idx, amount)) {}
+    : type_(type),
+      idx_(idx),
+      amount_(amount),
+      owed_(GameRoot::Instance().UserData.OweReward(type, idx, amount)) {}
 
 std::function<void(PopupReward&)> OwedReward::Presenter(PopupReward::REWARD_TYPE layout) const {
   return [*this, layout](PopupReward& popup) {

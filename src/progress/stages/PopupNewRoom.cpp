@@ -16,7 +16,8 @@ namespace cellworks {
 namespace {
 
 void ShowLayer(int layer, Image& furniture, Label& value) {
-  const Quv::StageInfoData& row = Quv::Tables::GetTable<Quv::StageInfo>().GetData(GameRoot::CurStageIdx(), layer);
+  const Quv::StageInfoData& row =
+      Quv::Tables::GetTable<Quv::StageInfo>().GetData(GameRoot::CurStageIdx(), layer);
   const Ref<PrisonRoom> room = InGameBase::Instance().GetPrisonRoomByIdx(row.object_idx);
   value.SetText("+" + Quv::Utility::CalculateMoneyToString(room->CurUpgradeInfo.ObjectValue));
   furniture.sprite = Config::GetFuniturImg(FormatText("furniture_{0:D3}", row.furiture_idx));

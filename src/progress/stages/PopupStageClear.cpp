@@ -43,13 +43,16 @@ void QueueRewards(InGameBase& scene, int stage) {
 
 void QueueArrival(InGameBase& scene, int stage) {
   scene.AddUISequence([&scene, stage] {
-    if (stage >= DefineValue("interstitial_ad_stage")) GameRoot::Instance().PluginSystem.ADProp.ShowInterstitialAD();
+    if (stage >= DefineValue("interstitial_ad_stage"))
+      GameRoot::Instance().PluginSystem.ADProp.ShowInterstitialAD();
     scene.NextEventQueue();
   });
-  if (worlds::OpensNewWorld(stage)) scene.AddUISequence<LoadingPage>([](LoadingPage& page) { page.SetClear(true); });
+  if (worlds::OpensNewWorld(stage))
+    scene.AddUISequence<LoadingPage>([](LoadingPage& page) { page.SetClear(true); });
   if (stage >= DefineValue("conversation_start_stage")) {
     scene.AddUISequence<PopupStageStart>();
-    scene.AddUISequence([&scene] { After(scene, kPauseAfterDialogue, [&scene] { scene.NextEventQueue(); }); });
+    scene.AddUISequence(
+        [&scene] { After(scene, kPauseAfterDialogue, [&scene] { scene.NextEventQueue(); }); });
   }
   if (stage == DefineValue("review_popup_stage")) {
     scene.AddUISequence<PopupReview>([](PopupReview& popup) { popup.ShowPopup(); });

@@ -29,7 +29,8 @@ CELLWORKS_COMPONENT(PopupStageStart);
 
 void PopupStageStart::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, stepObjs, stepAni, CharName, MainText, TargetImage, customer_, customerName_, nextHint_);
+  CELLWORKS_BIND(fields, stepObjs, stepAni, CharName, MainText, TargetImage, customer_, customerName_,
+                 nextHint_);
 }
 
 void PopupStageStart::OnShowBefore() {
@@ -43,10 +44,12 @@ void PopupStageStart::OnShowBefore() {
 
   // The last room before the bus makes the finished piece.
   const auto rooms = Quv::StageInfoExtension::GetRooms(stage);
-  TargetImage->sprite = Config::GetFuniturImg(FormatText("furniture_{0:D3}", rooms.at(rooms.size() - 2)->furiture_idx));
+  TargetImage->sprite =
+      Config::GetFuniturImg(FormatText("furniture_{0:D3}", rooms.at(rooms.size() - 2)->furiture_idx));
 
   lines_.clear();
-  while (const auto* row = Tables::GetTable<Quv::Conversation>().Find(kScriptStage, static_cast<int>(lines_.size()) + 1)) {
+  while (const auto* row =
+             Tables::GetTable<Quv::Conversation>().Find(kScriptStage, static_cast<int>(lines_.size()) + 1)) {
     const std::string named = ReplaceAll(Localized(row->text), "{npc_name}", Localized(npc.name));
     lines_.push_back(ReplaceAll(named, "{npc_desc}", Localized(npc.desc)));
   }

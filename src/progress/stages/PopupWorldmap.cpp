@@ -25,8 +25,8 @@ CELLWORKS_COMPONENT(PopupWorldmap);
 
 void PopupWorldmap::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, worldObj, userObj, posTrans, ToolTip, MapObj, WorldTitle, rewardCnt, LeftBtn, RightBtn,
-                 rewardIcon, landscape_, landscapes_, mapColors);
+  CELLWORKS_BIND(fields, worldObj, userObj, posTrans, ToolTip, MapObj, WorldTitle, rewardCnt, LeftBtn,
+                 RightBtn, rewardIcon, landscape_, landscapes_, mapColors);
 }
 
 void PopupWorldmap::OnCreate() {
@@ -79,7 +79,8 @@ void PopupWorldmap::SetWorldmap() {
 void PopupWorldmap::PaintTerritories(int currentStage) const {
   for (int node = 1; node <= worlds::kStagesPerWorld; ++node) {
     const int stage = worlds::StageAt(selectWorld, node);
-    const TerritoryColor look = stage < currentStage ? kCleared : (stage == currentStage ? kCurrent : kLocked);
+    const TerritoryColor look =
+        stage < currentStage ? kCleared : (stage == currentStage ? kCurrent : kLocked);
     MapObj->Find(FormatText("Stage/WorldMap_Territory{0}", node))->Get<Image>()->color = mapColors[look];
   }
 }
@@ -123,7 +124,8 @@ Task PopupWorldmap::GoToNextStage(bool isAni, OwedReward worldReward) {
 
 void PopupWorldmap::CheckReward(const OwedReward& worldReward) {
   if (!worldReward.Pending()) return Hide();
-  Screens().OpenUI<PopupReward>(this, worldReward.Presenter(PopupReward::REWARD_TYPE::WORLDCLEAR), [this] { Hide(); });
+  Screens().OpenUI<PopupReward>(this, worldReward.Presenter(PopupReward::REWARD_TYPE::WORLDCLEAR),
+                                [this] { Hide(); });
 }
 
 }  // namespace cellworks
