@@ -170,6 +170,10 @@ void PrisonRoom::CheatUI(bool visible) {
   if (!visible) CloseAddSlotUI();
 }
 
+RoomUI& PrisonRoom::SidePanel() const {
+  return *roomUI[cur_Dir() == E_LEFT ? 0 : 1];
+}
+
 void PrisonRoom::ShowUI() const {
   const bool open = isOpend();
   roomUI[0]->SetActive(uiVisible_ && open && cur_Dir() == E_LEFT);
