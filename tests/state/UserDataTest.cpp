@@ -1,0 +1,202 @@
+#include <SQLiteCpp/Database.h>
+#include <gmock/gmock.h>
+
+#include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "cards/draws/PopupGacha.h"
+#include "data/LocalizeExtension.h"
+#include "data/StageUpgradeExtension.h"
+#include "data/Tables.h"
+#include "platform/Files.h"
+#include "shop/ShopSystem.h"
+#include "state/RoomLevels.h"
+#include "state/UserDataSystem.h"
+#include "support/Journey.h"
+
+namespace cellworks {
+namespace {
+
+using Quv::Tables;
+using testing::ElementsAre;
+
+constexpr int kDoor = 30101;
+constexpr int kBus = 33101;
+constexpr int kCard = 41101;
+
+class PlayerState : public Journey {
+ protected:
+  void Crash() {
+    Kill();
+    Launch();
+    ClosePopups();
+  }
+  void Sql(const std::string& statements) const {
+    SQLite::Database(DataFile("MasterNew.db"), SQLite::OPEN_READWRITE).exec(statements);
+  }
+  // A pool that always gives two copies of `card`.
+  static int PoolOf(int card) {
+    Tables::EditTable<Quv::RandomGroup>().Add(
+        {.group = card, .reward_type = Config::Card, .reward_idx = card, .reward_value = 2, .ratio = 1});
+    return card;
+  }
+  static int Copies(int card) { return User().GetManagerData(card) ? User().GetManagerData(card)->ManagerCount + 1 : 0; }
+};
+
+TEST_F(PlayerState, EveryGrantIsSavedWholeOrSaturatedAndMirrorsWaitForTheirRefresh) {
+  LaunchAtStage(2);
+  const BigInt huge = *BigInt::Parse("1000000000000000000000000");
+  for (const int currency : {10101, 10201, 10301, 10401, 10501, 19001}) {
+    User().SetReward(Config::Currency, currency, huge, false);
+  }
+  User().EarnCash(1);
+  EXPECT_EQ(User().UICash.Get(), 0);
+  User().ConsumHotDog(1);
+  EXPECT_EQ(User().UIHotdog.Get(), INT_MAX - 1);
+  User().SetReward(Config::Item, 50001, 3);
+  User().SetReward(Config::Card, kCard, 3);
+  User().SetReward(Config::Card, kCard, -1);
+  User().SetReward(Config::Card, 7, 1);
+  User().SetReward(Config::Card, kCard + 1, 0);
+
+  Crash();
+  EXPECT_EQ(User().Money.Get(), huge);
+  EXPECT_EQ(User().RouletteCoin.Get(), huge);
+  EXPECT_EQ(User().EvtRouletteCoin.Get(), huge);
+  EXPECT_EQ(User().EventMainQuestValue.Get(), 0);
+  EXPECT_EQ(User().Cash.Get(), INT_MAX);
+  EXPECT_EQ(User().GetItemData(50001)->Count, 3);
+  EXPECT_EQ(Copies(kCard), 2);
+  EXPECT_EQ(Copies(7), 0) << "not a card";
+  EXPECT_EQ(Copies(kCard + 1), 0) << "no copy";
+}
+
+TEST_F(PlayerState, ADebtIsPaidExactlyOnceByItsHolderOrByTheQuit) {
+  LaunchAtStage(2);
+  const OwedGrant settled = User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 1);
+  const OwedGrant claimed = User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 10);
+  User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 100);
+  User().OweReward(Config::Gacha, PoolOf(kCard), 3);
+  settled.Settle();
+  settled.Settle();
+  EXPECT_TRUE(claimed.Claim());
+  EXPECT_FALSE(claimed.Claim());
+  EXPECT_EQ(User().Cash.Get(), 1);
+
+  Relaunch();
+  EXPECT_EQ(User().Cash.Get(), 101);
+  EXPECT_EQ(Copies(kCard), 6);
+}
+
+TEST_F(PlayerState, ASecondGachaRewardWaitsItsTurn) {
+  LaunchAtStage(2);
+  for (const int card : {kCard, kCard + 1}) User().SetReward(Config::Gacha, PoolOf(card), 1);
+  for (const int card : {kCard, kCard + 1}) {
+    Wait(1);
+    const auto box = Quv::UISystem::Instance().GetUI<PopupGacha>();
+    ASSERT_TRUE(box->IsShown());
+    EXPECT_EQ(box->RandomGroupDatas.at(0).ItemIdx, card);
+    EXPECT_EQ(Copies(card), 0);
+    box->Close();
+    EXPECT_EQ(Copies(card), 2);
+  }
+}
+
+TEST_F(PlayerState, LevelsAreBoughtAtTheirSumAndASenselessTargetIsFree) {
+  LaunchAtStage(2);
+  const Ref<RoomData> door = User().GetRoomData(kDoor);
+  const BigInt plenty = *BigInt::Parse("1" + std::string(200, '0'));
+  User().EarnMoney(plenty);
+  for (const int target : {0, 1, Quv::StageUpgradeExtension::GetMaxLevel() + 1}) door->IncreaseLevel(target);
+  EXPECT_EQ(User().Money.Get(), plenty);
+  EXPECT_EQ(door->Level, 1);
+
+  const BigInt price = BuffedRoomLevel(kDoor, 1)->UpgradePrice + BuffedRoomLevel(kDoor, 2)->UpgradePrice;
+  door->IncreaseLevel(3);
+  Crash();
+  EXPECT_EQ(User().Money.Get(), plenty - price);
+  EXPECT_EQ(User().GetRoomData(kDoor)->Level, 3);
+}
+
+TEST_F(PlayerState, IdleIncomeCountsWholePassagesAndNotTheBussValue) {
+  LaunchAtStage(2);
+  const auto door = *BuffedRoomLevel(kDoor, 1);
+  const float passage = door.ProductionSpeed + BuffedRoomLevel(kBus, 1)->ProductionSpeed;
+  EXPECT_EQ(User().GetOfflineValue(static_cast<int>(passage) - 1), 0);
+  EXPECT_EQ(User().GetOfflineValue(static_cast<int>(passage * 10.5f)), door.ObjectValue * 10);
+}
+
+TEST_F(PlayerState, SeatsCloseUpAndOnlyThoseOfTheOverriddenGatesOutlastALoad) {
+  EditSheet("ContentsOpen", "jailer_2nd_slot", "value", "20");
+  EditSheet("ContentsOpen", "jailer_3rd_slot", "value", "20");
+  platform::ReplaceFile(scratch.File("remote.json"), R"({"jailer_2nd_slot": 2})");
+  UseSettings(fmt::format(R"({{"remote_config": "{}"}})", scratch.File("remote.json")));
+  LaunchAtStage(2);
+  for (int card = kCard; card < kCard + 3; ++card) {
+    User().SetReward(Config::Card, card, 1);
+    EXPECT_TRUE(User().EquipManager(kDoor, card));
+  }
+  EXPECT_FALSE(User().EquipManager(kDoor, kCard));
+  User().UnEquipmanager(kDoor, kCard);
+  EXPECT_THAT(User().GetRoomData(kDoor)->Seats(), ElementsAre(kCard + 1, kCard + 2, -1));
+
+  User().EquipManager(kDoor, kCard);
+  Crash();
+  EXPECT_THAT(User().GetRoomData(kDoor)->Seats(), ElementsAre(kCard + 1, kCard + 2, -1));
+}
+
+TEST_F(PlayerState, JackpotRetriesTakeTicketsThenGemsAndRefillOnceADay) {
+  EditSheet("Define", "jackpot_retry_chance", "value", "2");
+  EditSheet("Define", "jackpot_retry_gem_cost", "value", "10");
+  EditSheet("EventPass", "2", "reward_value", "3");
+  LaunchAtStage(2, [] {
+    User().Cash.Set(100);
+    User().BuyInappIds.Add(Tables::GetTable<Quv::ShopVIP>().GetData(ShopSystem::kPremiumPassRow).purchase_key);
+  });
+  User().SetEventReward(true, Config::Item, Config::JACKPOT_TICKET, 1);
+  for (const int paidWith : {1, 2, 2, 0}) EXPECT_EQ(User().RetryJackpot(), paidWith);
+  EXPECT_EQ(User().Cash.Get(), 80);
+
+  clock.Advance(TimeSpan::FromDays(3));
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_TRUE(User().CheckEnableRetryJackpot());
+    EXPECT_EQ(User().JackpotTicketCnt(), 3);
+    Crash();
+  }
+}
+
+TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayerIsToldOnce) {
+  PrepareSave([] { User().Cash.Set(9); });
+  Sql("UPDATE UserData SET Money = 'lots'");
+  const auto before = platform::ReadFile(DataFile("MasterNew.db"));
+
+  Launch();
+  EXPECT_EQ(std::exchange(errors, {}).size(), 1);
+  EXPECT_EQ(User().Cash.Get(), 9);
+  Until("PopupMessage");
+  EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
+  Press("PopupMessage/OKBtn");
+  User().EarnCash(1);
+  Wait(2);
+  EXPECT_FALSE(IsOpen("PopupMessage"));
+  Quit();
+  EXPECT_EQ(platform::ReadFile(DataFile("MasterNew.db")), before);
+}
+
+TEST_F(PlayerState, PlayGoesOnAfterAFailedWriteAndTheNextGoodOneCatchesUp) {
+  PrepareSave();
+  Sql("CREATE TRIGGER full BEFORE INSERT ON ItemData WHEN (SELECT Cash FROM UserData) = 0 "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  Launch();
+  ClosePopups();
+  User().SetReward(Config::Item, 50001, 1);
+  User().SetReward(Config::Item, 50001, 1);
+  EXPECT_EQ(std::exchange(errors, {}).size(), 1);
+  Until("PopupMessage");
+
+  User().EarnCash(1);
+  Crash();
+  EXPECT_EQ(User().GetItemData(50001)->Count, 2);
+}
+
+}  // namespace
+}  // namespace cellworks
