@@ -1,0 +1,313 @@
+#include <gmock/gmock.h>
+
+#include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "data/LocalizeExtension.h"
+#include "data/Tables.h"
+#include "events/EventManager.h"
+#include "events/EventRules.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "shop/ShopSystem.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+#include "support/Journey.h"
+#include "world/InGameBase.h"
+
+namespace cellworks {
+namespace {
+
+using testing::HasSubstr;
+
+// Plays the event that runs when the simulated clock starts, and the one after it.
+class EventJourney : public Journey {
+ protected:
+  static constexpr int kStage = 6;
+  static constexpr int kNormalMoney = 4321;
+  static constexpr int kNormalHotdogs = 7;
+  static constexpr int kPrize = 100;
+
+  EventJourney() { EditSheet("Define", "event_hotdog_exchange_rate", "value", "50"); }
+
+  static EventManager& Events() { return GameRoot::Instance().EventManager; }
+
+  void LaunchInTheWorkshop(const Action& edit = {}) {
+    LaunchAtStage(kStage, [&] {
+      User().Money.Set(kNormalMoney);
+      User().Hotdog.Set(kNormalHotdogs);
+      cellworks::Run(edit);
+    });
+  }
+
+  void UntilMode(bool eventMode) {
+    UntilTrue([=] { return GameRoot::isEventMode == eventMode && !InGameBase::Instance().IsSwitching(); },
+              "the other mode");
+    Wait(0.5);
+    UntilGone("Intermission");
+  }
+
+  void Enter() {
+    Press("HUDBottom/EventBtn");
+    Press("EnterBtn");
+    UntilMode(true);
+    ClosePopups();
+  }
+
+  // Moves the clock, with no absence, to this many seconds after a moment.
+  void SkipTo(DateTime moment, double seconds) { clock.Advance(moment.AddSeconds(seconds) - TimeSystem::GetCurTime()); }
+
+  void ClimbOneStep() {
+    const int level = User().EventMainQuestLv.Get();
+    User().EarnMoney(event::LadderOf(event::Entered()).at(level)->clear_value + 1);
+    Press("HUDQuest/clearBtn");
+    Press("PopupEventQuest/confirmBtn");
+    Wait(0.5);
+    UntilGone("Intermission");
+    ClosePopups();
+    EXPECT_EQ(User().EventMainQuestLv.Get(), level + 1);
+  }
+
+  // The wheel always pays `kPrize` event hotdogs, and the jackpot always hits or always misses.
+  static void RigWheels(bool jackpotHits) {
+    constexpr int kWheel = 9001;
+    constexpr int kJackpot = 9002;
+    auto& pools = Quv::Tables::EditTable<Quv::RandomGroup>();
+    pools.Put({kWheel, Config::Currency, Config::EVENT_HOTDOG_ITEM_IDX, kPrize, 1});
+    pools.Put({kJackpot, Config::Currency, Config::EVENT_HOTDOG_ITEM_IDX, kPrize, jackpotHits ? 1 : 0});
+    pools.Put({kJackpot, Config::Currency, Config::CASH_ITEM_IDX, 1, jackpotHits ? 0 : 1});
+    Quv::RouletteUpgradeData level = event::RouletteLevel();
+    level.random_group = kWheel;
+    level.jackpot_random_group = kJackpot;
+    Quv::Tables::EditTable<Quv::RouletteUpgrade>().Put(level);
+  }
+
+  void OpenWheel() {
+    User().EarnRouletteCoin(100'000);
+    Reach("RouletteBtn");
+  }
+
+  void Spin() {
+    Press("PopupEventRoulette/runBtn");
+    Press("PopupEventRoulette/skipBtn");
+  }
+};
+
+TEST(EventRules, PricesAndConversionsDropTheirRemainders) {
+  EXPECT_EQ(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, 0), 1000);
+  EXPECT_EQ(event::SpinPrice({.spin_cost = 1, .spin_cost_add = 150}, 9), 1) << "at every step, not once";
+  EXPECT_EQ(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, 4), 5062);
+  EXPECT_EQ(event::ConvertedHotdogs(3, 50), 1);
+  EXPECT_EQ(event::ConvertedHotdogs(2'000'000'000, 50), 1'000'000'000);
+}
+
+TEST_F(EventJourney, LivesThroughAWholeEventAndIntoTheNext) {
+  EditSheet("Define", "jackpot_chance_roulette_count", "value", "2");
+  EditSheet("EventQuest", "101", "reward_type", "1");
+  EditSheet("EventQuest", "101", "reward_idx", "10301");
+  EditSheet("EventQuest", "101", "reward_value", "10");
+  EditSheet("EventQuest", "101", "pass_reward_type", "1");
+  EditSheet("EventQuest", "101", "pass_reward_idx", "10401");
+  EditSheet("EventQuest", "101", "pass_reward_value", "3");
+  clock.Set(*DateTime::FromCivil({2026, 12, 28, 23}));
+  LaunchInTheWorkshop();
+  const int miniCoins = User().MiniCoin.Get();
+
+  // The notice.
+  Press("HUDBottom/EventBtn");
+  Press("EnterBtn");
+  EXPECT_THAT(Text("PopupEventEnter/EventTime"), HasSubstr("Starts in"));
+  EXPECT_FALSE(InGameBase::Instance().IsSwitching());
+  SkipTo(Events().startDate, -2);
+  Wait(5);
+  EXPECT_THAT(Text("PopupEventEnter/EventTime"), HasSubstr("Ends in 11d"));
+  Press("EnterBtn");
+  UntilMode(true);
+  ClosePopups();
+  const int firstEvent = User().EventIdx.Get();
+  EXPECT_EQ(User().Money.Get(), 0);
+  EXPECT_EQ(User().Hotdog.Get(), 0);
+
+  // Two steps of the ladder, which are banked, and the premium pass.
+  ClimbOneStep();
+  ClimbOneStep();
+  EXPECT_EQ(User().EventMainQuestValue.Get(), 2);
+  EXPECT_EQ(User().Cash.Get(), 0);
+  Press("HUDQuest/eventInfoBtn");
+  Press("PopupEventProgress/PassBtn");
+  Press("PremiumPassBtn");
+  Until("PopupEventProgress/PassObj");
+  Press("PopupEventProgress/OkBtn");
+  const int tickets = User().JackpotTicketCnt();
+  EXPECT_GT(tickets, 0);
+
+  // One cycle of the machine pays for the first spin.
+  RigWheels(false);
+  Reach("Event_Roulette_01/btnSlot");
+  UntilTrue([] { return User().EvtRouletteCoin.Get() >= event::SpinPrice(); }, "the first coins");
+  Reach("RouletteBtn");
+  Spin();
+  EXPECT_EQ(User().EvtRouletteCoin.Get(), 0);
+  Press("PopupReward/receiveBtn");
+  Wait(1);
+  EXPECT_EQ(User().Hotdog.Get(), kPrize);
+
+  // The second leads to the jackpot: a miss, and then a hit for a ticket.
+  User().EarnRouletteCoin(1000);
+  Spin();
+  Press("PopupEventJackpot/AdsBtn");
+  WatchAd();
+  Back();
+  Press("PopupEventJackpot/skipBtn");
+  EXPECT_EQ(User().Hotdog.Get(), 2 * kPrize);
+  RigWheels(true);
+  Press("RetryTicketBtn");
+  Until("ClaimBtn");
+  EXPECT_FALSE(Sees("RetryTicketBtn") || Sees("RetryCashBtn"));
+  Press("ClaimBtn");
+  Press("PopupEventRoulette/closeBtn");
+  EXPECT_EQ(User().Hotdog.Get(), 6 * kPrize);
+  EXPECT_EQ(User().JackpotTicketCnt(), tickets - 1);
+
+  // Home, where the banked rewards are paid once.
+  Press("HUDBottom/HomeBtn");
+  UntilMode(false);
+  Press("PopupEventReward/OkBtn");
+  Relaunch();
+  EXPECT_FALSE(IsOpen("PopupEventReward"));
+  ClosePopups();
+  EXPECT_EQ(User().Cash.Get(), 20);
+  EXPECT_EQ(User().MiniCoin.Get(), miniCoins + 6);
+  EXPECT_EQ(User().Money.Get(), kNormalMoney);
+  EXPECT_EQ(User().Hotdog.Get(), kNormalHotdogs);
+
+  // The end, left by the back key.
+  SkipTo(Events().endDate, 1);
+  Until("PopupEventEnd");
+  EXPECT_THAT(Text("PopupEventEnd/titleText"), HasSubstr(Localized(event::Entered().name)));
+  Back();
+  EXPECT_EQ(User().Hotdog.Get(), kNormalHotdogs + 3 * kPrize);
+  EXPECT_FALSE(event::HasPass());
+
+  // The next event is introduced, and starts from nothing.
+  User().Tutorial.Add("Nine");
+  User().Save(SaveDataType::UserData);
+  Relaunch(3 * 86'400);
+  ClosePopups();
+  Enter();
+  EXPECT_EQ(User().EventIdx.Get(), firstEvent + 1);
+  EXPECT_TRUE(Sees("Event_Roulette_02"));
+  EXPECT_EQ(User().Money.Get() + User().Hotdog.Get() + User().EvtRouletteCoin.Get(), 0);
+  EXPECT_EQ(User().EventMainQuestLv.Get() + User().JackpotTicketCnt() + User().EvtRouletteData.JackPotCheckCnt, 0);
+  EXPECT_FALSE(event::HasPass());
+}
+
+TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
+  EditSheet("Define", "jackpot_chance_roulette_count", "value", "2");
+  EditSheet("EventQuest", "101", "reward_type", "1");
+  EditSheet("EventQuest", "101", "reward_idx", "10301");
+  EditSheet("EventQuest", "101", "reward_value", "10");
+  const auto goHome = [this] {
+    Press("HUDBottom/HomeBtn");
+    UntilMode(false);
+    ClosePopups();
+  };
+  struct Moment {
+    const char* name;
+    // From inside the event, with one step banked and 20 event hotdogs.
+    Action reach;
+    int hotdogsWon = 0;
+  };
+  const Moment moments[] = {
+      {"entry popup", [&] { goHome(), Press("HUDBottom/EventBtn"), Until("EnterBtn"); }},
+      {"pass popup", [&] { goHome(), Press("HUDBottom/EventBtn"), Press("PassBtn"), Until("PremiumPassBtn"); }},
+      {"curtain, going in", [&] { goHome(), Press("HUDBottom/EventBtn"), Press("EnterBtn"); }},
+      {"curtain, going out", [&] { Press("HUDBottom/HomeBtn"); }},
+      {"unpaid, in the workshop", [&] { goHome(), User().EventMainQuestLv.Set(1), User().ReceiveEventMainQuestLv = 0, User().ConsumCash(10); }},
+      {"spin", [&] { OpenWheel(), Press("runBtn"); }, kPrize},
+      {"prize popup", [&] { OpenWheel(), Spin(), Until("PopupReward"); }, kPrize},
+      {"jackpot spin",
+       [&] { User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(), Press("AdsBtn"), WatchAd(); },
+       5 * kPrize},
+      {"box", [&] { User().SetReward(Config::Gacha, 211, 3), User().SetReward(Config::Gacha, 211, 3), Until("PopupGacha"); }},
+      {"game closed in a spin", [&] { OpenWheel(), Press("runBtn"), Quit(), clock.Advance(TimeSpan::FromDays(6)), Launch(); }, kPrize},
+  };
+
+  const DateTime start = clock.LocalNow();
+  for (const Moment& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    Kill();
+    clock.Set(start);
+    options.dataDir = scratch.File(moment.name);
+    LaunchInTheWorkshop();
+    const size_t normalCards = User().ManagerData.size();
+    Enter();
+    RigWheels(true);
+    ClimbOneStep();
+    User().EarnHotDog(20);
+    moment.reach();
+    if (Events().OpendEvent() > 0) SkipTo(Events().endDate, 1);
+
+    // The back key is enough to get through all that follows.
+    for (int second = 0; second < 40 && User().EventIdx.Get() > 0; ++second) {
+      Wait(1);
+      if (IsOpen("PopupMessage") && GameRoot::isEventMode && !InGameBase::Instance().IsSwitching()) {
+        EXPECT_EQ(Quv::UISystem::Instance().GetOpenPopupCount(), 1);
+        EXPECT_THAT(Text("PopupMessage/Title"), HasSubstr(Localized(event::Entered().name)));
+      }
+      if (Events().OpendEvent() < 0 && Quv::UISystem::Instance().GetOpenPopupCount() > 0) Back();
+    }
+    Kill();
+    Launch();
+    EXPECT_FALSE(IsOpen("PopupEventEnd"));
+    ClosePopups();
+    EXPECT_EQ(User().EventIdx.Get(), -1);
+    EXPECT_EQ(User().Cash.Get(), 10);
+    EXPECT_EQ(User().Hotdog.Get(), kNormalHotdogs + (20 + moment.hotdogsWon) / 2);
+    EXPECT_EQ(User().Money.Get(), kNormalMoney);
+    EXPECT_EQ(User().ManagerData.size(), normalCards);
+    EXPECT_TRUE(User().EvtManagerData.empty());
+  }
+}
+
+TEST_F(EventJourney, TheEndStopsItsIntroduction) {
+  PrepareSave([] {
+    User().StageIdx.Set(kStage);
+    User().StageData = InGameBase::InitData(kStage);
+    User().Tutorial.Remove("Nine");
+  });
+  Launch();
+  const TutorialSystem& tutorials = GameRoot::Instance().TutorialSystem;
+  ASSERT_TRUE(tutorials.IsPlaying("Nine"));
+  SkipTo(Events().endDate, 1);
+  Wait(2);
+  EXPECT_FALSE(tutorials.IsActive());
+  EXPECT_FALSE(User().Tutorial.Contains("Nine")) << "the next event would go unannounced";
+}
+
+TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {
+  LaunchInTheWorkshop();
+  Enter();
+  const auto& cards = Quv::Tables::GetTable<Quv::Card>();
+  const int card = cards.Where(&Quv::CardData::type, Config::Roulette).at(0)->idx;
+  User().SetReward(Config::Card, card, 1);
+  Reach("Event_Roulette_01/jailers0/btnJailer");
+  Press("PopupEquipCard/AutoBtn");
+  Press("PopupEquipCard/ConfirmBtn");
+  const BigInt batch = event::RouletteLevel().value;
+  UntilTrue([&] { return User().EvtRouletteCoin.Get() >= batch * 2; }, "two cycles without a tap", 60);
+
+  const BigInt coins = User().EvtRouletteCoin.Get();
+  Away(3600);
+  for (int popup = 0; popup < 2; ++popup) {
+    Press("PopupOfflineReward/GetBtn");
+    Wait(4);
+  }
+  EXPECT_GT(User().EvtRouletteCoin.Get(), coins + batch * 100);
+
+  User().EvtRouletteData.IncreaseRouletteCnt();
+  User().EarnMoney(event::RouletteLevel().cost);
+  User().EvtRouletteData.IncreaseLevel();
+  EXPECT_EQ(Text("rouletteCoinTxt"), "/" + event::RouletteLevel().spin_cost.ToString());
+}
+
+}  // namespace
+}  // namespace cellworks
