@@ -60,9 +60,12 @@ void ShopSystem::Init() {
     DateTime& taken = shop->randomCardData->freeBoxTime;
     if (!taken.IsSet()) taken = TimeSystem::GetCurTime().AddSeconds(-DefineValue("free_chest_cooltime"));
   }
+  // A restore runs this again.
+  if (!bInit) {
   user.EventMainQuestLv.OnChange(this, [this](int level) { CheckEventPackage(level); });
   user.EvtRouletteData.LevelProperty.OnChange(this,
                                               [this](int level) { CheckEventPackageForRoulette(level); });
+  }
   CalculateCoolTimeByAbility();
   CalculateResetCntByAbility();
 }

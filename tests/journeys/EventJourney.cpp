@@ -58,7 +58,7 @@ class EventJourney : public Journey {
   void ClimbOneStep() {
     const int level = User().EventMainQuestLv.Get();
     User().EarnMoney(event::LadderOf(event::Entered()).at(level)->clear_value + 1);
-    Press("HUDQuest/clearBtn");
+    Press("HUDQuest/nextStageBtn");
     Press("PopupEventQuest/confirmBtn");
     Wait(0.5);
     UntilGone("Intermission");
@@ -131,7 +131,7 @@ TEST_F(EventJourney, LivesThroughAWholeEventAndIntoTheNext) {
   ClimbOneStep();
   EXPECT_EQ(User().EventMainQuestValue.Get(), 2);
   EXPECT_EQ(User().Cash.Get(), 0);
-  Press("HUDQuest/eventInfoBtn");
+  Press("HUDQuest/eventProgressBtn");
   Press("PopupEventProgress/PassBtn");
   Press("PremiumPassBtn");
   Until("PopupEventProgress/PassObj");
@@ -146,7 +146,7 @@ TEST_F(EventJourney, LivesThroughAWholeEventAndIntoTheNext) {
   Reach("RouletteBtn");
   Spin();
   EXPECT_EQ(User().EvtRouletteCoin.Get(), 0);
-  Press("PopupReward/receiveBtn");
+  Press("Reward/receiveBtn");
   Wait(1);
   EXPECT_EQ(User().Hotdog.Get(), kPrize);
 
@@ -223,7 +223,7 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
       {"curtain, going out", [&] { Press("HUDBottom/HomeBtn"); }},
       {"unpaid, in the workshop", [&] { goHome(), User().EventMainQuestLv.Set(1), User().ReceiveEventMainQuestLv = 0, User().ConsumCash(10); }},
       {"spin", [&] { OpenWheel(), Press("runBtn"); }, kPrize},
-      {"prize popup", [&] { OpenWheel(), Spin(), Until("PopupReward"); }, kPrize},
+      {"prize popup", [&] { OpenWheel(), Spin(), Until("receiveBtn"); }, kPrize},
       {"jackpot spin",
        [&] { User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(), Press("AdsBtn"), WatchAd(); },
        5 * kPrize},
@@ -290,15 +290,15 @@ TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {
   const int card = cards.Where(&Quv::CardData::type, Config::Roulette).at(0)->idx;
   User().SetReward(Config::Card, card, 1);
   Reach("Event_Roulette_01/jailers0/btnJailer");
-  Press("PopupEquipCard/AutoBtn");
-  Press("PopupEquipCard/ConfirmBtn");
+  Press("PopupEquipCard/AutoEquipBtn");
+  Press("PopupEquipCard/ApplyBtn");
   const BigInt batch = event::RouletteLevel().value;
   UntilTrue([&] { return User().EvtRouletteCoin.Get() >= batch * 2; }, "two cycles without a tap", 60);
 
   const BigInt coins = User().EvtRouletteCoin.Get();
   Away(3600);
   for (int popup = 0; popup < 2; ++popup) {
-    Press("PopupOfflineReward/GetBtn");
+    Press("OfflineReward/NormalBtn");
     Wait(4);
   }
   EXPECT_GT(User().EvtRouletteCoin.Get(), coins + batch * 100);
