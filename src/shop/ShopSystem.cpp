@@ -62,9 +62,9 @@ void ShopSystem::Init() {
   }
   // A restore runs this again.
   if (!bInit) {
-  user.EventMainQuestLv.OnChange(this, [this](int level) { CheckEventPackage(level); });
-  user.EvtRouletteData.LevelProperty.OnChange(this,
-                                              [this](int level) { CheckEventPackageForRoulette(level); });
+    user.EventMainQuestLv.OnChange(this, [this](int level) { CheckEventPackage(level); });
+    user.EvtRouletteData.LevelProperty.OnChange(this,
+                                                [this](int level) { CheckEventPackageForRoulette(level); });
   }
   CalculateCoolTimeByAbility();
   CalculateResetCntByAbility();

@@ -53,7 +53,9 @@ class EventJourney : public Journey {
   }
 
   // Moves the clock, with no absence, to this many seconds after a moment.
-  void SkipTo(DateTime moment, double seconds) { clock.Advance(moment.AddSeconds(seconds) - TimeSystem::GetCurTime()); }
+  void SkipTo(DateTime moment, double seconds) {
+    clock.Advance(moment.AddSeconds(seconds) - TimeSystem::GetCurTime());
+  }
 
   void ClimbOneStep() {
     const int level = User().EventMainQuestLv.Get();
@@ -196,7 +198,8 @@ TEST_F(EventJourney, LivesThroughAWholeEventAndIntoTheNext) {
   EXPECT_EQ(User().EventIdx.Get(), firstEvent + 1);
   EXPECT_TRUE(Sees("Event_Roulette_02"));
   EXPECT_EQ(User().Money.Get() + User().Hotdog.Get() + User().EvtRouletteCoin.Get(), 0);
-  EXPECT_EQ(User().EventMainQuestLv.Get() + User().JackpotTicketCnt() + User().EvtRouletteData.JackPotCheckCnt, 0);
+  EXPECT_EQ(
+      User().EventMainQuestLv.Get() + User().JackpotTicketCnt() + User().EvtRouletteData.JackPotCheckCnt, 0);
   EXPECT_FALSE(event::HasPass());
 }
 
@@ -218,17 +221,26 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
   };
   const Moment moments[] = {
       {"entry popup", [&] { goHome(), Press("HUDBottom/EventBtn"), Until("EnterBtn"); }},
-      {"pass popup", [&] { goHome(), Press("HUDBottom/EventBtn"), Press("PassBtn"), Until("PremiumPassBtn"); }},
+      {"pass popup",
+       [&] { goHome(), Press("HUDBottom/EventBtn"), Press("PassBtn"), Until("PremiumPassBtn"); }},
       {"curtain, going in", [&] { goHome(), Press("HUDBottom/EventBtn"), Press("EnterBtn"); }},
       {"curtain, going out", [&] { Press("HUDBottom/HomeBtn"); }},
-      {"unpaid, in the workshop", [&] { goHome(), User().EventMainQuestLv.Set(1), User().ReceiveEventMainQuestLv = 0, User().ConsumCash(10); }},
+      {"unpaid, in the workshop",
+       [&] {
+         goHome(), User().EventMainQuestLv.Set(1), User().ReceiveEventMainQuestLv = 0, User().ConsumCash(10);
+       }},
       {"spin", [&] { OpenWheel(), Press("runBtn"); }, kPrize},
       {"prize popup", [&] { OpenWheel(), Spin(), Until("receiveBtn"); }, kPrize},
       {"jackpot spin",
        [&] { User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(), Press("AdsBtn"), WatchAd(); },
        5 * kPrize},
-      {"box", [&] { User().SetReward(Config::Gacha, 211, 3), User().SetReward(Config::Gacha, 211, 3), Until("PopupGacha"); }},
-      {"game closed in a spin", [&] { OpenWheel(), Press("runBtn"), Quit(), clock.Advance(TimeSpan::FromDays(6)), Launch(); }, kPrize},
+      {"box",
+       [&] {
+         User().SetReward(Config::Gacha, 211, 3), User().SetReward(Config::Gacha, 211, 3),
+             Until("PopupGacha");
+       }},
+      {"game closed in a spin",
+       [&] { OpenWheel(), Press("runBtn"), Quit(), clock.Advance(TimeSpan::FromDays(6)), Launch(); }, kPrize},
   };
 
   const DateTime start = clock.LocalNow();

@@ -23,7 +23,8 @@ TEST(TimeSystem, ReadsTheMonthFirstAndAnythingElseAsTheZeroMoment) {
       {"02/30/2021", {}},
       {"7/8/2021 noon", {}},
   };
-  for (const auto& [text, moment] : cases) EXPECT_EQ(TimeSystem::GetConvertUSTimeFromString(text), moment) << text;
+  for (const auto& [text, moment] : cases)
+    EXPECT_EQ(TimeSystem::GetConvertUSTimeFromString(text), moment) << text;
 }
 
 using GameClock = Journey;
@@ -49,7 +50,8 @@ TEST_F(GameClock, TakesTheNetworksDateOrElseTheDevices) {
 
     clock.Set(clock.LocalNow().AddDays(3));
     Wait(2);
-    EXPECT_NEAR((TimeSystem::GetCurTime() - now).TotalSeconds(), 2, 0.1) << "the device's clock moved the game's";
+    EXPECT_NEAR((TimeSystem::GetCurTime() - now).TotalSeconds(), 2, 0.1)
+        << "the device's clock moved the game's";
     Kill();
   }
 }

@@ -39,7 +39,9 @@ class PlayerState : public Journey {
         {.group = card, .reward_type = Config::Card, .reward_idx = card, .reward_value = 2, .ratio = 1});
     return card;
   }
-  static int Copies(int card) { return User().GetManagerData(card) ? User().GetManagerData(card)->ManagerCount + 1 : 0; }
+  static int Copies(int card) {
+    return User().GetManagerData(card) ? User().GetManagerData(card)->ManagerCount + 1 : 0;
+  }
 };
 
 TEST_F(PlayerState, EveryGrantIsSavedWholeOrSaturatedAndMirrorsWaitForTheirRefresh) {
@@ -150,7 +152,8 @@ TEST_F(PlayerState, JackpotRetriesTakeTicketsThenGemsAndRefillOnceADay) {
   EditSheet("EventPass", "2", "reward_value", "3");
   LaunchAtStage(2, [] {
     User().Cash.Set(100);
-    User().BuyInappIds.Add(Tables::GetTable<Quv::ShopVIP>().GetData(ShopSystem::kPremiumPassRow).purchase_key);
+    User().BuyInappIds.Add(
+        Tables::GetTable<Quv::ShopVIP>().GetData(ShopSystem::kPremiumPassRow).purchase_key);
   });
   User().SetEventReward(true, Config::Item, Config::JACKPOT_TICKET, 1);
   for (const int paidWith : {1, 2, 2, 0}) EXPECT_EQ(User().RetryJackpot(), paidWith);
