@@ -71,8 +71,9 @@ void InGameBase::QueuePackageOffer() {
 }
 
 void InGameBase::QueueOfflineReward(int seconds, bool isRoulette) {
-  AddUISequence<PopupOfflineReward>([=](PopupOfflineReward& popup) { popup.Set(seconds, isRoulette); }, {},
-                                    isRoulette);
+  const OwedGrant owed = PopupOfflineReward::Owe(seconds, isRoulette);
+  const auto fill = [=](PopupOfflineReward& popup) { owed.Claim() ? popup.Set(seconds, isRoulette) : popup.Close(); };
+  AddUISequence<PopupOfflineReward>(fill, {}, isRoulette);
 }
 
 void InGameBase::LoadInitPopups() {

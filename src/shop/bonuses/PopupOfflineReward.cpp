@@ -22,6 +22,19 @@ namespace {
 
 constexpr int kOfflineValueAbility = 201;
 
+BigInt MoneyOf(int diffTime) {
+  return GameRoot::Instance().UserData.GetOfflineValue(diffTime) * BuffManager::GetAbilityBuffValue(kOfflineValueAbility).buffValue / 100;
+}
+
+BigInt RouletteCoinsOf(int diffTime) {
+  const UserDataSystem& user = GameRoot::Instance().UserData;
+  const auto& event = Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get());
+  const auto& row = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(user.EvtRouletteData.Level);
+  const auto level = BuffManager::GetRouletteBuffData(
+      event.roulette_idx, {row.level, row.level + 1, row.value, row.cost, static_cast<float>(row.speed)});
+  return BigInt(diffTime) / row.speed * level.ObjectValue;
+}
+
 }  // namespace
 
 CELLWORKS_COMPONENT(PopupOfflineReward);
@@ -44,6 +57,12 @@ void PopupOfflineReward::OnCreate() {
   ClaimBtn->Clicked.Connect(this, [this] { Hide(); });
 }
 
+OwedGrant PopupOfflineReward::Owe(int diffTime, bool isRoulette) {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  if (!isRoulette) return user.OweReward(Config::Currency, CurMoneyIdx(), MoneyOf(diffTime));
+  return user.Owe([&user, coins = RouletteCoinsOf(diffTime)] { user.EarnRouletteCoin(coins); });
+}
+
 void PopupOfflineReward::Set(int diffTime, bool isRoulette) {
   owed_.Settle();
   calculateTime->SetText(Quv::Utility::GetTimeStringFormattingLong(diffTime));
@@ -60,8 +79,7 @@ void PopupOfflineReward::Set(int diffTime, bool isRoulette) {
 
 void PopupOfflineReward::OfferMoney(int diffTime) {
   UserDataSystem& user = GameRoot::Instance().UserData;
-  calculateMoney =
-      user.GetOfflineValue(diffTime) * BuffManager::GetAbilityBuffValue(kOfflineValueAbility).buffValue / 100;
+  calculateMoney = MoneyOf(diffTime);
   calculateCash = bonus::GemPriceOfIdleTime(diffTime);
   owed_ = user.OweReward(Config::Currency, CurMoneyIdx(), calculateMoney);
   user.SetUserLastLoginTime(TimeSystem::GetCurTime());
@@ -80,10 +98,7 @@ void PopupOfflineReward::PayRouletteCoins(int diffTime) {
 
   UserDataSystem& user = GameRoot::Instance().UserData;
   const auto& event = Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get());
-  const auto& row = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(user.EvtRouletteData.Level);
-  const auto level = BuffManager::GetRouletteBuffData(
-      event.roulette_idx, {row.level, row.level + 1, row.value, row.cost, static_cast<float>(row.speed)});
-  const BigInt coins = BigInt(diffTime) / row.speed * level.ObjectValue;
+  const BigInt coins = RouletteCoinsOf(diffTime);
   user.EarnRouletteCoin(coins);
   ShowAmount(FormatText(Config::RouletteCoinIconName, event.theme), coins);
 }

@@ -19,6 +19,8 @@ class PopupOfflineReward : public BonusPopup {
 
   // `diffTime` is the payable time away, in seconds.
   void Set(int diffTime, bool isRoulette);
+  // Records the plain amount as a debt while the popup waits its turn. Claim it before `Set`.
+  static OwedGrant Owe(int diffTime, bool isRoulette);
 
   void Bind(Fields& fields) override;
 
