@@ -23,7 +23,8 @@ namespace {
 constexpr int kOfflineValueAbility = 201;
 
 BigInt MoneyOf(int diffTime) {
-  return GameRoot::Instance().UserData.GetOfflineValue(diffTime) * BuffManager::GetAbilityBuffValue(kOfflineValueAbility).buffValue / 100;
+  return GameRoot::Instance().UserData.GetOfflineValue(diffTime) *
+         BuffManager::GetAbilityBuffValue(kOfflineValueAbility).buffValue / 100;
 }
 
 BigInt RouletteCoinsOf(int diffTime) {
