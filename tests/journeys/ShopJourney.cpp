@@ -107,14 +107,16 @@ TEST_F(ShopJourney, ARestartChangesTheContentsAndARunOutClosesItsPopup) {
 }
 
 TEST_F(ShopJourney, TheFreeChestTakesAnAdOrVipAndThenCoolsDown) {
+  EditSheet("RandomGroup", "60001", "reward_value", "3");
   for (const Way way : kWays) {
     LaunchFor(way);
+    const int copies = CardCopies();
     OpenShop("ChestTab");
     TakeOffer(way, "boxList0/ADBtn", "boxList0/VipBtn");
     EXPECT_EQ(IsOpen("PopupGacha"), Succeeds(way));
     EXPECT_EQ(CountEvents("m_ad_reward", "chest_4h"), way != Way::AdClosedEarly);
     Relaunch();
-    EXPECT_EQ(CardCopies(), Succeeds(way));
+    EXPECT_EQ(CardCopies(), copies + (Succeeds(way) ? 3 : 0));
     EXPECT_EQ(Shop().FreeChestSecondsLeft() > 0, Succeeds(way));
   }
   ClosePopups();
@@ -275,7 +277,7 @@ TEST_F(ShopJourney, AnEventHasItsOwnOffersButSharesTheDailyOnes) {
   const int before = User().GetEventHotdogCnt();
   Press("Pack89201/PurchaseBtn");
   EXPECT_GT(User().GetEventHotdogCnt(), before);
-  Back();
+  Press("Shop/closeBtn");
 
   Press("HUDBottom/DailyPackageBtn");
   TakeOffer(Way::AdWatched, "AdsBtn", "");
