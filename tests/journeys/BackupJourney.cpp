@@ -175,6 +175,7 @@ TEST_F(BackupJourney, ADamagedSaveIsNotUploadedAndARestoreTurnsSavingOnAgain) {
   Quit();
   platform::ReplaceFile(DataFile("MasterNew.db"), "garbage");
   Launch();
+  EXPECT_THAT(std::exchange(errors, {}), testing::ElementsAre(testing::HasSubstr("cannot be read")));
   GameRoot::Instance().TutorialSystem.CloseTuto();
   Wait(2);
   ClosePopups();

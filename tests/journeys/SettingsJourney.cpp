@@ -61,18 +61,17 @@ TEST_F(SettingsJourney, NotificationsCoverWhatIsRunningAndAreClearedOnReturn) {
 
 TEST_F(SettingsJourney, LeavingTheLanguagePageRedrawsAllThatIsOnScreen) {
   const auto visibleTexts = [] {
-    std::vector<std::string> texts;
+    std::string texts;
     for (const sight::Seen& seen : sight::Everything()) {
-      std::string text = sight::TextOf(*seen.node);
+      const std::string text = sight::TextOf(*seen.node);
       // Only Korean and Japanese; the counters move.
-      if (std::ranges::any_of(text, [](char c) { return (c & 0xf0) == 0xe0; }))
-        texts.push_back(std::move(text));
+      if (std::ranges::any_of(text, [](char c) { return (c & 0xf0) == 0xe0; })) texts += text + '\n';
     }
     return texts;
   };
   UseSettings(R"({"terms_url": "https://example.org"})");
   host.language = "ko";
-  LaunchAtStage(3);
+  LaunchAtStage(6);
   Press("HUD/OptionBtn");
   Wait(1);
   const auto startedInKorean = visibleTexts();
@@ -83,7 +82,7 @@ TEST_F(SettingsJourney, LeavingTheLanguagePageRedrawsAllThatIsOnScreen) {
   Press("LangBtn");
   Press("langBtns1");
   Back();
-  EXPECT_THAT(visibleTexts(), testing::UnorderedElementsAreArray(startedInKorean));
+  EXPECT_EQ(visibleTexts(), startedInKorean);
   Press("OtherBtn");
   Press("TermsBtn");
   EXPECT_THAT(host.links, ElementsAre("https://example.org/terms/kr"));

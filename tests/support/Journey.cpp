@@ -61,11 +61,14 @@ void Journey::EditSheet(std::string_view sheet, std::string_view key, std::strin
   const auto header = Split(lines.front(), '\t');
   const auto edited = static_cast<size_t>(std::ranges::find(header, column) - header.begin());
 
+  const size_t keyColumn =
+      static_cast<size_t>(std::ranges::find(header, "idx") - header.begin()) % header.size();
+
   std::string result;
   bool found = false;
   for (const std::string_view line : lines) {
     auto cells = Split(line, '\t');
-    if (edited < cells.size() && cells.front() == key) {
+    if (edited < cells.size() && cells.at(keyColumn) == key) {
       cells[edited] = value;
       found = true;
     }

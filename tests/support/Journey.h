@@ -24,7 +24,7 @@ class Journey : public testing::Test, public Harness {
 
   // These take effect at the next start.
   void UseSettings(std::string_view json);
-  // In a copy of the sheet, sets `column` of every row whose first cell is `key`.
+  // In a copy of the sheet, sets `column` of every row whose "idx", or else first cell, is `key`.
   void EditSheet(std::string_view sheet, std::string_view key, std::string_view column,
                  std::string_view value);
 

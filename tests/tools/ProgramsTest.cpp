@@ -41,7 +41,7 @@ TEST_F(Programs, TheDriverAnswersEveryCommandAndFailsOnWhatAPlayerCannotDo) {
               testing::IsSupersetOf({"HUD", "LoadingPage"}));
   const json& nodes = replies[1]["nodes"];
   const auto page = std::ranges::find_if(
-      nodes, [](const json& node) { return node["path"].get<std::string>().ends_with("/LoadingPage"); });
+      nodes, [](const json& node) { return node["path"].get<std::string>().ends_with("/PageLoading"); });
   ASSERT_NE(page, nodes.end());
   EXPECT_EQ((*page)["rect"], json({0, 0, 360, 840}));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "app/ui/UIBase.h"
 #include "driver/DriverError.h"
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
@@ -27,13 +28,19 @@ std::optional<Seen> See(const PlacedNode& placed) {
   return Seen{placed.node, shown};
 }
 
+bool IsCalled(const Node& node, std::string_view name) {
+  return node.name == name || std::ranges::any_of(node.Components(), [name](const auto& component) {
+           return component->TypeName() == name && dynamic_cast<const Quv::UIBase*>(component.get());
+         });
+}
+
 // Whether `node` has the last name, and ancestors below `top` that have the others in order.
 bool Matches(const Node& node, Names names, const Node* top) {
-  if (names.empty() || &node == top || node.name != names.back()) return false;
+  if (names.empty() || &node == top || !IsCalled(node, names.back())) return false;
   names = names.first(names.size() - 1);
   const Node* above = node.Parent();
   for (; above && above != top; above = above->Parent()) {
-    if (!names.empty() && above->name == names.back()) names = names.first(names.size() - 1);
+    if (!names.empty() && IsCalled(*above, names.back())) names = names.first(names.size() - 1);
   }
   return names.empty() && above == top;
 }

@@ -9,6 +9,7 @@
 
 // What a player sees of the scene. A node is named by the end of its path, and names between may be left out:
 // "HUDBottom/ShopBtn". Of several visible matches the first in drawing order counts; "NAME[1]" is the second.
+// A screen also answers to the name of its class.
 namespace cellworks::sight {
 
 struct Seen {

@@ -14,6 +14,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Toggle.h"
 #include "platform/Device.h"
+#include "progress/hud/HUDBottom.h"
 #include "progress/hud/HUDQuest.h"
 #include "state/UserDataSystem.h"
 #include "state/cloud/ServerDataManager.h"
@@ -148,6 +149,7 @@ void PopupOption::ApplyLanguage() {
     if (text->IsRunning()) text->Refresh();
   }
   if (const auto quests = Screens().GetUI<HUDQuest>()) quests->ChangeQuestLang();
+  if (const auto bar = Screens().GetUI<HUDBottom>()) bar->StartBoostTimer();
   User().Save(SaveDataType::UserData);
 }
 
