@@ -37,6 +37,8 @@ class Cards : public Journey {
   void LaunchWith(const std::vector<int>& cards, const Action& edit = {}) {
     EditSheet("ContentsOpen", "jailer_2nd_slot", "value", "1");
     LaunchAtStage(3, [&] {
+      // Or the start would make up for the minigames of the skipped stages, with a card and coins.
+      User().isGetPenaltyMinigame = true;
       for (auto& [idx, room] : User().CurRooms()) room.IsOpend = true;
       for (const int card : cards) User().SetReward(Config::Card, card, 1);
       cellworks::Run(edit);
@@ -116,6 +118,7 @@ TEST_F(Cards, ASeatedCardRunsTheRoomAtThePreviewedFigures) {
 }
 
 TEST_F(Cards, MovesAreConfirmedOneByOneAndChangeNothingUntilTheLast) {
+  EditSheet("ContentsOpen", "jailer_3rd_slot", "value", "1");
   LaunchWith({kSawyer, kRare, kPlain}, [] {
     for (const int card : {kSawyer, kPlain, kRare}) User().EquipManager(kSaw, card);
   });
@@ -155,6 +158,8 @@ TEST_F(Cards, TheSelectionIsCappedAndOnlyKeptWhenThePlayerSaysSo) {
   UntilGone("Toast");
   Back();
   UntilGone("PopupEquipCard");
+  // The same key has brought up the exit box.
+  ClosePopups();
   EXPECT_THAT(Seats(kSaw), ElementsAre(kPlain, -1, -1));
 
   for (const auto& [answer, seated] : {std::pair("cancelBtn", kPlain), std::pair("okBtn", -1)}) {
@@ -241,6 +246,44 @@ TEST_F(Cards, AStakeOutCardStopsAtItsOwnTopLevel) {
   EXPECT_TRUE(sight::IsTappable(sight::Require("upgradeBtn")));
 }
 
+TEST_F(Cards, TheEventRouletteSeatsAndLevelsItsOwnCards) {
+  constexpr int kRoulette = 39901;
+  constexpr int kCroupier = 49101;
+  LaunchAtStage(6, [] { User().SetReward(Config::Card, kPlain, 1); });
+  Press("HUDBottom/EventBtn");
+  Press("EnterBtn");
+  UntilTrue([] { return GameRoot::isEventMode && !InGameBase::Instance().IsSwitching(); }, "the event");
+  UntilGone("Intermission");
+  ClosePopups();
+  User().SetReward(Config::Card, kCroupier, 99);
+  User().EarnHotDog(9999);
+
+  Reach("jailers0/btnJailer");
+  Press("AutoEquipBtn");
+  EXPECT_THAT(Tiles("Seats"), ElementsAre(kCroupier));
+  EXPECT_TRUE(Sees("setBuffDim") && Sees("AutoObj") && !Sees("SeatLock"));
+  const std::string previewed = Text("earnText");
+  Press("ApplyBtn");
+  SitThroughPresentation();
+  EXPECT_THAT(Seats(kRoulette), ElementsAre(kCroupier, -1, -1));
+  EXPECT_EQ(previewed,
+            "+" + Quv::Utility::CalculateMoneyToString(BuffedRouletteLevel(kRoulette, 1).ObjectValue));
+
+  Reach("jailers0/btnJailer");
+  Press("equipCard0/cardItem");
+  Press("InfoBtn");
+  Press("upgradeBtn");
+  Until("TouchTab");
+  Press("PopupLevelUpCard/closeBtn");
+  SitThroughPresentation();
+  EXPECT_EQ(Level(kCroupier), 2);
+
+  Press("HUDBottom/InvenBtn");
+  Until("InventoryScroll");
+  EXPECT_THAT(Tiles("InventoryScroll"), testing::Not(testing::Contains(kStakeOut)));
+  EXPECT_THAT(Text("cardCntText"), testing::StartsWith("1/"));
+}
+
 TEST_F(Cards, TheInventoryListsTheModesCardsWithTheOwnedFirst) {
   constexpr int kOtherPlain = 41101;
   LaunchWith({kOtherPlain, kPlain, kRare}, [] { User().GetManagerData(kPlain)->ManagerLvProperty.Set(3); });
@@ -283,7 +326,7 @@ TEST_F(Cards, AnAbilityIsBoughtUpToOneAboveItsMaximum) {
     EditSheet("Ability", "1", column, value);
   }
   LaunchWith({}, [] { User().EarnMiniCoin(26 - User().MiniCoin.Get()); });
-  Press("HUDBottom/AbilityBtn");
+  Press("HUDBottom/SharedBtn");
   Until("lvUpBtn");
   EXPECT_EQ(Text("buffValueText"), "+20%");
   Press("lvUpBtn");
