@@ -139,11 +139,16 @@ Names ContentCheck::Addresses() const {
 // Sprites are left out: a template that names a missing one does not load.
 void ContentCheck::NamesInTemplates() {
   const Names texts = NamesOf("Localize", "idx");
+  const Names gates = NamesOf("ContentsOpen", "idx");
+  const auto namesFor = [&](const Literal& literal) -> const Names* {
+    if (literal.text.starts_with("str_")) return &texts;
+    if (EndsWithAny(literal.before, {" sound=", " keySound="})) return &sheets_.sounds;
+    if (EndsWithAny(literal.before, {" gate=", " keyLocalize="})) return &gates;
+    return nullptr;
+  };
   for (const auto& [address, xml] : sheets_.templates) {
     for (const Literal& literal : LiteralsOf(xml)) {
-      const Names* names = literal.text.starts_with("str_")                         ? &texts
-                           : EndsWithAny(literal.before, {" sound=", " keySound="}) ? &sheets_.sounds
-                                                                                    : nullptr;
+      const Names* names = namesFor(literal);
       if (names && !literal.text.empty() && !IsKnown(*names, literal)) {
         breaches_.push_back(fmt::format("{}.xml:{}: \"{}\" must exist", address, literal.line, literal.text));
       }
@@ -160,14 +165,14 @@ void ContentCheck::NamesInCode() {
   const auto namesFor = [&](const Literal& literal) -> const Names* {
     if (literal.text.starts_with("str_")) return &texts;
     if (StartsWithAny(literal.text, {"UI/", "InGame/", "Room/", "Event/"})) return &addresses;
-    if (StartsWithAny(literal.text, {"Dynamic_", "Dymamic_", "Ingame_"}) ||
+    if (StartsWithAny(literal.text, {"Dynamic_", "Dymamic_"}) ||
         EndsWithAny(literal.before, {"FindSprite(", "Icon(", "Img("})) {
       return &sheets_.sprites;
     }
     if (literal.text.starts_with("Default_") || literal.before.ends_with("GetColor(")) return &colors;
     if (EndsWithAny(literal.before, {"PlaySound(", "PlayBGM("})) return &sheets_.sounds;
     if (literal.before.ends_with("DefineValue(")) return &settings;
-    if (EndsWithAny(literal.before, {"OpenStage(", "IsContentOpen("})) return &gates;
+    if (literal.before.ends_with("OpenStage(")) return &gates;
     return nullptr;
   };
   for (const auto& [path, source] : sheets_.code) {

@@ -1,0 +1,141 @@
+#include "app/GameRoot.h"
+#include "shop/ShopSystem.h"
+#include "state/UserDataSystem.h"
+#include "support/Journey.h"
+
+namespace cellworks {
+namespace {
+
+constexpr int kRewardPool = 101;
+
+class ChestJourney : public Journey {
+ protected:
+  void LaunchWithoutCards(int stage, const Action& edit = {}) {
+    EditSheet("MiniGameGive", std::to_string(stage), "card", "0");
+    LaunchAtStage(stage, edit);
+  }
+
+  // The gold chest costs one key or 90 gems, and every draw from it is one copy.
+  void OpenGoldChest(int keys, int gems) {
+    EditSheet("ShopChest", "60003", "gem_price", "90");
+    EditSheet("RandomGroup", "60003", "reward_value", "1");
+    LaunchWithoutCards(3, [&] {
+      User().SetReward(Config::Item, Config::GOLD_KEY_ITEM_IDX, keys);
+      User().EarnCash(gems);
+    });
+    Press("HUDBottom/ShopBtn");
+    Press("ChestTab");
+    Press("boxList2/KeyBtn");
+    Until("OneTryBtn");
+    Wait(0.5);
+  }
+
+  void SkipToResult() {
+    Press("skipBtn");
+    Wait(0.5);
+    while (IsOpen("PopupNewCard")) {
+      Back();
+      Wait(0.5);
+    }
+  }
+
+  static int Keys() { return User().GetItemData(Config::GOLD_KEY_ITEM_IDX)->Count; }
+  static int Copies() {
+    int copies = 0;
+    for (const ManagerData& card : User().ManagerData) copies += card.ManagerCount + 1;
+    return copies;
+  }
+};
+
+TEST_F(ChestJourney, AKeyOpensItOnceAndGemsOpenAnother) {
+  OpenGoldChest(1, 100);
+  DoubleTap("OneTryBtn");
+  Until("pushBtn");
+  EXPECT_EQ(Keys(), 0);
+  EXPECT_EQ(User().Cash.Get(), 100);
+
+  Wait(1);
+  EXPECT_EQ(Text("gachaCnt"), "1");
+  Tap("pushBtn");
+  Wait(0.5);
+  EXPECT_TRUE(Sees("cardPrefab"));
+  EXPECT_EQ(Text("gachaCnt"), "0");
+  SkipToResult();
+  EXPECT_EQ(Text("retryGoodsText"), "90");
+  Press("retryCashBtn");
+  SkipToResult();
+  EXPECT_EQ(User().Cash.Get(), 10);
+  EXPECT_FALSE(Sees("retryCashBtn"));
+  EXPECT_EQ(Copies(), 0);
+
+  Press("PopupGacha/closeBtn");
+  UntilGone("PopupGacha");
+  EXPECT_EQ(Copies(), 2);
+  EXPECT_EQ(CountEvents("m_open_box"), 2);
+  EXPECT_EQ(CountEvents("m_spend_gem", "chest_60003"), 1);
+}
+
+TEST_F(ChestJourney, TooFewKeysAndGemsBuyNothing) {
+  OpenGoldChest(9, 899);
+  EXPECT_EQ(Text("TenTryItemCnt"), "900");
+  Press("TenTryBtn");
+  Until("PopupInsufficient");
+  Back();
+  UntilGone("PopupInsufficient");
+  EXPECT_EQ(Keys(), 9);
+  EXPECT_EQ(User().Cash.Get(), 899);
+
+  Press("OneTryBtn");
+  Until("pushBtn");
+  EXPECT_EQ(Keys(), 8);
+}
+
+TEST_F(ChestJourney, QuittingBeforeTheRevealKeepsTheCards) {
+  OpenGoldChest(10, 0);
+  Press("TenTryBtn");
+  Until("pushBtn");
+  Relaunch();
+  EXPECT_EQ(Keys(), 0);
+  EXPECT_EQ(Copies(), 10);
+}
+
+TEST_F(ChestJourney, RewardBoxesTakeTurnsAndAnAdDoublesOne) {
+  LaunchWithoutCards(4);
+  User().SetReward(Config::Gacha, kRewardPool, 2);
+  User().SetReward(Config::Gacha, kRewardPool, 3);
+  SkipToResult();
+  Press("retryADBtn");
+  WatchAd();
+  SkipToResult();
+  EXPECT_FALSE(Sees("retryADBtn"));
+  Press("PopupGacha/closeBtn");
+  Until("skipBtn");
+  EXPECT_EQ(Copies(), 4);
+
+  Wait(1);
+  Back();
+  Wait(3);
+  EXPECT_EQ(Copies(), 7);
+  Relaunch();
+  EXPECT_EQ(Copies(), 7);
+}
+
+TEST_F(ChestJourney, AVipWhoBacksOutOfTheFreeDrawCanCloseTheNextBox) {
+  OpenGoldChest(1, 0);
+  GameRoot::Instance().ShopSystem.VIP = true;
+  User().StageIdx.Set(4);
+  User().SetReward(Config::Gacha, kRewardPool, 1);
+  SkipToResult();
+  EXPECT_TRUE(Sees("retryVipBtn"));
+  EXPECT_FALSE(Sees("PopupGacha/closeBtn"));
+  Back();
+
+  Press("OneTryBtn");
+  SkipToResult();
+  Press("PopupGacha/closeBtn");
+  UntilGone("PopupGacha");
+  EXPECT_EQ(Copies(), 2);
+}
+
+}  // namespace
+}  // namespace cellworks
