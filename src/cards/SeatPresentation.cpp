@@ -32,18 +32,20 @@ class Workplace {
     const InGameBase& game = InGameBase::Instance();
     if (IsRoulette()) {
       roulette_ = game.GetRoulette();
-      room_ = game.GetPrisonRoomByType(Config::E_END_ROOM);
     } else {
       room_ = game.GetPrisonRoomByIdx(roomIdx);
     }
   }
 
   bool IsRoulette() const { return info->type == Config::E_ROULETTE_ROOM; }
-  bool IsOnMap() const { return room_ && (roulette_ || !IsRoulette()); }
+  bool IsOnMap() const { return room_ || roulette_; }
   Node& BalloonAnchor() const { return IsRoulette() ? *roulette_->notiTrans : room_->getNotiTrans(); }
   Node& ToastAnchor() const { return IsRoulette() ? *roulette_->scrollTrans : room_->getScrollTrans(); }
 
-  void ScrollTo() const { InGameBase::Instance().GotoRoom(room_->RoomIndex); }
+  void ScrollTo() const {
+    const InGameBase& game = InGameBase::Instance();
+    IsRoulette() ? game.GotoRoulette() : game.GotoRoom(info->idx);
+  }
   void RefreshSeats() const { IsRoulette() ? roulette_->EquipJailer() : room_->equipManager(); }
   void EnableSeats(bool enabled) const {
     IsRoulette() ? roulette_->JailerEnabled(enabled) : room_->JailerEnabled(enabled);
@@ -55,7 +57,6 @@ class Workplace {
   const Quv::RoomInfoData* info;
 
  private:
-  // For the roulette, the room that carries it.
   Ref<PrisonRoom> room_;
   Ref<Event_Roulette> roulette_;
 };
