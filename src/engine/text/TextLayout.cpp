@@ -14,6 +14,11 @@ namespace {
 constexpr std::string_view kOpenTag = "<color=";
 constexpr std::string_view kCloseTag = "</color>";
 
+// The middle dot parts words.
+bool IsKatakana(char32_t code) {
+  return code >= U'ァ' && code <= U'ー' && code != U'・';
+}
+
 // A byte that starts no valid sequence reads as "?".
 char32_t TakeCode(std::string_view& text) {
   const auto lead = static_cast<uint8_t>(text[0]);
@@ -61,7 +66,8 @@ TextLayout::TextLayout(std::string_view text) {
   set_linebreaks_utf32(codes.data(), codes.size(), nullptr, breaks.data());
   for (size_t i = 0; i + 1 < codes.size(); ++i) {
     const bool inKoreanWord = codes[i] != U' ' && (IsHangul(codes[i]) || IsHangul(codes[i + 1]));
-    characters[i].mayEndLine = breaks[i] == LINEBREAK_ALLOWBREAK && !inKoreanWord;
+    const bool inLoanWord = IsKatakana(codes[i]) && IsKatakana(codes[i + 1]);
+    characters[i].mayEndLine = breaks[i] == LINEBREAK_ALLOWBREAK && !inKoreanWord && !inLoanWord;
   }
 }
 

@@ -32,7 +32,8 @@ class TextLayout {
   // Takes UTF-8 with <color=#rrggbb> and </color> tags; a colour that is not closed runs to the end.
   explicit TextLayout(std::string_view text);
 
-  // Breaks at every line break, and before a word that would pass `width`. Korean words stay whole.
+  // Breaks at every line break, and before a word that would pass `width`. Korean and katakana words
+  // stay whole.
   void Break(float width);
   // Of the widest line, and from the top of the first line's letters to the bottom of the last one's.
   Vec2 Size() const;
