@@ -1,6 +1,8 @@
+#include "app/GameRoot.h"
 #include "data/Tables.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
+#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -89,6 +91,28 @@ TEST_F(ExchangeJourney, TheOfferInViewIsTheOneThatRunsForItsOwnTime) {
   EXPECT_EQ(Spare(exchange.exchangeReward), 0);
   EXPECT_EQ(Quv::Tables::GetTable<Quv::Card>().GetData(exchange.exchangeReward).type, Config::Mental);
   EXPECT_EQ(CountEvents("m_exchange_card"), 2);
+}
+
+TEST_F(ExchangeJourney, AnEventTradesItsOwnCardsForItsOwnHotdogs) {
+  LaunchAtStage(6, [] { User().SetReward(Config::Card, kCommon, 3); });
+  Press("HUDBottom/EventBtn");
+  Press("EnterBtn");
+  UntilTrue([] { return GameRoot::isEventMode && !InGameBase::Instance().IsSwitching(); }, "the event");
+  Wait(1);
+  ClosePopups();
+  User().SetReward(Config::Card, kCommon, 50);
+  Press("HUDBottom/InvenBtn");
+  Press("PopupCardInventory/ExchangeBtn");
+  Press("autoSelectBtn");
+  const int offered = std::stoi(Text("hotdotCnt"));
+  Confirm();
+  EXPECT_EQ(User().EvtExchangeData.size(), 1u);
+  EXPECT_TRUE(User().ExchangeData.empty());
+
+  clock.Advance(TimeSpan::FromHours(3));
+  Press("ClaimBtn");
+  EXPECT_EQ(User().Hotdog.Get(), offered);
+  EXPECT_EQ(User().ManagerData.begin()->ManagerCount, 2);
 }
 
 }  // namespace
