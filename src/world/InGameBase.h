@@ -117,6 +117,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   // An entry that pays the money, or the event roulette's coins, of a time away.
   void QueueOfflineReward(int seconds, bool isRoulette);
   void NextEventQueue();
+  bool IsQueueEmpty() const { return SeqUIEvent.empty(); }
   // Starts the queue, unless a screen that it opened is still up and will go on with it.
   void ResumeEventQueue();
   void ClearEventQueue() { SeqUIEvent.clear(); }

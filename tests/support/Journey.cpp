@@ -140,16 +140,11 @@ void Journey::DoubleTap(std::string_view node) {
 }
 
 void Journey::Reach(std::string_view node) {
-  // Up to the roof, then down to the yard.
-  for (int drags = 0; drags < 30 && !Sees(node); ++drags) {
-    Drag({270, 500}, {270, drags < 15 ? 700.0f : 300.0f});
-    Wait(0.3);
-  }
-  Until(node);
-  for (int drags = 0; drags < 20 && std::abs(CenterOf(node).y - 520) > 200; ++drags) {
-    Drag({270, 500}, {270, CenterOf(node).y < 520 ? 620.0f : 380.0f});
-    Wait(0.3);
-  }
+  const auto approach = [&] {
+    const auto found = sight::Locate(node);
+    return Reaches(node) || (!found.empty() && Approach(found.front()));
+  };
+  UntilTrue(approach, fmt::format("{} to be found", node));
   Press(node);
 }
 

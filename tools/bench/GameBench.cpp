@@ -42,7 +42,7 @@ class Busiest : public Harness {
   ~Busiest() { Kill(); }
 
   void ClosePopups() {
-    while (const auto popup = cellworks::Screens().GetOpenPopupLastUI()) {
+    while (const auto popup = Screens().GetOpenPopupLastUI()) {
       popup->Close();
       Wait(0.5);
     }
@@ -92,7 +92,7 @@ void SlowestOpeningFrame(benchmark::State& state) {
         game.DrawnFrame();
         if (const auto took = Clock::now() - start; took > slowest) {
           slowest = took;
-          state.SetLabel(game.Screens().back());
+          state.SetLabel(game.OpenScreens().back());
         }
       }
       game.ClosePopups();

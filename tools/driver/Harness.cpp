@@ -12,6 +12,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/ScrollView.h"
 #include "platform/Device.h"
 #include "platform/Letterbox.h"
 
@@ -21,6 +22,9 @@ namespace {
 // After an input, so that a screen which it asks for has loaded.
 constexpr int kSettleFrames = 3;
 constexpr int kDragFrames = 10;
+// In design units.
+constexpr float kShortestDrag = 40;
+constexpr float kLongestDrag = 600;
 
 int FramesIn(double seconds) {
   return Saturate32(std::round(seconds * Harness::kFramesPerSecond));
@@ -141,6 +145,30 @@ void Harness::Drag(Vec2 from, Vec2 to) {
   }
   if (IsRunning()) Input::Instance().Release(end);
   Settle();
+}
+
+std::optional<Vec2> Harness::Approach(const Ref<Node>& node) {
+  constexpr int kMostDrags = 12;
+  for (int drags = 0; IsRunning() && node && node->IsActiveInHierarchy(); ++drags) {
+    const auto seen = sight::Look(*node);
+    if (const auto point = seen ? sight::TapPoint(*seen) : std::nullopt) return ToPixels({*point, *point}).min;
+    const Ref<ScrollView> view = node->GetInParents<ScrollView>();
+    if (!view || drags == kMostDrags) break;
+
+    const Rect window = view->GetNode().WorldBounds().Intersection(Scene::ScreenRect());
+    const Ref<Node> grip = Input::HitTest(window.Center());
+    const Vec2 axis = view->TakesDrag({1, 0}) ? Vec2{1, 0} : Vec2{0, 1};
+    const Vec2 way = MoveTowards({}, (window.Center() - node->WorldBounds().Center()) * axis, kLongestDrag);
+    if (!grip || !grip->IsWithin(view->GetNode()) || way.Length() < kShortestDrag) break;
+
+    // The finger rests before it lifts, so that the content does not coast.
+    Input::Instance().Press(window.Center());
+    Input::Instance().Move(window.Center() + way);
+    Step(kDragFrames);
+    if (IsRunning()) Input::Instance().Release(window.Center() + way);
+    Settle();
+  }
+  return std::nullopt;
 }
 
 void Harness::Back() {

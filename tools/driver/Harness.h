@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "driver/DriverError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 #include "platform/simulated/RecordingHost.h"
 #include "platform/simulated/SimulatedClock.h"
 
@@ -55,6 +56,9 @@ class Harness {
   void Hold(std::string_view node, double seconds);
   void Hold(Vec2 pixel, double seconds);
   void Drag(Vec2 from, Vec2 to);
+  // Drags the scroll view that the node is in until a tap reaches it, and gives that point; none when it cannot be
+  // brought within reach.
+  std::optional<Vec2> Approach(const Ref<Node>& node);
   void Back();
   // Goes to the background, lets the clock move on, and returns.
   void Away(double seconds);

@@ -86,6 +86,26 @@ std::optional<Seen> Find(std::string_view path) {
   return found.empty() ? std::nullopt : std::optional(found.front());
 }
 
+std::vector<Ref<Node>> Locate(std::string_view path, const Node* below) {
+  const std::vector<std::string_view> names = Split(path, '/');
+  std::vector<Ref<Node>> found;
+  const auto search = [&](const auto& self, const Node& parent) -> void {
+    for (const auto& child : parent.Children()) {
+      if (!child->IsActiveInHierarchy()) continue;
+      if (Matches(*child, names, nullptr)) found.emplace_back(*child);
+      self(self, *child);
+    }
+  };
+  search(search, below ? *below : Scene::Root());
+  return found;
+}
+
+std::optional<Seen> Look(const Node& node) {
+  const std::vector<PlacedNode>& placed = Scene::Instance().Place();
+  const auto found = std::ranges::find(placed, &node, &PlacedNode::node);
+  return found == placed.end() ? std::nullopt : See(*found);
+}
+
 Seen Require(std::string_view path) {
   if (const auto seen = Find(path)) return *seen;
   const std::vector<std::string_view> names = Split(path, '/');

@@ -22,6 +22,10 @@ struct Seen {
 std::vector<Seen> Everything();
 std::vector<Seen> FindAll(std::string_view path);
 std::optional<Seen> Find(std::string_view path);
+// The active nodes of that path, on the screen or not, in tree order; `below` narrows the search.
+std::vector<Ref<Node>> Locate(std::string_view path, const Node* below = nullptr);
+// The node as it is seen now; none when it is out of sight.
+std::optional<Seen> Look(const Node& node);
 // Throws a `DriverError` that says whether the node is absent or out of sight.
 Seen Require(std::string_view path);
 

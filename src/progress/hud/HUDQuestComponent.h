@@ -27,6 +27,7 @@ class HUDQuestComponent : public Component {
   // Slides in, moves the bar from `prevQuestValue` to what `target` then gives, slides out and runs `onEnd`.
   void SetToast(int order, const BigInt& prevQuestValue, std::function<BigInt()> target, Action onEnd);
   void RefreshText() const;
+  bool IsClaimable() const { return state == QuestState::Complete && !BaseNoti; }
 
   void Bind(Fields& fields) override;
 

@@ -84,6 +84,8 @@ class PrisonRoom : public Component {
   Quv::StageUpgradeAlreadyData GetStageUpgradeData(int level) const;
   // With as many further levels below `endLevel` as keep the total price strictly below the money.
   Quv::StageUpgradeAlreadyData GetStageUpgradeDataMax(int level, int endLevel) const;
+  BigInt OpenPrice() const;
+  const BigInt& SlotPrice() const { return needSlotAddPrice; }
   // After the room's buffs may have changed.
   void RefreshRoomLevel();
 
@@ -115,7 +117,6 @@ class PrisonRoom : public Component {
   void ChangeMoney();
   void ShowRoomEffect() const;
   void ShowRoomStepUpgrade();
-  BigInt OpenPrice() const;
   void onClickOpen();
   void ShowOpenRoomEffect(Action func) const;
   void ShowSlotPrice();

@@ -1,0 +1,45 @@
+#include <CLI/CLI.hpp>
+
+#include "bot/Campaign.h"
+#include "bot/Monkey.h"
+#include "driver/TempFolder.h"
+
+int main(int argc, char** argv) {
+  using namespace cellworks;
+  Harness::Options options;
+  std::string lastLook;
+  int untilStage = 30;
+  int actions = 1000;
+  bool verbose = false;
+
+  CLI::App app("Plays Cellworks by taps alone.");
+  CLI::App* campaign = app.add_subcommand("campaign", "Plays four visits a day and prints the pacing");
+  campaign->add_option("--until-stage", untilStage, "Stops on reaching this stage");
+  campaign->add_flag("--verbose", verbose, "Also prints the state of play after each visit");
+  CLI::App* monkey = app.add_subcommand("monkey", "Acts at random and looks for damage");
+  monkey->add_option("--actions", actions);
+  for (CLI::App* command : {campaign, monkey}) {
+    command->add_option("--seed", options.seed);
+    command->add_option("--data-dir", options.dataDir, "By default a new folder that is removed afterwards");
+    command->add_option("--assets", options.assets);
+    command->add_option("--shot", lastLook, "Where to put a picture of the screen after a failure");
+  }
+  app.require_subcommand(1);
+  CLI11_PARSE(app, argc, argv);
+
+  const TempFolder scratch;
+  if (options.dataDir.empty()) options.dataDir = scratch.File("data");
+  log::SetPrintLevel(log::Level::Error);
+  bot::Player player;
+  player.options = options;
+  try {
+    campaign->parsed() ? bot::PlayCampaign(player, untilStage, verbose) : bot::MonkeyAround(player, actions);
+    player.Quit();
+    return player.errors.empty() ? 0 : 1;
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "Failed: {}\n", failure.what());
+    for (const std::string& screen : player.OpenScreens()) fmt::print(stderr, "  open: {}\n", screen);
+    if (player.IsRunning() && !lastLook.empty()) player.Shot(lastLook);
+    return 1;
+  }
+}
