@@ -29,7 +29,10 @@ constexpr int kMostDaysOnAStage = 6;
 class Campaign {
  public:
   Campaign(Player& player, int untilStage, bool verbose)
-      : player_(player), untilStage_(untilStage), verbose_(verbose), firstDay_(player.clock.LocalNow().Date()) {}
+      : player_(player),
+        untilStage_(untilStage),
+        verbose_(verbose),
+        firstDay_(player.clock.LocalNow().Date()) {}
 
   void Play() {
     fmt::print("stage  day  minutes played  longest wait\n");
@@ -65,7 +68,8 @@ class Campaign {
     if (!GameRoot::isEventMode && player_.TryOpen("EventBtn", "PopupEventEnter")) player_.TryTap("EnterBtn");
     player_.GetThrough();
     PlayUntil(kVisitSeconds);
-    if (GameRoot::isEventMode && !HasLadderToClimb()) fmt::print("The event's ladder is finished on day {}.\n", day_);
+    if (GameRoot::isEventMode && !HasLadderToClimb())
+      fmt::print("The event's ladder is finished on day {}.\n", day_);
     player_.TryTap("HomeBtn");
     player_.GetThrough();
   }
@@ -100,7 +104,8 @@ class Campaign {
 
   void TendRoulette() {
     const EventRouletteData& roulette = User().EvtRouletteData;
-    const bool keepsRunning = !User().isRoomAuto(roulette.RouletteIdx) || User().isRoomAuto(roulette.RouletteIdx, roulette.Level + 1);
+    const bool keepsRunning = !User().isRoomAuto(roulette.RouletteIdx) ||
+                              User().isRoomAuto(roulette.RouletteIdx, roulette.Level + 1);
     if (keepsRunning) player_.TryTap(FormatText("Panel{0}/UgradeBtn", roulette.RouletteIdx));
     player_.GetThrough();
     player_.TryTap("rouletteTrans/btnSlot");
@@ -111,16 +116,17 @@ class Campaign {
     if (User().StageIdx.Get() == stage_) return;
     stage_ = User().StageIdx.Get();
     stageReachedOnDay_ = day_;
-    fmt::print("{:5}  {:3}  {:14.1f}  {:10.0f} s\n", stage_, day_, (playedBefore_ + Player::Now()) / 60, longestWait_);
+    fmt::print("{:5}  {:3}  {:14.1f}  {:10.0f} s\n", stage_, day_, (playedBefore_ + Player::Now()) / 60,
+               longestWait_);
     std::fflush(stdout);
     longestWait_ = 0;
   }
 
   static std::string StateOfPlay() {
     using Quv::Utility::CalculateMoneyToString;
-    std::string text = fmt::format("stage {}, money {}, hotdogs {}, gems {}, ladder {}; quests", GameRoot::CurStageIdx(),
-                                   CalculateMoneyToString(User().Money.Get()), User().Hotdog.Get(), User().Cash.Get(),
-                                   User().EventMainQuestLv.Get());
+    std::string text = fmt::format("stage {}, money {}, hotdogs {}, gems {}, ladder {}; quests",
+                                   GameRoot::CurStageIdx(), CalculateMoneyToString(User().Money.Get()),
+                                   User().Hotdog.Get(), User().Cash.Get(), User().EventMainQuestLv.Get());
     for (const int order : User().CurQuestActiveOrders()) {
       const auto* row = QuestSystem::RowOf(order);
       if (!row) continue;
@@ -148,6 +154,8 @@ class Campaign {
 
 }  // namespace
 
-void PlayCampaign(Player& player, int untilStage, bool verbose) { Campaign(player, untilStage, verbose).Play(); }
+void PlayCampaign(Player& player, int untilStage, bool verbose) {
+  Campaign(player, untilStage, verbose).Play();
+}
 
 }  // namespace cellworks::bot

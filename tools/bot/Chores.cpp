@@ -28,9 +28,15 @@ using Quv::Tables;
 // Gems beyond these go into chests without a quest asking for it.
 constexpr int kGemReserve = 150;
 
-UserDataSystem& User() { return Player::User(); }
-const Quv::CardData& CardRow(int idx) { return Tables::GetTable<Quv::Card>().GetData(idx); }
-Node& TopPopup() { return Screens().GetOpenPopupLastUI()->GetNode(); }
+UserDataSystem& User() {
+  return Player::User();
+}
+const Quv::CardData& CardRow(int idx) {
+  return Tables::GetTable<Quv::Card>().GetData(idx);
+}
+Node& TopPopup() {
+  return Screens().GetOpenPopupLastUI()->GetNode();
+}
 
 bool IsFulfilled(int order) {
   const auto record = QuestSystem::RecordOf(order);
@@ -38,7 +44,8 @@ bool IsFulfilled(int order) {
 }
 
 bool HasBadge(NotificationCategory category) {
-  return User().CurGameNotifications().Find([=](const auto& badge) { return badge.Category == category; }) != nullptr;
+  return User().CurGameNotifications().Find([=](const auto& badge) { return badge.Category == category; }) !=
+         nullptr;
 }
 
 // The open rooms, and in an event its roulette.
@@ -53,7 +60,8 @@ std::vector<int> StaffedPlaces() {
 
 std::vector<int> CardsIn(int roomIdx) {
   std::vector<int> cards;
-  std::ranges::copy_if(StaffOf(User(), roomIdx)->Seats(), std::back_inserter(cards), [](int card) { return card > 0; });
+  std::ranges::copy_if(StaffOf(User(), roomIdx)->Seats(), std::back_inserter(cards),
+                       [](int card) { return card > 0; });
   return cards;
 }
 
@@ -73,13 +81,15 @@ size_t CardsNeeded(int roomIdx) {
 std::vector<int> WantedCards(int roomIdx) {
   const int stage = GameRoot::CurStageIdx();
   const size_t seats = 1 + (stage >= OpenStage("jailer_2nd_slot")) + (stage >= OpenStage("jailer_3rd_slot"));
-  const bool allRun = std::ranges::all_of(User().CurRooms(), [](const auto& room) { return User().isRoomAuto(room.first); });
+  const bool allRun =
+      std::ranges::all_of(User().CurRooms(), [](const auto& room) { return User().isRoomAuto(room.first); });
   const bool askedToFill = IsAskedFor(QuestSystem::SeatedCards) || IsAskedFor(QuestSystem::SeatedCardsInRoom);
   const bool inNeed = !User().isRoomAuto(roomIdx);
 
   std::vector<int> cards;
   for (const ManagerData& card : User().CurManagerData()) {
-    if (CardRow(card.ManagerIdx).type != Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).card_type) continue;
+    if (CardRow(card.ManagerIdx).type != Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).card_type)
+      continue;
     const int home = RoomOf(card.ManagerIdx);
     if (home == 0 || home == roomIdx || (inNeed && CardsIn(home).size() > CardsNeeded(home))) {
       cards.push_back(card.ManagerIdx);
@@ -89,7 +99,8 @@ std::vector<int> WantedCards(int roomIdx) {
     return std::tuple(!inNeed && RoomOf(card) == roomIdx, User().GetManagerData(card)->ManagerLv,
                       RoomOf(card) == roomIdx, User().GetManagerData(card)->ManagerCount);
   });
-  const size_t count = allRun || askedToFill ? seats : std::max(CardsNeeded(roomIdx), inNeed ? 0 : CardsIn(roomIdx).size());
+  const size_t count =
+      allRun || askedToFill ? seats : std::max(CardsNeeded(roomIdx), inNeed ? 0 : CardsIn(roomIdx).size());
   cards.resize(std::min({cards.size(), seats, count}));
   return cards;
 }
@@ -109,14 +120,16 @@ void Seat(Player& player, int roomIdx) {
   for (const int card : wanted) {
     if (!player.GetThrough("PopupEquipCard")) return;
     for (const Ref<Node>& button : sight::Locate("PopupEquipCard/EquipBtn")) {
-      if (button && TileOf(card, button->GetInParents<ItemEquipCard>()->GetNode()) && player.TryTap(button)) break;
+      if (button && TileOf(card, button->GetInParents<ItemEquipCard>()->GetNode()) && player.TryTap(button))
+        break;
     }
   }
   if (player.GetThrough("PopupEquipCard")) player.TryTap("ApplyBtn");
   player.GetThrough();
 }
 
-// Of those that can be paid for: one that a room waits for, else the cheapest, unless hotdogs are being saved.
+// Of those that can be paid for: one that a room waits for, else the cheapest, unless hotdogs are being
+// saved.
 int NextCardToLevel() {
   std::optional<std::pair<bool, int>> bestRank;
   int best = 0;
@@ -143,8 +156,10 @@ void LevelCards(Player& player) {
 }
 
 // Presses a button of the popup for as long as `wanted` holds and it answers, and deals with what that opens.
-void Repeat(Player& player, std::string_view popup, std::string_view button, const std::function<bool()>& wanted) {
-  for (int turns = 0; turns < 12 && player.GetThrough(popup) && wanted() && player.TryTap(button, &TopPopup()); ++turns) {
+void Repeat(Player& player, std::string_view popup, std::string_view button,
+            const std::function<bool()>& wanted) {
+  for (int turns = 0;
+       turns < 12 && player.GetThrough(popup) && wanted() && player.TryTap(button, &TopPopup()); ++turns) {
     player.Wait(0.5);
   }
 }
@@ -174,13 +189,15 @@ void VisitShop(Player& player) {
 }
 
 void VisitBook(Player& player) {
-  if (!HasBadge(NotificationCategory::EarnRoomRewardPossible) || !player.TryOpen("BookObject", "PopupBook")) return;
+  if (!HasBadge(NotificationCategory::EarnRoomRewardPossible) || !player.TryOpen("BookObject", "PopupBook"))
+    return;
   while (player.TryTap("PopupBook/PrevBtn")) player.Wait(0.4);
   for (int world = 1; world <= book::WorldOf(User().StageIdx.Get()); ++world) {
     for (int idx = 1; idx <= book::kCat; ++idx) {
       const auto isDue = [=] {
         const auto entry = User().GetBookData(world, idx);
-        return entry ? entry->isReceive == 0 || entry->RemainTimeProperty.Get() <= 0 : book::CanInstall(world, idx);
+        return entry ? entry->isReceive == 0 || entry->RemainTimeProperty.Get() <= 0
+                     : book::CanInstall(world, idx);
       };
       for (int taps = 0; taps < 2 && isDue() && player.GetThrough("PopupBook"); ++taps) {
         player.TryTap(FormatText("Room_{0}/{1:D2}/Btn", world, idx));
@@ -192,7 +209,8 @@ void VisitBook(Player& player) {
 }
 
 void Spin(Player& player, std::string_view popup, const std::function<bool()>& affordable) {
-  for (int spins = 0; spins < 6 && affordable() && player.GetThrough(popup) && player.TryTap("runBtn"); ++spins) {
+  for (int spins = 0; spins < 6 && affordable() && player.GetThrough(popup) && player.TryTap("runBtn");
+       ++spins) {
     player.TryTap("skipBtn");
     player.Wait(2);
   }
@@ -234,9 +252,11 @@ void TendWardens(Player& player) {
 
 void DoTheRounds(Player& player) {
   const auto boostFits = [] {
-    return User().RemainBoostTimeProperty.Get() + DefineValue("2x_boost_time_per_ads") <= DefineValue("2x_boost_time_max");
+    return User().RemainBoostTimeProperty.Get() + DefineValue("2x_boost_time_per_ads") <=
+           DefineValue("2x_boost_time_max");
   };
-  if (boostFits() && player.TryOpen("BoostBtn", "PopupAdsTime")) Repeat(player, "PopupAdsTime", "adsButton", boostFits);
+  if (boostFits() && player.TryOpen("BoostBtn", "PopupAdsTime"))
+    Repeat(player, "PopupAdsTime", "adsButton", boostFits);
   player.GetThrough();
   VisitShop(player);
   player.GetThrough();
@@ -260,15 +280,18 @@ void DoTheRounds(Player& player) {
   }
 
   const auto canLearn = [] { return HasBadge(NotificationCategory::AbilityLevelPossible); };
-  if (canLearn() && player.TryOpen("SharedBtn", "PopupAbility")) Repeat(player, "PopupAbility", "lvUpBtn", canLearn);
+  if (canLearn() && player.TryOpen("SharedBtn", "PopupAbility"))
+    Repeat(player, "PopupAbility", "lvUpBtn", canLearn);
   player.GetThrough();
 }
 
 void SpinEventWheel(Player& player) {
   const auto canSpin = [] {
-    return User().EvtRouletteCoin.Get() >= event::SpinPrice(event::RouletteLevel(), User().EvtRouletteData.RouletteCnt);
+    return User().EvtRouletteCoin.Get() >=
+           event::SpinPrice(event::RouletteLevel(), User().EvtRouletteData.RouletteCnt);
   };
-  if (canSpin() && player.TryOpen("RouletteBtn", "PopupEventRoulette")) Spin(player, "PopupEventRoulette", canSpin);
+  if (canSpin() && player.TryOpen("RouletteBtn", "PopupEventRoulette"))
+    Spin(player, "PopupEventRoulette", canSpin);
   player.GetThrough();
 }
 

@@ -28,8 +28,12 @@ struct Purchase {
   double price;
 };
 
-UserDataSystem& User() { return Player::User(); }
-double Money() { return User().Money.Get().ToDouble(); }
+UserDataSystem& User() {
+  return Player::User();
+}
+double Money() {
+  return User().Money.Get().ToDouble();
+}
 
 std::vector<Purchase> OnOffer() {
   std::vector<Purchase> offers;
@@ -45,14 +49,15 @@ std::vector<Purchase> OnOffer() {
     }
     const bool endsAutomation = room->isAuto() && !User().isRoomAuto(idx, record.Level + 1);
     if (record.Level < Quv::StageUpgradeExtension::GetMaxLevel() && !endsAutomation) {
-      offers.push_back({Purchase::Kind::Level, idx, room->GetStageUpgradeData(record.Level).UpgradePrice.ToDouble()});
+      offers.push_back(
+          {Purchase::Kind::Level, idx, room->GetStageUpgradeData(record.Level).UpgradePrice.ToDouble()});
     }
   }
   return offers;
 }
 
-// Money a second, with the purchase made. Time away pays for the rooms' values whatever the bus can carry, so a
-// little of the line's surplus counts.
+// Money a second, with the purchase made. Time away pays for the rooms' values whatever the bus can carry, so
+// a little of the line's surplus counts.
 double IncomeAfter(const Purchase* purchase) {
   double door = 0, bus = 0, finished = 0, rate = 0;
   for (const Ref<PrisonRoom>& room : InGameBase::Instance().roomList) {
@@ -69,7 +74,8 @@ double IncomeAfter(const Purchase* purchase) {
     } else if (room->GetRoomType() == Config::E_END_ROOM) {
       bus = value / (level.ProductionSpeed + kBusHandling);
     } else {
-      rate = std::min(rate, (record.SlotCount + bought(Purchase::Kind::Slot)) / (level.ProductionSpeed + kSlotHandling));
+      rate = std::min(
+          rate, (record.SlotCount + bought(Purchase::Kind::Slot)) / (level.ProductionSpeed + kSlotHandling));
       finished += value * rate;
     }
   }
@@ -83,7 +89,8 @@ bool Serves(const Purchase& purchase, const Quv::StageQuestData& quest) {
   switch (quest.quest_type) {
     case QuestSystem::RoomLevel: return purchase.kind == Level && purchase.roomIdx == quest.quest_object_idx;
     case QuestSystem::TotalRoomLevels: return purchase.kind != Slot;
-    case QuestSystem::ExtraSlotsInRoom: return purchase.kind == Slot && purchase.roomIdx == quest.quest_object_idx;
+    case QuestSystem::ExtraSlotsInRoom:
+      return purchase.kind == Slot && purchase.roomIdx == quest.quest_object_idx;
     case QuestSystem::ExtraSlots: return purchase.kind != Level;
     case QuestSystem::SeatedCards:
     case QuestSystem::StaffedRooms: return purchase.kind == Room;
@@ -94,7 +101,8 @@ bool Serves(const Purchase& purchase, const Quv::StageQuestData& quest) {
 bool IsAskedFor(const Purchase& purchase) {
   return std::ranges::any_of(User().CurQuestActiveOrders(), [&](int order) {
     const auto* quest = QuestSystem::RowOf(order);
-    return quest && QuestSystem::RecordOf(order)->QvProperty.Get() < quest->quest_value && Serves(purchase, *quest);
+    return quest && QuestSystem::RecordOf(order)->QvProperty.Get() < quest->quest_value &&
+           Serves(purchase, *quest);
   });
 }
 

@@ -40,7 +40,8 @@ class Monkey {
   size_t Below(size_t count) { return dice_() % count; }
 
   Vec2 Anywhere() {
-    return player_.options.size * Vec2{static_cast<float>(Below(1000)), static_cast<float>(Below(1000))} / 1000;
+    return player_.options.size * Vec2{static_cast<float>(Below(1000)), static_cast<float>(Below(1000))} /
+           1000;
   }
 
   void Remember(std::string action) {
@@ -99,8 +100,10 @@ class Monkey {
     if (!player_.IsRunning()) return;
     player_.Wait(5);
     player_.GetThrough();
-    if (player_.IsRunning() && !InGameBase::Instance().IsQueueEmpty()) throw DriverError("the popup queue is stuck");
-    if (player_.IsRunning() && !player_.Reaches("HUD/OptionBtn")) throw DriverError("the HUD is out of reach");
+    if (player_.IsRunning() && !InGameBase::Instance().IsQueueEmpty())
+      throw DriverError("the popup queue is stuck");
+    if (player_.IsRunning() && !player_.Reaches("HUD/OptionBtn"))
+      throw DriverError("the HUD is out of reach");
   }
 
   static void CheckBalances() {
@@ -126,6 +129,8 @@ class Monkey {
 
 }  // namespace
 
-void MonkeyAround(Player& player, int actions) { Monkey(player).Run(actions); }
+void MonkeyAround(Player& player, int actions) {
+  Monkey(player).Run(actions);
+}
 
 }  // namespace cellworks::bot

@@ -49,8 +49,12 @@ bool WouldAnswer(const Node& control) {
 
 }  // namespace
 
-UserDataSystem& Player::User() { return GameRoot::Instance().UserData; }
-double Player::Now() { return Time::RealNow(); }
+UserDataSystem& Player::User() {
+  return GameRoot::Instance().UserData;
+}
+double Player::Now() {
+  return Time::RealNow();
+}
 
 bool Player::TryTap(const Ref<Node>& control) {
   if (!control || !WouldAnswer(*control)) return false;
@@ -121,7 +125,8 @@ bool Player::FollowTutorial() {
       if (const auto seen = sight::Look(*pointer->Target())) Tap(ToPixels(seen->bounds).Center());
       return true;
     }
-    if (step->TypeName() != "TutorialEntityConversation" && step->TypeName() != "TutorialEntityClickAny") continue;
+    if (step->TypeName() != "TutorialEntityConversation" && step->TypeName() != "TutorialEntityClickAny")
+      continue;
     Tap(options.size / 2);
     return true;
   }

@@ -8,8 +8,8 @@ class UserDataSystem;
 
 namespace bot {
 
-// A player's hands and habits. It may read the game's state, as a player reads the screen, but it changes the game
-// by taps alone, at a human pace.
+// A player's hands and habits. It may read the game's state, as a player reads the screen, but it changes the
+// game by taps alone, at a human pace.
 class Player : public Harness {
  public:
   static UserDataSystem& User();
@@ -23,8 +23,8 @@ class Player : public Harness {
   bool TryOpen(const Ref<Node>& control, std::string_view popup);
   bool TryOpen(std::string_view path, std::string_view popup);
 
-  // Follows tutorials, sits through ads and answers popups, taking ad bonuses but no product, until the map is
-  // free or `popup` is on top. False when that popup is gone. Throws when the screen never comes to rest.
+  // Follows tutorials, sits through ads and answers popups, taking ad bonuses but no product, until the map
+  // is free or `popup` is on top. False when that popup is gone. Throws when the screen never comes to rest.
   bool GetThrough(std::string_view popup = {});
   // Whether nothing stands between the player and the map.
   bool IsMapFree() const;

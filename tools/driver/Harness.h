@@ -56,8 +56,8 @@ class Harness {
   void Hold(std::string_view node, double seconds);
   void Hold(Vec2 pixel, double seconds);
   void Drag(Vec2 from, Vec2 to);
-  // Drags the scroll view that the node is in until a tap reaches it, and gives that point; none when it cannot be
-  // brought within reach.
+  // Drags the scroll view that the node is in until a tap reaches it, and gives that point; none when it
+  // cannot be brought within reach.
   std::optional<Vec2> Approach(const Ref<Node>& node);
   void Back();
   // Goes to the background, lets the clock move on, and returns.
