@@ -13,6 +13,8 @@ class YardJourney : public Journey {
  protected:
   YardJourney() {
     EditSheet("Collection", "1", "cooltime", "600");
+    EditSheet("Collection", "2", "cooltime", "9000");
+    EditSheet("Collection", "3", "cooltime", "9000");
     EditSheet("Collection", "1", "coin_type", "1");
     EditSheet("Collection", "1", "count", "7");
     EditSheet("Define", "collection_furniture_install_gem", "value", "10");
@@ -118,7 +120,7 @@ TEST_F(YardJourney, TheArrowComesWhenACoolDownFromBeforeTheStartRunsOut) {
   Until("CollectionNavi/Btn", 60);
   Press("CollectionNavi/Btn");
   OpenBook();
-  for (const char* piece : {"01/Btn", "02/Btn", "03/Btn"}) Press(piece);
+  Press("Room_1/01/Btn");
   Press("PopupBook/closeBtn");
   UntilGone("PopupBook");
   ScrollYardAway();

@@ -7,8 +7,8 @@
 #include "data/Tables.h"
 #include "events/EventManager.h"
 #include "guidance/badges/GameNotificationComponent.h"
-#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
+#include "world/book/BookEntries.h"
 
 namespace cellworks {
 namespace {
@@ -165,14 +165,7 @@ void GameNotificationSystem::RoulettePossibleCheck() const {
 }
 
 void GameNotificationSystem::RoomRewardPossibleCheck() const {
-  const DateTime now = TimeSystem::GetCurTime();
-  bool waiting = std::ranges::any_of(User().BookData, [now](const BookData& entry) {
-    const int cooltime = Tables::GetTable<Quv::Collection>().GetData(entry.WorldIdx, entry.Idx).cooltime;
-    return entry.isReceive == 0 || entry.earnItemTime.AddSeconds(cooltime) <= now;
-  });
-  for (int stage = 1; stage < User().StageIdx.Get() && !waiting; ++stage)
-    waiting = !User().GetBookData(stage);
-  PutSingle(EarnRoomRewardPossible, waiting);
+  PutSingle(EarnRoomRewardPossible, book::HasSomethingToTake());
 }
 
 void GameNotificationSystem::TowerUpPossibleCheck() const {

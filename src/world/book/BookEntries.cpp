@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "guidance/badges/GameNotificationSystem.h"
+#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "world/yard/CollectionAlarmManager.h"
 
@@ -41,6 +42,18 @@ int InstalledPieces(int world) {
 bool CanInstall(int world, int idx) {
   const bool passed = StageOf(world, idx) < GameRoot::Instance().UserData.StageIdx.Get();
   return passed && (idx != kCat || InstalledPieces(world) == kPieces);
+}
+
+bool HasSomethingToTake() {
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  for (const BookData& entry : user.BookData) {
+    const DateTime due = entry.earnItemTime.AddSeconds(Row(entry.WorldIdx, entry.Idx).cooltime);
+    if (entry.isReceive == 0 || due <= TimeSystem::GetCurTime()) return true;
+  }
+  for (int stage = 1; stage < user.StageIdx.Get(); ++stage) {
+    if (!user.GetBookData(stage)) return true;
+  }
+  return false;
 }
 
 void RecheckAlerts() {

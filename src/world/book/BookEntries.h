@@ -1,21 +1,18 @@
 #pragma once
 
 #include "data/rows/StageRows.h"
+#include "progress/stages/Worlds.h"
 
 // How the collection book is numbered. A world's page has the entries 1 to 10 for its stages and 11 for its
 // cat.
 namespace cellworks::book {
 
-constexpr int kPieces = 10;
-constexpr int kCat = 11;
-
-constexpr int WorldOf(int stage) {
-  return (stage - 1) / kPieces + 1;
-}
+constexpr int kPieces = worlds::kStagesPerWorld;
+constexpr int kCat = kPieces + 1;
 
 // The cat counts as its world's last stage.
 constexpr int StageOf(int world, int idx) {
-  return (world - 1) * kPieces + (idx == kCat ? kPieces : idx);
+  return worlds::StageAt(world, idx == kCat ? kPieces : idx);
 }
 
 const Quv::CollectionData& Row(int world, int idx);
@@ -31,6 +28,8 @@ int InstalledPieces(int world);
 // A piece once its stage is passed, the cat once all pieces are in.
 bool CanInstall(int world, int idx);
 
+// A piece to install, a gem reward or coins.
+bool HasSomethingToTake();
 // Recomputes the book's badge and the arrow that leads to it.
 void RecheckAlerts();
 

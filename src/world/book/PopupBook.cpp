@@ -56,7 +56,7 @@ void PopupBook::OnCreate() {
 
 void PopupBook::OnShowBefore() {
   UIBase::OnShowBefore();
-  selectWorld = GameRoot::Instance().TutorialSystem.IsActive() ? 1 : book::WorldOf(User().StageIdx.Get());
+  selectWorld = GameRoot::Instance().TutorialSystem.IsActive() ? 1 : worlds::WorldOf(User().StageIdx.Get());
   User().BookData.Added.Connect(Showing(), [this](const BookData* /*entry*/) { SetCurWorld(); });
   analytics::Send("m_furniture_open", {analytics::Stage()});
   StartTask(Showing(), ShowPages());

@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Image.h"
+#include "progress/stages/Worlds.h"
 
 namespace cellworks {
 
@@ -18,7 +19,7 @@ void RoomObject::Bind(Fields& fields) {
 void RoomObject::OnCreate() {
   const char* mode = GameRoot::isEventMode ? "Event" : "Normal";
   const int number =
-      GameRoot::isEventMode ? GameRoot::EnteredEventTheme() : (GameRoot::CurStageIdx() - 1) / 10 + 1;
+      GameRoot::isEventMode ? GameRoot::EnteredEventTheme() : worlds::WorldOf(GameRoot::CurStageIdx());
   const std::string theme = FormatText("{0:D2}", number);
   for (size_t i = 0; i < managingImgs.size(); ++i) {
     const std::string& pattern = managingImgsString[i];

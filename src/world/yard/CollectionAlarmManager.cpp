@@ -2,7 +2,6 @@
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
-#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 #include "world/book/BookEntries.h"
@@ -11,25 +10,13 @@
 
 namespace cellworks {
 
-bool CollectionAlarmManager::HasSomethingToTake() {
-  UserDataSystem& user = GameRoot::Instance().UserData;
-  for (const BookData& entry : user.BookData) {
-    const DateTime due = entry.earnItemTime.AddSeconds(book::Row(entry.WorldIdx, entry.Idx).cooltime);
-    if (entry.isReceive == 0 || due <= TimeSystem::GetCurTime()) return true;
-  }
-  for (int stage = 1; stage < user.StageIdx.Get(); ++stage) {
-    if (!user.GetBookData(stage)) return true;
-  }
-  return false;
-}
-
 void CollectionAlarmManager::Init() {
   stage_.Clear();
   GameRoot::Instance().UserData.StageIdx.Subscribe(stage_, [this] { CheckAlarm(); });
 }
 
 void CollectionAlarmManager::CheckAlarm() {
-  if (HasSomethingToTake()) {
+  if (book::HasSomethingToTake()) {
     Show();
   } else {
     Hide();

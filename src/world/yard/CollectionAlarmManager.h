@@ -10,9 +10,6 @@ class CollectionNavi;
 // sight.
 class CollectionAlarmManager : public Object {
  public:
-  // A piece to install, a gem reward or coins.
-  static bool HasSomethingToTake();
-
   // Follows the player's stage from now on.
   void Init();
   void CheckAlarm();
