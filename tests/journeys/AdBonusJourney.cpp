@@ -1,8 +1,12 @@
+#include "app/Utility.h"
+#include "data/StageUpgradeAlreadyData.h"
+#include "data/Tables.h"
 #include "engine/widgets/Button.h"
 #include "shop/bonuses/FlyADSystem.h"
 #include "shop/bonuses/PopupGetAllAtOnce.h"
 #include "state/TimeSystem.h"
 #include "support/BonusJourney.h"
+#include "world/BuffManager.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
 #include "world/rooms/PrisonSlot.h"
@@ -82,6 +86,47 @@ TEST_F(OfflineJourney, NeitherASecondAbsenceNorQuittingLosesTheEarnings) {
   ASSERT_TRUE(IsOpen("PopupOfflineReward"));
   Relaunch();
   EXPECT_EQ(User().Money.Get(), income * 2);
+}
+
+TEST_F(OfflineJourney, TheBannerMakesAVipWhoThenNeedsNoAd) {
+  LaunchFor(Way::AdWatched);
+  const BigInt income = ComeBack();
+  Press("VipBannerBtn");
+  Press("PopupVip/VIPBUY");
+  Wait(1);
+  if (IsOpen("PopupVip")) Back();
+  EXPECT_FALSE(Sees("OfflineReward/ADBtn") || Sees("VipBannerBtn"));
+  Press("OfflineReward/VipBtn");
+  EXPECT_EQ(User().Money.Get(), income * 2);
+  EXPECT_EQ(CountEvents("m_click_vip", "offline"), 1);
+}
+
+TEST_F(OfflineJourney, InAnEventItPaysEventMoneyAndThenTheAutomaticRoulettesCoins) {
+  EditSheet("RouletteUpgrade", "1", "speed", "7");
+  LaunchAtStage(6);
+  EnterEvent();
+  for (const auto* card : Quv::Tables::GetTable<Quv::Card>().Where(&Quv::CardData::type, Config::Roulette)) {
+    if (User().isRoomAuto(User().EvtRouletteData.RouletteIdx)) break;
+    User().SetReward(Config::Card, card->idx, 1);
+    User().GetManagerData(card->idx)->ManagerLvProperty.Set(Config::MAX_MANAGER_LEVEL);
+    User().EquipRouletteManager(card->idx);
+  }
+  const BigInt income = ComeBack();
+  Press("NormalBtn");
+  EXPECT_EQ(User().Money.Get(), income);
+
+  Until("OfflineReward/ClaimBtn");
+  const auto level = BuffManager::GetRouletteBuffData(
+      User().EvtRouletteData.RouletteIdx,
+      {.level = 1, .ObjectValue = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(1).value});
+  const BigInt coins = level.ObjectValue * (600 / 7);
+  EXPECT_EQ(Text("moneyText"), Quv::Utility::CalculateMoneyToString(coins));
+  EXPECT_GE(User().EvtRouletteCoin.Get(), coins);
+  EXPECT_FALSE(Sees("OfflineReward/CashBtn") || Sees("OfflineReward/ADBtn"));
+  Shot("/tmp/platform/ev.png");
+  Press("OfflineReward/ClaimBtn");
+  Relaunch();
+  EXPECT_EQ(User().Money.Get(), 0) << "the normal game's wallet";
 }
 
 class BoostJourney : public BonusJourney {
@@ -168,6 +213,21 @@ TEST_F(FlyerJourney, GemsDoubleItOnceAndTheNextWaitsOutTheCoolDown) {
   Wait(39);
   EXPECT_FALSE(Sees("FlyAds"));
   Until("FlyAds", 3);
+}
+
+TEST_F(FlyerJourney, RewardsComeByTheirWeights) {
+  EditSheet("Define", "fly_ads_hotdog_ratio", "value", "1");
+  EditSheet("Define", "fly_ads_goldkey_ratio", "value", "3");
+  LaunchFor(Way::AdWatched);
+  FlyADSystem& flyer = GameRoot::Instance().FlyADSystem;
+  std::map<int, int> picks;
+  for (int i = 0; i < 4000; ++i) {
+    flyer.ResetCoolTime(true);
+    ++picks[flyer.rewardIdx];
+  }
+  EXPECT_EQ(picks.size(), 2u);
+  EXPECT_NEAR(picks[Config::HOTDOG_ITEM_IDX], 1000, 120);
+  EXPECT_NEAR(picks[Config::GOLD_KEY_ITEM_IDX], 3000, 120);
 }
 
 TEST_F(FlyerJourney, NoneFliesBeforeItsStage) {

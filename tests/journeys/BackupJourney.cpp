@@ -17,7 +17,6 @@
 #include "support/Journey.h"
 #include "support/LoopbackServer.h"
 #include "support/Process.h"
-#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -55,13 +54,6 @@ class BackupJourney : public Journey {
     EXPECT_EQ(Text("Toast/Context"), Localized(key));
     UntilGone("Toast");
     EXPECT_FALSE(Screens().IsLocked());
-  }
-
-  void EnterEvent() {
-    InGameBase::Instance().StartEventGame();
-    UntilTrue([] { return GameRoot::isEventMode; }, "the event");
-    Wait(10);
-    ClosePopups();
   }
 };
 
