@@ -92,7 +92,7 @@ TEST_F(OfflineJourney, TheBannerMakesAVipWhoThenNeedsNoAd) {
   LaunchFor(Way::AdWatched);
   const BigInt income = ComeBack();
   Press("VipBannerBtn");
-  Press("PopupVip/VIPBUY");
+  Press("PopupVip/PurchaseBtn");
   Wait(1);
   if (IsOpen("PopupVip")) Back();
   EXPECT_FALSE(Sees("OfflineReward/ADBtn") || Sees("VipBannerBtn"));
@@ -115,7 +115,7 @@ TEST_F(OfflineJourney, InAnEventItPaysEventMoneyAndThenTheAutomaticRoulettesCoin
   Press("NormalBtn");
   EXPECT_EQ(User().Money.Get(), income);
 
-  Until("OfflineReward/ClaimBtn");
+  Wait(1);
   const auto level = BuffManager::GetRouletteBuffData(
       User().EvtRouletteData.RouletteIdx,
       {.level = 1, .ObjectValue = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(1).value});
@@ -123,7 +123,6 @@ TEST_F(OfflineJourney, InAnEventItPaysEventMoneyAndThenTheAutomaticRoulettesCoin
   EXPECT_EQ(Text("moneyText"), Quv::Utility::CalculateMoneyToString(coins));
   EXPECT_GE(User().EvtRouletteCoin.Get(), coins);
   EXPECT_FALSE(Sees("OfflineReward/CashBtn") || Sees("OfflineReward/ADBtn"));
-  Shot("/tmp/platform/ev.png");
   Press("OfflineReward/ClaimBtn");
   Relaunch();
   EXPECT_EQ(User().Money.Get(), 0) << "the normal game's wallet";

@@ -51,13 +51,6 @@ class ShopJourney : public BonusJourney {
     });
     Shop().AssignPackage(5);
   }
-
-  void EnterEvent() {
-    InGameBase::Instance().StartEventGame();
-    UntilTrue([] { return GameRoot::isEventMode; }, "the event");
-    Wait(10);
-    ClosePopups();
-  }
 };
 
 TEST_F(ShopJourney, ATimedPackageIsTakenOnceARunAndSurvivesAQuitInMidFlight) {

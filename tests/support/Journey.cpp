@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "platform/Files.h"
 #include "state/UserDataSystem.h"
+#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -166,6 +167,13 @@ void Journey::ClosePopups() {
     Wait(0.5);
   }
   throw DriverError("popups keep opening");
+}
+
+void Journey::EnterEvent() {
+  InGameBase::Instance().StartEventGame();
+  UntilTrue([] { return GameRoot::isEventMode; }, "the event");
+  Wait(10);
+  ClosePopups();
 }
 
 int Journey::CountEvents(std::string_view name, std::string_view part) const {

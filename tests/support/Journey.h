@@ -51,6 +51,8 @@ class Journey : public testing::Test, public Harness {
   void SkipAd();
   // Closes popups, whatever they say, until only the pages are left.
   void ClosePopups();
+  // Switches to the open event without its front door, and closes the popups that greet the player.
+  void EnterEvent();
 
   std::string DataFile(std::string_view name) const { return options.dataDir + '/' + std::string(name); }
   // How often the product analytics have recorded the event, with `part` in its line of JSON.
