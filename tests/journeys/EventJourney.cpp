@@ -148,7 +148,7 @@ TEST_F(EventJourney, LivesThroughAWholeEventAndIntoTheNext) {
   Reach("RouletteBtn");
   Spin();
   EXPECT_EQ(User().EvtRouletteCoin.Get(), 0);
-  Press("Reward/receiveBtn");
+  Press("Reward/closeBtn");
   Wait(1);
   EXPECT_EQ(User().Hotdog.Get(), kPrize);
 
@@ -208,6 +208,7 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
   EditSheet("EventQuest", "101", "reward_type", "1");
   EditSheet("EventQuest", "101", "reward_idx", "10301");
   EditSheet("EventQuest", "101", "reward_value", "10");
+  EditSheet("Define", "offline_min_time", "value", "99999999");
   const auto goHome = [this] {
     Press("HUDBottom/HomeBtn");
     UntilMode(false);
@@ -230,7 +231,7 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
          goHome(), User().EventMainQuestLv.Set(1), User().ReceiveEventMainQuestLv = 0, User().ConsumCash(10);
        }},
       {"spin", [&] { OpenWheel(), Press("runBtn"); }, kPrize},
-      {"prize popup", [&] { OpenWheel(), Spin(), Until("receiveBtn"); }, kPrize},
+      {"prize popup", [&] { OpenWheel(), Spin(), Until("Reward/closeBtn"); }, kPrize},
       {"jackpot spin",
        [&] { User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(), Press("AdsBtn"), WatchAd(); },
        5 * kPrize},

@@ -133,17 +133,18 @@ TEST_F(PlayerState, SeatsCloseUpAndOnlyThoseOfTheOverriddenGatesOutlastALoad) {
   platform::ReplaceFile(scratch.File("remote.json"), R"({"jailer_2nd_slot": 2})");
   UseSettings(fmt::format(R"({{"remote_config": "{}"}})", scratch.File("remote.json")));
   LaunchAtStage(2);
-  for (int card = kCard; card < kCard + 3; ++card) {
+  constexpr int kThird = 41201;
+  for (const int card : {kCard, kCard + 1, kThird}) {
     User().SetReward(Config::Card, card, 1);
     EXPECT_TRUE(User().EquipManager(kDoor, card));
   }
   EXPECT_FALSE(User().EquipManager(kDoor, kCard));
   User().UnEquipmanager(kDoor, kCard);
-  EXPECT_THAT(User().GetRoomData(kDoor)->Seats(), ElementsAre(kCard + 1, kCard + 2, -1));
+  EXPECT_THAT(User().GetRoomData(kDoor)->Seats(), ElementsAre(kCard + 1, kThird, -1));
 
   User().EquipManager(kDoor, kCard);
   Crash();
-  EXPECT_THAT(User().GetRoomData(kDoor)->Seats(), ElementsAre(kCard + 1, kCard + 2, -1));
+  EXPECT_THAT(User().GetRoomData(kDoor)->Seats(), ElementsAre(kCard + 1, kThird, -1));
 }
 
 TEST_F(PlayerState, JackpotRetriesTakeTicketsThenGemsAndRefillOnceADay) {
