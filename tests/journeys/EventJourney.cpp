@@ -237,8 +237,10 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
        5 * kPrize},
       {"box",
        [&] {
-         User().SetReward(Config::Gacha, 211, 3), User().SetReward(Config::Gacha, 211, 3),
-             Until("PopupGacha");
+         constexpr int kPool = 9003;
+         Quv::Tables::EditTable<Quv::RandomGroup>().Put({kPool, Config::Card, 41198, 1, 1});
+         for (int box = 0; box < 2; ++box) User().SetReward(Config::Gacha, kPool, 3);
+         Until("PopupGacha");
        }},
       {"game closed in a spin",
        [&] { OpenWheel(), Press("runBtn"), Quit(), clock.Advance(TimeSpan::FromDays(6)), Launch(); }, kPrize},
