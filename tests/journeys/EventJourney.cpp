@@ -312,10 +312,8 @@ TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {
 
   const BigInt coins = User().EvtRouletteCoin.Get();
   Away(3600);
-  for (int popup = 0; popup < 2; ++popup) {
-    Press("OfflineReward/NormalBtn");
-    Wait(4);
-  }
+  Press("OfflineReward/NormalBtn");
+  Press("OfflineReward/ClaimBtn");
   EXPECT_GT(User().EvtRouletteCoin.Get(), coins + batch * 100);
 
   User().EvtRouletteData.IncreaseRouletteCnt();

@@ -3,6 +3,7 @@
 #include "app/GameRoot.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
+#include "progress/quests/QuestSystem.h"
 #include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
@@ -24,6 +25,7 @@ void MarkTutorialsPlayed() {
 }
 
 void EnterStage(int stage) {
+  GameRoot::Instance().QuestSystem.ClearQuest();
   User().StageIdx.Set(stage);
   User().StageData = InGameBase::InitData(stage);
   User().QuestData.Clear();
