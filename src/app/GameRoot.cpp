@@ -98,6 +98,8 @@ int GameRoot::EnteredEventTheme() {
 }
 
 int GameRoot::OpenEventTheme() {
+  // An event that has ended keeps its look until the player has left it.
+  if (isEventMode) return EnteredEventTheme();
   return Quv::Tables::GetTable<Quv::EventInfo>()
       .GetData(Instance().EventManager.current_opend_event_idx)
       .theme;

@@ -123,7 +123,7 @@ void HUDBottom::LoadEventBoostButton() {
   EventBoostRemainTimeText = nullptr;
   boostEventIdx_ = OpenEventIdx();
   const std::string address = FormatText("Event/Event_Booster_{0:D2}", GameRoot::OpenEventTheme());
-  if (boostEventIdx_ < 0 || !TemplateExists(address)) return;
+  if (!TemplateExists(address)) return;
 
   LoadTemplate(boostLoad_, address, [this](Template loaded) {
     EventBoostBtn = loaded.Instantiate<Button>(*EventBoostObj);
