@@ -43,6 +43,12 @@ void InGameBase::AddUISequence(Action openAction) {
   SeqUIEvent.push_back(std::move(openAction));
 }
 
+void InGameBase::QueueFirst(const Action& add) {
+  const std::deque<Action> waiting = std::exchange(SeqUIEvent, {});
+  add();
+  SeqUIEvent.insert(SeqUIEvent.end(), waiting.begin(), waiting.end());
+}
+
 void InGameBase::NextEventQueue() {
   if (SeqUIEvent.empty()) return;
   const Action entry = std::move(SeqUIEvent.front());

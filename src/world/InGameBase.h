@@ -116,6 +116,8 @@ class InGameBase : public Component, public Service<InGameBase> {
   void QueuePackageOffer();
   // An entry that pays the money, or the event roulette's coins, of a time away.
   void QueueOfflineReward(int seconds, bool isRoulette);
+  // The entries that `add` queues go before those that are waiting.
+  void QueueFirst(const Action& add);
   void NextEventQueue();
   bool IsQueueEmpty() const { return SeqUIEvent.empty(); }
   // Starts the queue, unless a screen that it opened is still up and will go on with it.

@@ -283,6 +283,62 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
   }
 }
 
+TEST_F(EventJourney, ANewStakeOutCardIsIntroducedBeforeTheEndPopup) {
+  EditSheet("Define", "offline_min_time", "value", "99999999");
+  EditSheet("EventQuest", "101", "reward_type", "2");
+  EditSheet("EventQuest", "101", "reward_idx", "45101");
+  LaunchInTheWorkshop();
+  Enter();
+  ClimbOneStep();
+  SkipTo(Events().endDate, 1);
+  Press("PopupMessage/OKBtn");
+  Press("PopupEventReward/OkBtn");
+  Wait(2);
+  EXPECT_TRUE(IsOpen("PopupNewCard"));
+  EXPECT_FALSE(IsOpen("PopupEventEnd"));
+  Back();
+  Press("PopupEventEnd/btnGet");
+  EXPECT_EQ(User().EventIdx.Get(), -1);
+  EXPECT_TRUE(User().GetManagerData(45101));
+}
+
+TEST_F(EventJourney, NothingIsPaidTwiceOrForNothing) {
+  EditSheet("Define", "jackpot_chance_roulette_count", "value", "1");
+  EditSheet("Define", "jackpot_retry_chance", "value", "0");
+  LaunchInTheWorkshop([] { User().Cash.Set(1000); });
+  Enter();
+
+  User().EarnMoney(1'000'000'000);
+  Press("HUDQuest/nextStageBtn");
+  Press("PopupEventQuest/confirmBtn");
+  TapThrough("PopupEventQuest/confirmBtn");
+  Wait(0.5);
+  UntilGone("Intermission");
+  EXPECT_EQ(User().EventMainQuestLv.Get(), 1);
+
+  // A day without paid retries counts down to the next, across midnight too.
+  RigWheels(false);
+  OpenWheel();
+  Spin();
+  Press("PopupEventJackpot/AdsBtn");
+  WatchAd();
+  Press("PopupEventJackpot/skipBtn");
+  SkipTo(TimeSystem::GetCurTime().Date().AddDays(1), 0);
+  Wait(2);
+  Press("RetryCashBtn");
+  EXPECT_THAT(Text("RetryCashCntText"), HasSubstr("23h"));
+  EXPECT_EQ(User().Cash.Get(), 1000);
+  Press("ClaimBtn");
+
+  Quv::RouletteUpgradeData level = event::RouletteLevel();
+  level.random_group = -1;
+  Quv::Tables::EditTable<Quv::RouletteUpgrade>().Put(level);
+  const BigInt coins = User().EvtRouletteCoin.Get();
+  Press("PopupEventRoulette/runBtn");
+  EXPECT_EQ(User().EvtRouletteCoin.Get(), coins) << "an empty pool";
+  errors.clear();
+}
+
 TEST_F(EventJourney, TheEndStopsItsIntroduction) {
   PrepareSave([] {
     User().StageIdx.Set(kStage);

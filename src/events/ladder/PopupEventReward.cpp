@@ -1,7 +1,6 @@
 #include "events/ladder/PopupEventReward.h"
 
 #include "app/GameRoot.h"
-#include "app/ui/UISystem.h"
 #include "cards/PopupNewCard.h"
 #include "data/Tables.h"
 #include "engine/templates/Fields.h"
@@ -9,8 +8,8 @@
 #include "events/EventRules.h"
 #include "events/ladder/PopupEventPremiumPassInfo.h"
 #include "events/widgets/GoodsList.h"
-#include "guidance/tutorial/TutorialSystem.h"
 #include "state/UserDataSystem.h"
+#include "world/InGameBase.h"
 #include "world/yard/StakeOutSystem.h"
 
 namespace cellworks {
@@ -27,13 +26,17 @@ std::vector<Config::RewardItem> Banked(int paidLevel, Column column) {
   return banked;
 }
 
-void SeatStakeOutCards(std::vector<int> cards) {
-  std::erase_if(cards, [](int card) {
+void QueueIntroductions(const std::vector<int>& cards) {
+  std::vector<int> stakeOut = cards;
+  std::erase_if(stakeOut, [](int card) {
     return Quv::Tables::GetTable<Quv::Card>().GetData(card).type != Config::StakeOut;
   });
-  if (cards.empty()) return;
-  GameRoot::Instance().StakeOutSystem.ShowStackOutJailerAni(cards);
-  GameRoot::Instance().TutorialSystem.StartTutorial("Twelve");
+  const auto seat = [stakeOut] {
+    if (!stakeOut.empty()) GameRoot::Instance().StakeOutSystem.ShowStackOutJailerAni(stakeOut);
+  };
+  InGameBase& stage = InGameBase::Instance();
+  stage.AddUISequence<PopupNewCard>([cards](PopupNewCard& popup) { popup.Show(cards); }, seat);
+  if (!stakeOut.empty()) stage.QueueTutorial("Twelve");
 }
 
 }  // namespace
@@ -87,12 +90,12 @@ void PopupEventReward::Pay(const std::vector<Config::RewardItem>& due, bool refr
   }
 }
 
-void PopupEventReward::OnHideBefore() {
+void PopupEventReward::Hide() {
+  if (!IsShown()) return;
   FlyRewards(rewards, GetNode().WorldPosition(), CounterOf);
-  if (newCardList.empty()) return;
-  Screens().OpenUI<PopupNewCard>(
-      GameRoot::Instance(), [cards = newCardList](PopupNewCard& popup) { popup.Show(cards); },
-      [cards = newCardList] { SeatStakeOutCards(cards); });
+  // Ahead of the end popup, which the tutorial would close unseen.
+  if (!newCardList.empty()) InGameBase::Instance().QueueFirst([this] { QueueIntroductions(newCardList); });
+  UIBase::Hide();
 }
 
 }  // namespace cellworks

@@ -10,17 +10,18 @@ namespace cellworks {
 class GoodsList;
 
 // Pays the banked ladder rewards as it opens, in the normal game. Closing only flies them in and introduces
-// new cards.
+// new cards. It is opened through the popup queue.
 class PopupEventReward : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupEventReward"};
+
+  void Hide() override;
 
   void Bind(Fields& fields) override;
 
  protected:
   void OnCreate() override;
   void Show() override;
-  void OnHideBefore() override;
 
  private:
   void Pay(const std::vector<Config::RewardItem>& due, bool refreshHUD);
