@@ -19,6 +19,8 @@ namespace cellworks {
 void GameRoot::OnBackKey() {
   const bool closesExitBox = exitBox_.Alive();
   UISystem.ClosePopupBackBtn();
+  // The box would ask about the mode that is being left.
+  if (InGameBase::Instance().IsSwitching()) return;
   if (UISystem.GetOpenPopupCount() == 0 && !closesExitBox) OpenExitBox();
 }
 

@@ -336,7 +336,6 @@ TEST_F(EventJourney, NothingIsPaidTwiceOrForNothing) {
   const BigInt coins = User().EvtRouletteCoin.Get();
   Press("PopupEventRoulette/runBtn");
   EXPECT_EQ(User().EvtRouletteCoin.Get(), coins) << "an empty pool";
-  errors.clear();
 }
 
 TEST_F(EventJourney, TheEndStopsItsIntroduction) {

@@ -91,7 +91,8 @@ void HUDQuest::Init() {
 
 void HUDQuest::ChangeQuestLang() {
   // An event stage's number means nothing to the player.
-  StageText->SetText(GameRoot::isEventMode ? Localized("str_event_stage") : Localized("str_stage_no", GameRoot::CurStageIdx()));
+  StageText->SetText(GameRoot::isEventMode ? Localized("str_event_stage")
+                                           : Localized("str_stage_no", GameRoot::CurStageIdx()));
   for (const Ref<HUDQuestComponent>& card : questComponents) card->RefreshText();
   GameRoot::isEventMode ? DrawLadder() : SetProgress();
 }
