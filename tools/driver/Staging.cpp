@@ -28,6 +28,7 @@ void EnterStage(int stage) {
   GameRoot::Instance().QuestSystem.ClearQuest();
   User().StageIdx.Set(stage);
   User().StageData = InGameBase::InitData(stage);
+  GameRoot::Instance().QuestSystem.ClearQuest();
   User().QuestData.Clear();
   User().QuestActiveOrders = {};
 }

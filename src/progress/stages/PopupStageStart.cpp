@@ -6,7 +6,9 @@
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tween.h"
 #include "engine/templates/Fields.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 
@@ -30,7 +32,12 @@ CELLWORKS_COMPONENT(PopupStageStart);
 void PopupStageStart::Bind(Fields& fields) {
   UIBase::Bind(fields);
   CELLWORKS_BIND(fields, stepObjs, stepAni, CharName, MainText, TargetImage, customer_, customerName_,
-                 nextHint_);
+                 nextHint_, tapArea_);
+}
+
+void PopupStageStart::OnCreate() {
+  UIBase::OnCreate();
+  tapArea_->Clicked.Connect(this, [this] { enableNext ? nextOrder() : onClickSkip(); });
 }
 
 void PopupStageStart::OnShowBefore() {
@@ -64,10 +71,6 @@ void PopupStageStart::OnHideAfter() {
   SoundPlayer::PlayBGM("bgm");
 }
 
-void PopupStageStart::OnPointerDown(const PointerEvent& /*event*/) {
-  if (IsShown()) enableNext ? nextOrder() : onClickSkip();
-}
-
 void PopupStageStart::ChangeStep(int step) const {
   stepObjs[0]->SetActive(step == 0);
   stepObjs[1]->SetActive(step == 1);
@@ -79,16 +82,12 @@ void PopupStageStart::ChangeOrder() {
   EnableNext(false);
   MainText->SetText(lines_.at(cur_order - 1));
   MainText->SetVisibleCharacters(0);
-  StartTask(typing_, Type(cur_order == kFirstLineOfSecondScene ? kSceneSwitchSeconds : 0));
-}
-
-Task PopupStageStart::Type(float delay) {
-  if (delay > 0) co_await Seconds(delay);
-  for (int shown = 1; shown <= MainText->CharacterCount(); ++shown) {
-    co_await Seconds(kSecondsPerCharacter);
-    MainText->SetVisibleCharacters(shown);
-  }
-  EnableNext(true);
+  const auto length = static_cast<float>(MainText->CharacterCount());
+  const auto type = [this, length](float t) { MainText->SetVisibleCharacters(static_cast<int>(length * t)); };
+  Animate(typing_, length * kSecondsPerCharacter, type)
+      .SetEase(Ease::Linear)
+      .SetDelay(cur_order == kFirstLineOfSecondScene ? kSceneSwitchSeconds : 0)
+      .OnComplete(this, [this] { EnableNext(true); });
 }
 
 void PopupStageStart::nextOrder() {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/ui/UIBase.h"
-#include "engine/core/Task.h"
-#include "engine/input/PointerHandler.h"
 
 namespace cellworks {
 
@@ -15,14 +13,14 @@ class Label;
 
 // The dialogue that introduces a stage's customer. A tap completes the line being typed, or moves to the
 // next.
-class PopupStageStart : public Quv::UIBase, public PointerHandler {
+class PopupStageStart : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/PopupStageStart"};
 
-  void OnPointerDown(const PointerEvent& event) override;
   void Bind(Fields& fields) override;
 
  protected:
+  void OnCreate() override;
   void OnShowBefore() override;
   void OnHideAfter() override;
 
@@ -31,7 +29,6 @@ class PopupStageStart : public Quv::UIBase, public PointerHandler {
   void ChangeOrder();
   void nextOrder();
   void onClickSkip();
-  Task Type(float delay);
   void EnableNext(bool enable);
 
   std::array<Ref<Node>, 2> stepObjs;
@@ -39,6 +36,7 @@ class PopupStageStart : public Quv::UIBase, public PointerHandler {
   Ref<Label> CharName, MainText, customerName_;
   Ref<Image> TargetImage, customer_;
   Ref<Node> nextHint_;
+  Ref<Button> tapArea_;
   // With the customer filled in.
   std::vector<std::string> lines_;
   // From 1.
