@@ -88,16 +88,21 @@ const Case kCases[] = {
        QuestSystem::AddActiveQuestValue(QuestSystem::RouletteSpins, 1, false);
      },
      10, false},
-    {"SeatedCards", QuestSystem::SeatedCards, 0, [] { StaffTheDoor(), Player().UnEquipmanager(kDoor, kGuard); }, 1, true},
+    {"SeatedCards", QuestSystem::SeatedCards, 0,
+     [] { StaffTheDoor(), Player().UnEquipmanager(kDoor, kGuard); }, 1, true},
     {"SeatedCardsInRoom", QuestSystem::SeatedCardsInRoom, kDoor, StaffTheDoor, 2, true},
-    {"ExtraSlotsInRoom", QuestSystem::ExtraSlotsInRoom, kSaw, [] { Player().GetRoomData(kSaw)->AddSlotCount(); }, 1, true},
+    {"ExtraSlotsInRoom", QuestSystem::ExtraSlotsInRoom, kSaw,
+     [] { Player().GetRoomData(kSaw)->AddSlotCount(); }, 1, true},
     {"ExtraSlotsOfWorkRoomsOnly", QuestSystem::ExtraSlots, 0,
-     [] { Player().GetRoomData(kSaw)->AddSlotCount(), Player().GetRoomData(kDoor)->AddSlotCount(); }, 1, true},
+     [] { Player().GetRoomData(kSaw)->AddSlotCount(), Player().GetRoomData(kDoor)->AddSlotCount(); }, 1,
+     true},
     {"CardLevelUps", QuestSystem::CardLevelUps, 0, [] { Give(kGuard, 1), Promote(kGuard, 3); }, 3, false},
-    {"CardsAtLevel", QuestSystem::CardsAtLevel, 3, [] { StaffTheDoor(), Promote(kGuard, 4), Promote(kOtherGuard, 1); }, 1, true},
+    {"CardsAtLevel", QuestSystem::CardsAtLevel, 3,
+     [] { StaffTheDoor(), Promote(kGuard, 4), Promote(kOtherGuard, 1); }, 1, true},
     {"CopiesAboveTheHighestCount", QuestSystem::CardCopies, 0,
      [] { Give(kGuard, 6), Give(kGuard, -5), Give(kGuard, 3), Give(kGuard, 3); }, 7, false},
-    {"AutomateRoom", QuestSystem::AutomateRoom, kDoor, [] { StaffTheDoor(), Promote(kGuard, 14), Promote(kOtherGuard, 14); }, 1, true},
+    {"AutomateRoom", QuestSystem::AutomateRoom, kDoor,
+     [] { StaffTheDoor(), Promote(kGuard, 14), Promote(kOtherGuard, 14); }, 1, true},
     {"StaffedRooms", QuestSystem::StaffedRooms, 0, [] { StaffTheDoor(), Promote(kOtherGuard, 14); }, 1, true},
     {"RouletteSpins", QuestSystem::RouletteSpins, 0,
      [] { QuestSystem::AddActiveQuestValue(QuestSystem::RouletteSpins, 1, true); }, 1, false},
@@ -109,7 +114,8 @@ TEST_P(QuestTypes, CountsAndSurvivesAKill) {
   const Case& quest = GetParam();
   LaunchWith(quest.type, quest.object);
   const BigInt start = ValueOf(1);
-  const std::array expected{start + quest.gain, start + quest.gain, ValueOf(kWaiting) + (quest.recounts ? quest.gain : 0)};
+  const std::array expected{start + quest.gain, start + quest.gain,
+                            ValueOf(kWaiting) + (quest.recounts ? quest.gain : 0)};
   quest.act();
   EXPECT_EQ((std::array{ValueOf(1), ValueOf(3), ValueOf(kWaiting)}), expected);
 
@@ -189,7 +195,12 @@ TEST_F(Quests, ToastsPlayOneAfterAnotherAndEachCoversAllItsGains) {
   QuestSystem::CheckQuestNoti(Config::QuestNotiType::CardLevelup);
   for (int toast = 0; toast < 3; ++toast) {
     for (const char* step : {"0/5", "3/5"}) {
-      UntilTrue([&] { return Sees("questComponent/questProgressText") && Text("questComponent/questProgressText") == step; }, step, 3);
+      UntilTrue(
+          [&] {
+            return Sees("questComponent/questProgressText") &&
+                   Text("questComponent/questProgressText") == step;
+          },
+          step, 3);
     }
   }
   UntilGone("HUDQuestNotification/questComponent", 3);

@@ -15,6 +15,7 @@ namespace {
 
 using Quv::Tables;
 
+constexpr int kSaw = 32301;
 constexpr int kBus = 33101;
 constexpr int kStageHotdogs = 123;
 constexpr int kWorldGems = 4567;
@@ -48,7 +49,7 @@ class Stages : public Journey {
     Until("PopupStageStart");
     for (int taps = 0; IsOpen("PopupStageStart"); ++taps) {
       ASSERT_LT(taps, 12);
-      Tap({270, 700});
+      Press("tapArea");
       Wait(0.4);
     }
   }
@@ -143,8 +144,9 @@ class FirstStages : public Stages {
  protected:
   void PlayUntilCleared() {
     for (int rounds = 0; !Sees("HUDQuest/nextStageBtn"); ++rounds) {
-      ASSERT_LT(rounds, 1500);
+      ASSERT_LT(rounds, 500);
       for (int card = 0; card < 3; ++card) ClaimIfComplete(fmt::format("HUDQuest/questComponents{}", card));
+      SeatSpareCards();
       Work();
       for (const int order : std::array(User().QuestActiveOrders)) {
         if (const auto* quest = QuestSystem::RowOf(order)) Pursue(*quest);
@@ -180,17 +182,24 @@ class FirstStages : public Stages {
     for (const auto* row : Quv::StageInfoExtension::GetRooms(User().StageIdx.Get())) {
       const int room = row->object_idx;
       if (!User().GetRoomData(room)->IsOpend || User().isRoomAuto(room)) continue;
-      if (Sees(Node(room, "btnSlot"))) Reach(Node(room, "btnSlot"));
+      Reach(Node(room, "btnSlot"));
     }
   }
 
   // A purchase that cannot be afforded only brings up a message.
   void Buy(const std::string& button) {
-    if (Sees(button) && !Sees("AddSlotBtn")) Reach(button);
+    if (!Sees("AddSlotBtn")) Reach(button);
     Wait(0.3);
     if (Sees("AddSlotBtn")) Press("AddSlotBtn");
     Wait(0.3);
     UntilTrue([] { return !Screens().IsLocked(); }, "the presentation to end");
+    ClosePopups();
+  }
+
+  void Open(const RoomData& room) {
+    Reach(Node(room.RoomIndex, "btnOpen"));
+    if (room.IsOpend) Press("PopupNewRoom/closeBtn");
+    Wait(2);
     ClosePopups();
   }
 
@@ -201,30 +210,37 @@ class FirstStages : public Stages {
     }
   }
 
-  // The card screens have journeys of their own.
-  static void SeatSpareCards() {
+  // Through the save: the card screens have journeys of their own.
+  void SeatSpareCards() {
     for (const ManagerData& card : User().ManagerData) {
-      const auto holds = [&card](const auto& room) { return std::ranges::count(room.second.Seats(), card.ManagerIdx) > 0; };
+      const auto holds = [&card](const auto& room) {
+        return std::ranges::count(room.second.Seats(), card.ManagerIdx) > 0;
+      };
       for (const auto& [idx, room] : User().CurRooms()) {
-        const bool fits = Tables::GetTable<Quv::RoomInfo>().GetData(idx).card_type == Tables::GetTable<Quv::Card>().GetData(card.ManagerIdx).type;
+        const bool fits = Tables::GetTable<Quv::RoomInfo>().GetData(idx).card_type ==
+                          Tables::GetTable<Quv::Card>().GetData(card.ManagerIdx).type;
         if (fits && room.IsOpend && room.FreeSeat() == 1 && std::ranges::none_of(User().CurRooms(), holds)) {
           User().EquipManager(idx, card.ManagerIdx);
+          Relaunch();
+          return ClosePopups();
         }
       }
     }
   }
 
   void Pursue(const Quv::StageQuestData& quest) {
-    SeatSpareCards();
     if (QuestSystem::RecordOf(quest.order)->QvProperty.Get() >= quest.quest_value) return;
     int lowest = kBus;
     for (const auto* row : Quv::StageInfoExtension::GetRooms(quest.stage)) {
       const RoomData& room = *User().GetRoomData(row->object_idx);
-      if (!room.IsOpend) return Buy(Node(room.RoomIndex, "btnOpen"));
+      if (!room.IsOpend) {
+        Open(room);
+        break;
+      }
       if (room.Level < User().GetRoomData(lowest)->Level) lowest = room.RoomIndex;
     }
     if (quest.quest_type == QuestSystem::ExtraSlotsInRoom || quest.quest_type == QuestSystem::ExtraSlots) {
-      Buy("btnAddSlot");
+      if (User().GetRoomData(kSaw)->IsOpend) Buy(Node(kSaw, "btnAddSlot"));
     } else {
       Upgrade(quest.quest_type == QuestSystem::RoomLevel ? quest.quest_object_idx : lowest);
     }
@@ -235,7 +251,8 @@ TEST_F(FirstStages, TapsLeadFromANewGameToStage3WithEveryRewardPaid) {
   LaunchAtStage(1);
   BigInt gems;
   const auto count = [&gems](const auto& row) {
-    if (row.reward_type == Config::Currency && row.reward_idx == Config::CASH_ITEM_IDX) gems += row.reward_value;
+    if (row.reward_type == Config::Currency && row.reward_idx == Config::CASH_ITEM_IDX)
+      gems += row.reward_value;
   };
   for (int stage = 1; stage <= 2; ++stage) {
     ASSERT_NO_FATAL_FAILURE(PlayUntilCleared());
