@@ -2,6 +2,7 @@
 
 #include "guidance/tutorial/TutorialEntity.h"
 #include "guidance/tutorial/TutorialSystem.h"
+#include "world/InGameBase.h"
 
 namespace cellworks {
 
@@ -22,6 +23,8 @@ void TutorialMap::Close() {
 Task TutorialMap::Run() {
   const std::vector<Ref<TutorialEntity>> scenario = GetNode().GetAllInChildren<TutorialEntity>();
   for (const Ref<TutorialEntity>& step : scenario) {
+    // Before every step, since rooms load and open while a scenario runs.
+    InGameBase::Instance().TutorialUIVisible(false);
     step->SetActive(true);
     step->StartEntity();
     co_await Until([&step] { return step->Complete; });

@@ -12,10 +12,6 @@
 namespace cellworks {
 namespace {
 
-void ShowSlotHints(bool visible) {
-  if (InGameBase::Exists()) InGameBase::Instance().TutorialUIVisible(visible);
-}
-
 bool StartsInsidePopup(std::string_view key) {
   return key == "Seven" || key == "Eleven";
 }
@@ -35,7 +31,6 @@ void TutorialSystem::StartTutorial(const std::string& key) {
     return;
   }
   if (!StartsInsidePopup(key)) Screens().ClosePopupAll();
-  ShowSlotHints(false);
 
   // Not loaded by request: callers ask `IsActive` in this very frame.
   const Template scenario = TemplateLibrary::Instance().Get(address);
@@ -51,18 +46,17 @@ bool TutorialSystem::IsPlaying(const std::string& key) const {
 void TutorialSystem::EndTuto() {
   if (IsActive()) Active_ScenarioMap.pop_front();
   if (!IsActive()) return Finish();
-  ShowSlotHints(false);
   Active_ScenarioMap.front()->StartMap();
 }
 
 void TutorialSystem::CloseTuto() {
   if (!IsActive()) return;
   for (const Ref<TutorialMap>& scenario : std::exchange(Active_ScenarioMap, {})) scenario->Close();
-  ShowSlotHints(true);
+  InGameBase::Instance().TutorialUIVisible(true);
 }
 
 void TutorialSystem::Finish() const {
-  ShowSlotHints(true);
+  InGameBase::Instance().TutorialUIVisible(true);
   Run(OnActiveTutoEnd);
 }
 
