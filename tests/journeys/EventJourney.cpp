@@ -235,7 +235,12 @@ TEST_F(EventJourney, EndsCleanlyAtEveryAwkwardMoment) {
       {"jackpot spin",
        [&] { User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(), Press("AdsBtn"), WatchAd(); },
        5 * kPrize},
-      {"jackpot tutorial", [&] { User().Tutorial.Remove("Eleven"), User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(), Until("clickobj"); }, kPrize},
+      {"jackpot tutorial",
+       [&] {
+         User().Tutorial.Remove("Eleven"), User().EvtRouletteData.IncreaseRouletteCnt(), OpenWheel(), Spin(),
+             Until("clickobj");
+       },
+       kPrize},
       {"box",
        [&] {
          constexpr int kPool = 9003;
