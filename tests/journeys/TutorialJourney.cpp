@@ -135,14 +135,19 @@ TEST_F(TutorialJourney, QuittingInTheMiddleSkipsTheScenarioAndLeavesThePlayerInC
   UntilTrue([] { return User().StoreMoney.Get() > 0; }, "an item to be sold", 60);
 }
 
-TEST_F(TutorialJourney, ThirteenAndFourteenShowTheBookAndTheRoulette) {
-  LaunchUntaught(1, {"Thirteen", "Fourteen"});
-  ClearStage();
-  FollowWithoutSkips();
-  EXPECT_EQ(User().GetBookData(1, 1)->isReceive, 1);
-  EXPECT_EQ(User().RouletteCoin.Get(), Quv::Tables::GetTable<Quv::Collection>().GetData(1, 1).count);
-  EXPECT_EQ(CountEvents("m_roulette_hit"), 1);
-  EXPECT_EQ(CountEvents("m_ad_reward"), 0);
+TEST_F(TutorialJourney, NoScenarioOutlivesAQuit) {
+  log::SetPrintLevel(log::Level::Error);
+  LaunchAtStage(4);
+  for (const std::string key : TutorialSystem::kKeys) {
+    SCOPED_TRACE(key);
+    User().Tutorial.Remove(key);
+    TutorialSystem::Instance().StartTutorial(key);
+    if (Teaching()) Follow(2);
+    Relaunch();
+    ClosePopups();
+    EXPECT_FALSE(Teaching());
+    EXPECT_TRUE(Reaches("HUDBottom/InvenBtn"));
+  }
 }
 
 TEST_F(TutorialJourney, FiveSeatsTheFirstWarden) {
@@ -211,9 +216,21 @@ TEST_F(TutorialJourney, NineAndTenLeadIntoTheEventAndToItsFirstSpin) {
   EXPECT_EQ(User().EvtRouletteData.JackPotCheckCnt, 1);
 }
 
-class JackpotTutorial : public TutorialJourney, public testing::WithParamInterface<bool> {};
+// The parameter makes the player a VIP, who is shown other buttons.
+class TutorialWithAnAd : public TutorialJourney, public testing::WithParamInterface<bool> {};
 
-TEST_P(JackpotTutorial, ElevenAlwaysWins) {
+TEST_P(TutorialWithAnAd, ThirteenAndFourteenShowTheBookAndTheRoulette) {
+  LaunchUntaught(1, {"Thirteen", "Fourteen"});
+  ClearStage();
+  GameRoot::Instance().ShopSystem.VIP = GetParam();
+  FollowWithoutSkips();
+  EXPECT_EQ(User().GetBookData(1, 1)->isReceive, 1);
+  EXPECT_EQ(User().RouletteCoin.Get(), Quv::Tables::GetTable<Quv::Collection>().GetData(1, 1).count);
+  EXPECT_EQ(CountEvents("m_roulette_hit"), 1);
+  EXPECT_EQ(CountEvents("m_ad_reward"), 0);
+}
+
+TEST_P(TutorialWithAnAd, ElevenAlwaysWins) {
   EditSheet("Define", "jackpot_chance_roulette_count", "value", "1");
   LaunchUntaught(6, {"Eleven"});
   GameRoot::Instance().ShopSystem.VIP = GetParam();
@@ -227,7 +244,7 @@ TEST_P(JackpotTutorial, ElevenAlwaysWins) {
   UntilGone("PopupEventJackpot", 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AsVipOrNot, JackpotTutorial, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AsVipOrNot, TutorialWithAnAd, testing::Bool());
 
 TEST_F(TutorialJourney, TwelveShowsTheLaddersStakeOutCard) {
   LaunchUntaught(6, {"Twelve"});
