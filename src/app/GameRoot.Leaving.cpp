@@ -45,15 +45,20 @@ void GameRoot::OpenExitBox() {
   });
 }
 
+// A mode switch stamps the mode that it leaves, and only at its end offers the absence from the other.
+bool GameRoot::IsAbsenceSettled() const {
+  return absenceOffered_ && !InGameBase::Instance().IsSwitching();
+}
+
 void GameRoot::StampLeaving() const {
-  if (absenceOffered_) UserData.SetUserLastLoginTime(TimeSystem::GetCurTime());
+  if (IsAbsenceSettled()) UserData.SetUserLastLoginTime(TimeSystem::GetCurTime());
 }
 
 void GameRoot::OnApplicationPause(bool pause) {
   if (!init || std::exchange(paused_, pause) == pause) return;
   PluginSystem.OnPause(pause);
   if (pause) return StampLeaving();
-  if (absenceOffered_ && !TutorialSystem.IsActive()) OfferTimeAway();
+  if (IsAbsenceSettled() && !TutorialSystem.IsActive()) OfferTimeAway();
 }
 
 void GameRoot::OfferTimeAway() const {

@@ -90,6 +90,7 @@ class GameRoot : public Component, public Service<GameRoot> {
   void HandOver();
   void OnBackKey();
   void OpenExitBox();
+  bool IsAbsenceSettled() const;
   void StampLeaving() const;
   void OfferTimeAway() const;
 

@@ -6,6 +6,8 @@
 #include "data/Tables.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/RoomLevels.h"
+#include "data/DefineExtension.h"
+#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
 #include "world/InGameBase.h"
@@ -137,6 +139,44 @@ TEST_F(Stages, RepeatedAndNeedlessSwitchRequestsAreIgnored) {
   UntilTrue([&] { return !scene.IsSwitching(); }, "the normal game");
   EXPECT_EQ(CountEvents("m_change_season"), 2);
   EXPECT_EQ(Text("HUD/MoneyText"), "999");
+}
+
+TEST_F(Stages, AStartPaysAnAbsenceOfOverTwiceTheMinimumUpToTheCap) {
+  EditSheet("Define", "offline_min_time", "value", "300");
+  EditSheet("Define", "offline_max_time", "value", "7200");
+  LaunchAtStage(2);
+  const std::pair<int, std::string> cases[] = {{600, ""}, {601, "5m 1s"}, {7199, "1h 54m 59s"}, {7200, "2h 0m 0s"}, {36000, "2h 0m 0s"}};
+  for (const auto& [away, paid] : cases) {
+    User().SetUserLastLoginTime(TimeSystem::GetCurTime().AddSeconds(-away));
+    InGameBase::Instance().LoadInitPopups();
+    Wait(0.5);
+    EXPECT_EQ(IsOpen("PopupOfflineReward") ? Text("calculateTime") : "", paid) << away;
+    ClosePopups();
+  }
+}
+
+TEST_F(Stages, QuittingBehindTheCurtainKeepsTheAbsenceFromTheWorkshop) {
+  LaunchAtStage(6);
+  EnterEvent();
+  Wait(1);
+  Away(3600);
+  ClosePopups();
+  Press("HomeBtn");
+  UntilTrue([] { return !GameRoot::isEventMode; }, "the switch");
+  Relaunch();
+  EXPECT_TRUE(IsOpen("PopupOfflineReward"));
+}
+
+TEST_F(Stages, EarningsThatWaitInTheQueueAreGrantedByTheQuit) {
+  LaunchCleared(10);
+  GoNext();
+  Until("PopupLevelUp");
+  Away(DefineValue("offline_min_time") + 600.5);
+  const BigInt earned = User().GetOfflineValue(600);
+  ASSERT_GT(earned, 0);
+  ASSERT_FALSE(IsOpen("PopupOfflineReward"));
+  Relaunch();
+  EXPECT_EQ(User().Money.Get(), earned);
 }
 
 // Plays by hand, as a new player would, buying only what the active quests ask for.
