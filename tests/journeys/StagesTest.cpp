@@ -2,11 +2,11 @@
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
+#include "data/DefineExtension.h"
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/RoomLevels.h"
-#include "data/DefineExtension.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
@@ -145,7 +145,8 @@ TEST_F(Stages, AStartPaysAnAbsenceOfOverTwiceTheMinimumUpToTheCap) {
   EditSheet("Define", "offline_min_time", "value", "300");
   EditSheet("Define", "offline_max_time", "value", "7200");
   LaunchAtStage(2);
-  const std::pair<int, std::string> cases[] = {{600, ""}, {601, "5m 1s"}, {7199, "1h 54m 59s"}, {7200, "2h 0m 0s"}, {36000, "2h 0m 0s"}};
+  const std::pair<int, std::string> cases[] = {
+      {600, ""}, {601, "5m 1s"}, {7199, "1h 54m 59s"}, {7200, "2h 0m 0s"}, {36000, "2h 0m 0s"}};
   for (const auto& [away, paid] : cases) {
     User().SetUserLastLoginTime(TimeSystem::GetCurTime().AddSeconds(-away));
     InGameBase::Instance().LoadInitPopups();
