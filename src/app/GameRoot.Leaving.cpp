@@ -8,6 +8,7 @@
 #include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
+#include "engine/input/Input.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -29,6 +30,8 @@ void GameRoot::OpenExitBox() {
     StampLeaving();
     UserData.Save(SaveDataType::All);
     UISystem.LockScreen(true, true);
+    // The lock only stops taps.
+    Input::Instance().CaptureBack(this, {});
     WaitSecondCallback(1, QuvNative::AndroidExit);
   };
   const auto leaveEvent = [this] {

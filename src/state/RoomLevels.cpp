@@ -15,9 +15,8 @@ namespace {
 using Quv::Tables;
 
 template <class Row>
-std::optional<AutomationNeed> NeedOf(const Row* row) {
-  if (!row) return std::nullopt;
-  return AutomationNeed{row->card_level, row->card_count};
+AutomationNeed NeedOf(const Row& row) {
+  return {row.card_level, row.card_count};
 }
 
 }  // namespace
@@ -56,18 +55,18 @@ bool AutomationNeed::IsMetBy(UserDataSystem& user, std::span<const int> cards) c
 
 std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level) {
   if (RoomTypeOf(roomIdx) == Config::E_ROULETTE_ROOM) {
-    return NeedOf(Tables::GetTable<Quv::RouletteUpgrade>().Find(level));
+    return NeedOf(Tables::GetTable<Quv::RouletteUpgrade>().GetData(level));
   }
   if (!GameRoot::isEventMode) {
     const int stage = GameRoot::CurStageIdx();
-    return NeedOf(Tables::GetTable<Quv::StageInfo>().Find(
+    return NeedOf(Tables::GetTable<Quv::StageInfo>().GetData(
         stage, Quv::StageInfoExtension::GetLayerByObjIdx(stage, roomIdx)));
   }
   const Quv::EventRoomAutoData* reached = nullptr;
   for (const auto& row : Tables::GetTable<Quv::EventRoomAuto>().DataList()) {
     if (row.level <= level) reached = &row;
   }
-  return NeedOf(reached);
+  return reached ? std::optional(NeedOf(*reached)) : std::nullopt;
 }
 
 }  // namespace cellworks

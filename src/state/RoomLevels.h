@@ -27,7 +27,8 @@ struct AutomationNeed {
   bool IsMetBy(UserDataSystem& user, std::span<const int> cards) const;
 };
 
-// What a room of the stage in play, or the event roulette, needs at a level. None when no row says.
+// What a room of the stage in play, or the event roulette, needs at a level. None for an event room below
+// the first rule, which never runs by itself.
 std::optional<AutomationNeed> AutomationNeedOf(int roomIdx, int level);
 
 }  // namespace cellworks

@@ -146,6 +146,13 @@ TEST_F(AnimationTest, ASequenceReadsStartValuesLateAndLandsExactly) {
   EXPECT_EQ(node.alpha, 0.3f);
 }
 
+TEST_F(AnimationTest, AnEndlessTweenPlaysOnceInASequence) {
+  Node& node = Build("<Node/>");
+  Sequence(node).Append(RotateTo(node, 90, 0.2f).SetLoops(Tween::kForever)).AppendInterval(0.3f);
+  Step(10);
+  EXPECT_EQ(node.rotation, 90);
+}
+
 TEST_F(AnimationTest, TweensCanBeKilledCompletedAndFreedFromTheTimeScale) {
   Node& node = Build("<Node/>");
   Time::SetScale(3);

@@ -16,6 +16,8 @@ TEST_F(Shell, TheBackKeyOpensAndDismissesTheExitBoxAndConfirmingQuits) {
 
   Back();
   Press("PopupMessage/OKBtn");
+  Back();
+  EXPECT_FALSE(IsOpen("PopupMessage")) << "the last second takes no input";
   for (int frames = 0; frames < 2 * kFramesPerSecond && IsRunning(); ++frames) Step();
   EXPECT_FALSE(IsRunning());
 }

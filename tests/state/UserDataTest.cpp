@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "shop/ShopSystem.h"
 #include "state/RoomLevels.h"
+#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
 
@@ -70,6 +71,33 @@ TEST_F(PlayerState, EveryGrantIsSavedWholeOrSaturatedAndMirrorsWaitForTheirRefre
   EXPECT_EQ(Copies(kCard), 2);
   EXPECT_EQ(Copies(7), 0) << "not a card";
   EXPECT_EQ(Copies(kCard + 1), 0) << "no copy";
+}
+
+TEST_F(PlayerState, TheEndOfAnEventForgetsItsTimeOfLeavingAndNeedsNoRoomMap) {
+  LaunchAtStage(1);
+  GameRoot::isEventMode = true;
+  User().SetUserLastLoginTime(TimeSystem::GetCurTime().AddDays(-1));
+  ASSERT_FALSE(User().EvtStageData);
+  User().ClearEventData();
+  EXPECT_EQ(User().GetUserLastLoginTime(), TimeSystem::GetCurTime());
+  GameRoot::isEventMode = false;
+}
+
+TEST_F(PlayerState, NoSaveHoldsABusLoadTwice) {
+  LaunchAtStage(1);
+  User().EarnStoreMoney(100);
+  User().AddInBusMoney(70);
+  const auto saved = [this] {
+    return SQLite::Database(DataFile("MasterNew.db"))
+        .execAndGet("SELECT Money + StoreMoney FROM UserData")
+        .getInt();
+  };
+  const int total = saved();
+  const Subscriptions watch;
+  User().StoreMoney.OnChange(watch, [&] { EXPECT_EQ(saved(), total); });
+  User().RemoveInBusMoney();
+  EXPECT_EQ(User().UIMoney.Get(), 70);
+  EXPECT_EQ(saved(), total);
 }
 
 TEST_F(PlayerState, ADebtIsPaidExactlyOnceByItsHolderOrByTheQuit) {

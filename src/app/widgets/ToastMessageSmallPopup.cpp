@@ -14,6 +14,8 @@ void ToastMessageSmallPopup::Bind(Fields& fields) {
 
 void ToastMessageSmallPopup::Show(const std::string& context, int index, bool sequence,
                                   std::function<void(Node&)> endCb) {
+  // The pool may hand out a toast that was hidden in mid-air.
+  Tweens::KillOwnedBy(this);
   Node& node = GetNode();
   Context->SetText(context);
   node.alpha = 0;

@@ -161,6 +161,7 @@ Sequence::Sequence(Owner owner) : Tween(Tweens::Instance().Start(NewState(std::m
 Sequence& Sequence::Insert(float start, const Tween& tween) {
   if (!tween.state_) return *this;
   tween.state_->inSequence = true;
+  tween.state_->loops = std::max(tween.state_->loops, 1);
   state_->parts.push_back({start, tween.state_});
   state_->duration = std::max(state_->duration, start + tween.state_->Length());
   lastStart_ = start;

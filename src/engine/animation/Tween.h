@@ -49,7 +49,8 @@ class Tween {
   std::shared_ptr<TweenState> state_;
 };
 
-// Tweens, waits and calls one after another. It starts by itself, like any tween.
+// Tweens, waits and calls one after another. It starts by itself, like any tween. A part no longer
+// answers to `Tweens::Kill` or `KillOwnedBy`, and one that would loop for ever plays once.
 class Sequence : public Tween {
  public:
   explicit Sequence(Owner owner);

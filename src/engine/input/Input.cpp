@@ -112,7 +112,7 @@ void Input::CaptureBack(Owner owner, Action action) {
 
 void Input::OnBack() {
   if (backOwner_.Alive()) {
-    Run(backAction_);
+    Attempt([this] { Run(backAction_); });
   } else {
     wasBackReleased_ = true;
   }
