@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/scene/Scene.h"
 
@@ -15,8 +14,8 @@ namespace cellworks {
 namespace {
 
 constexpr Texel kBarColor{0x1f, 0x14, 0x29, 0xff};
-// A page that has not been drawn for this long gives its memory back.
-constexpr double kIdleSeconds = 60;
+// Bytes of baked pages beyond which those out of sight give their memory back.
+constexpr size_t kPageBudget = 42 << 20;
 
 struct DestroyTexture {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -32,7 +31,7 @@ SDL_Color ToBytes(Color color) {
 
 class Renderer::Impl {
  public:
-  explicit Impl(SDL_Renderer* target) : target_(target) {
+  Impl(SDL_Renderer* target, PageLoading loading) : target_(target), loading_(loading) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(target, &info);
     isSoftware_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -47,8 +46,9 @@ class Renderer::Impl {
     toPixels_ = {{scale, 0}, {0, -scale}, output / 2};
 
     list.Build(scale);
-    for (const DrawList::Batch& batch : list.Batches()) pages_[batch.texture].lastDrawn = Time::RealNow();
-    DropIdlePages();
+    ++frameNumber_;
+    for (const DrawList::Batch& batch : list.Batches()) pages_[batch.texture].lastDrawn = frameNumber_;
+    DropPagesOverBudget();
     isSoftware_ ? DrawInMemory(width, height) : DrawOnDevice();
   }
 
@@ -59,15 +59,22 @@ class Renderer::Impl {
     DeviceTexture copy;
     Vec2 perTexel;
     int revision = -1;
-    double lastDrawn = 0;
+    int64_t lastDrawn = 0;
   };
 
-  void DropIdlePages() {
-    std::erase_if(pages_, [](const auto& entry) {
-      const bool idle = Time::RealNow() - entry.second.lastDrawn > kIdleSeconds;
-      if (idle) entry.first->Unload();
-      return idle;
-    });
+  bool IsReady(const DrawList::Batch& batch) const { return loading_ == PageLoading::AtOnce || batch.texture->Prefetch(); }
+
+  // Those drawn longest ago go first, and never one that this frame draws.
+  void DropPagesOverBudget() {
+    size_t held = 0;
+    for (const auto& [texture, page] : pages_) held += texture->UnloadableBytes();
+    while (held > kPageBudget) {
+      const auto oldest = std::ranges::min_element(pages_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
+      if (oldest->second.lastDrawn == frameNumber_) return;
+      held -= oldest->first->UnloadableBytes();
+      oldest->first->Unload();
+      pages_.erase(oldest);
+    }
   }
 
   void Upload(const Bitmap& pixels, DeviceTexture& copy) const {
@@ -86,7 +93,9 @@ class Renderer::Impl {
       frameCopy_.reset();
     }
     std::ranges::fill(frame_.texels, kBarColor);
-    for (const DrawList::Batch& batch : list.Batches()) Rasterize(batch, toPixels_, frame_);
+    for (const DrawList::Batch& batch : list.Batches()) {
+ if (IsReady(batch)) Rasterize(batch, toPixels_, frame_);
+}
     Upload(frame_, frameCopy_);
     SDL_RenderCopy(target_, frameCopy_.get(), nullptr, nullptr);
   }
@@ -96,6 +105,7 @@ class Renderer::Impl {
     SDL_SetRenderDrawColor(target_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
     SDL_RenderClear(target_);
     for (const DrawList::Batch& batch : list.Batches()) {
+      if (!IsReady(batch)) continue;
       const Page& page = CurrentPage(*batch.texture);
       vertices_.clear();
       for (const DrawList::Shape& shape : batch.shapes) AddVertices(shape, page.perTexel);
@@ -130,7 +140,9 @@ class Renderer::Impl {
   }
 
   SDL_Renderer* target_;
+  PageLoading loading_;
   bool isSoftware_ = false;
+  int64_t frameNumber_ = 0;
   Affine toPixels_;
   std::unordered_map<Texture*, Page> pages_;
   std::vector<SDL_Vertex> vertices_;
@@ -138,7 +150,7 @@ class Renderer::Impl {
   DeviceTexture frameCopy_;
 };
 
-Renderer::Renderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
+Renderer::Renderer(SDL_Renderer* target, PageLoading loading) : impl_(std::make_unique<Impl>(target, loading)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Draw() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,20 +32,28 @@ struct Bitmap {
 // An atlas page: a baked one, which is read when it is needed, or one that is filled while the game runs.
 class Texture {
  public:
-  explicit Texture(std::string file) : file_(std::move(file)) {}
-  Texture(int width, int height) : bitmap_(width, height) {}
+  explicit Texture(std::string file);
+  Texture(int width, int height);
+  ~Texture();
 
   // A page that cannot be read is a `FatalError`.
   const Bitmap& Pixels();
+  // Has another thread read the page. True once `Pixels` would not have to wait.
+  bool Prefetch();
   // Gives the memory of a baked page back.
   void Unload();
+  // What `Unload` would free.
+  size_t UnloadableBytes() const { return file_.empty() ? 0 : bitmap_.texels.size() * sizeof(Texel); }
   // Also repeats the edges one texel outward.
   void Paste(const Bitmap& picture, int x, int y);
   // Rises with every change of the pixels.
   int Revision() const { return revision_; }
 
  private:
+  struct Reading;
+
   std::string file_;
+  std::unique_ptr<Reading> reading_;
   Bitmap bitmap_;
   int revision_ = 0;
 };

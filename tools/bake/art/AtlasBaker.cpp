@@ -14,7 +14,7 @@ namespace cellworks::bake {
 namespace {
 
 // Raise this when the same sprites would be baked differently.
-constexpr int kBakerVersion = 1;
+constexpr int kBakerVersion = 2;
 constexpr std::string_view kIndexHeader =
     "name\tatlas\tpage\tx\ty\tw\th\ttrim_x\ttrim_y\tfull_w\tfull_"
     "h\twidth\theight\tleft\ttop\tright\tbottom\n";

@@ -3,24 +3,38 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace cellworks::bake {
 namespace {
 
-// Places as many of the rectangles as fit on one page, which is about square if they are few.
-void FillPage(std::vector<stbrp_rect>& rects) {
-  double area = 0;
-  int widest = 0;
-  for (const stbrp_rect& rect : rects) {
-    area += rect.w * rect.h;
-    widest = std::max<int>(widest, rect.w);
-  }
-  const int width = std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest, kPageSide);
+constexpr int kWidthStep = 32;
+
+// Places as many of the rectangles as fit on a page of this width, and gives the box around them.
+Box FillPage(std::vector<stbrp_rect>& rects, int width) {
   std::vector<stbrp_node> nodes(width);
   stbrp_context context;
   stbrp_init_target(&context, width, kPageSide, nodes.data(), width);
   stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()));
+  Box used;
+  for (const stbrp_rect& rect : rects) {
+    if (!rect.was_packed) continue;
+    used.width = std::max(used.width, rect.x + rect.w);
+    used.height = std::max(used.height, rect.y + rect.h);
+  }
+  return used;
+}
+
+// The width at which all of them take the least area; the full width when one page cannot hold them.
+int BestWidth(std::vector<stbrp_rect> rects) {
+  int best = kPageSide;
+  int leastArea = kPageSide * kPageSide;
+  for (int width = kWidthStep; width <= kPageSide; width += kWidthStep) {
+    const Box used = FillPage(rects, width);
+    if (!std::ranges::all_of(rects, &stbrp_rect::was_packed) || used.width * used.height >= leastArea) continue;
+    best = width;
+    leastArea = used.width * used.height;
+  }
+  return best;
 }
 
 }  // namespace
@@ -39,15 +53,10 @@ Packing Pack(std::span<const Picture> pictures) {
   Packing packing;
   packing.places.resize(pictures.size());
   while (!waiting.empty()) {
-    FillPage(waiting);
+    const Box used = FillPage(waiting, BestWidth(waiting));
     const auto placed = std::stable_partition(waiting.begin(), waiting.end(),
                                               [](const stbrp_rect& rect) { return !rect.was_packed; });
-    int width = 0, height = 0;
-    for (const stbrp_rect& rect : std::span(placed, waiting.end())) {
-      width = std::max(width, rect.x + rect.w);
-      height = std::max(height, rect.y + rect.h);
-    }
-    Picture page(width, height);
+    Picture page(used.width, used.height);
     for (const stbrp_rect& rect : std::span(placed, waiting.end())) {
       const Packing::Place place{packing.pages.size(), rect.x + kPageMargin, rect.y + kPageMargin};
       page.Paste(pictures[rect.id], place.x, place.y, kPageMargin);
