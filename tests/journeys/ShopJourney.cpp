@@ -1,11 +1,13 @@
 #include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
 #include "data/Tables.h"
 #include "data/rows/CardRows.h"
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
+#include "shop/packages/PopupPackage.h"
+#include "shop/rewards/PopupInsufficient.h"
 #include "state/UserDataSystem.h"
 #include "support/BonusJourney.h"
-#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -95,6 +97,10 @@ TEST_F(ShopJourney, ARestartChangesTheContentsAndARunOutClosesItsPopup) {
   Wait(8);
   EXPECT_FALSE(IsOpen("PopupPackage"));
   EXPECT_FALSE(Sees("HUDLeft/PackageIcon"));
+
+  Screens().OpenUI<PopupPackage>(Shop(), [](PopupPackage& popup) { popup.Set(70001); });
+  Wait(0.5);
+  EXPECT_FALSE(IsOpen("PopupPackage")) << "it refuses a package that has run out";
   OpenShop();
   EXPECT_EQ(Text("PackageCard/title"), "Pocket Snack");
 }
@@ -270,6 +276,11 @@ TEST_F(ShopJourney, AnEventHasItsOwnOffersButSharesTheDailyOnes) {
   const int before = User().GetEventHotdogCnt();
   Press("Pack89201/PurchaseBtn");
   EXPECT_GT(User().GetEventHotdogCnt(), before);
+  Press("Shop/closeBtn");
+
+  PopupInsufficient::Open(Config::EVENT_HOTDOG_ITEM_IDX);
+  Press("GotoShopBtn");
+  Until("EventCurrencyPage/Hotdog/NotiArrow", 1);
   Press("Shop/closeBtn");
 
   Press("HUDBottom/DailyPackageBtn");

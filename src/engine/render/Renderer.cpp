@@ -62,14 +62,17 @@ class Renderer::Impl {
     int64_t lastDrawn = 0;
   };
 
-  bool IsReady(const DrawList::Batch& batch) const { return loading_ == PageLoading::AtOnce || batch.texture->Prefetch(); }
+  bool IsReady(const DrawList::Batch& batch) const {
+    return loading_ == PageLoading::AtOnce || batch.texture->Prefetch();
+  }
 
   // Those drawn longest ago go first, and never one that this frame draws.
   void DropPagesOverBudget() {
     size_t held = 0;
     for (const auto& [texture, page] : pages_) held += texture->UnloadableBytes();
     while (held > kPageBudget) {
-      const auto oldest = std::ranges::min_element(pages_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
+      const auto oldest =
+          std::ranges::min_element(pages_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
       if (oldest->second.lastDrawn == frameNumber_) return;
       held -= oldest->first->UnloadableBytes();
       oldest->first->Unload();
@@ -94,8 +97,8 @@ class Renderer::Impl {
     }
     std::ranges::fill(frame_.texels, kBarColor);
     for (const DrawList::Batch& batch : list.Batches()) {
- if (IsReady(batch)) Rasterize(batch, toPixels_, frame_);
-}
+      if (IsReady(batch)) Rasterize(batch, toPixels_, frame_);
+    }
     Upload(frame_, frameCopy_);
     SDL_RenderCopy(target_, frameCopy_.get(), nullptr, nullptr);
   }
@@ -150,7 +153,8 @@ class Renderer::Impl {
   DeviceTexture frameCopy_;
 };
 
-Renderer::Renderer(SDL_Renderer* target, PageLoading loading) : impl_(std::make_unique<Impl>(target, loading)) {}
+Renderer::Renderer(SDL_Renderer* target, PageLoading loading)
+    : impl_(std::make_unique<Impl>(target, loading)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Draw() {

@@ -28,6 +28,9 @@ CELLWORKS_COMPONENT(ShopComponentRandomBox);
 
 namespace {
 
+constexpr int kFirstFreeChest = 60001;
+constexpr int kFirstEventFreeChest = 69001;
+
 int KeysHeld(int keyIdx) {
   const Ref<ItemData> keys = GameRoot::Instance().UserData.GetItemData(keyIdx);
   return keys ? keys->CountProperty.Get() : 0;
@@ -133,6 +136,10 @@ void ShopComponentRandomBox::UpdateADText(int remainTime) const {
 
 void ShopComponentRandomBox::OnClickBoxAD(int boxIdx) {
   if (IsFreeChestReady()) bonus::WatchAd(pendingAd_, "chest_4h", [this, boxIdx] { TakeFreeChest(boxIdx); });
+}
+
+void ShopComponentRandomBox::OnClickVip() {
+  TakeFreeChest(GameRoot::isEventMode ? kFirstEventFreeChest : kFirstFreeChest);
 }
 
 void ShopComponentRandomBox::TakeFreeChest(int boxIdx) {

@@ -36,6 +36,9 @@ class RandomBox : public Component {
 // The six newest chests of the stage in play, the first of them free, and the player's keys.
 class ShopComponentRandomBox : public Component {
  public:
+  // Takes the mode's first free chest without an ad.
+  void OnClickVip();
+
   void Bind(Fields& fields) override;
 
  protected:
