@@ -192,7 +192,7 @@ void VisitBook(Player& player) {
   if (!HasBadge(NotificationCategory::EarnRoomRewardPossible) || !player.TryOpen("BookObject", "PopupBook"))
     return;
   while (player.TryTap("PopupBook/PrevBtn")) player.Wait(0.4);
-  for (int world = 1; world <= book::WorldOf(User().StageIdx.Get()); ++world) {
+  for (int world = 1; world <= worlds::WorldOf(User().StageIdx.Get()); ++world) {
     for (int idx = 1; idx <= book::kCat; ++idx) {
       const auto isDue = [=] {
         const auto entry = User().GetBookData(world, idx);
