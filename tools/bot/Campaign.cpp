@@ -24,7 +24,7 @@ constexpr double kVisitSeconds = 600;
 constexpr double kEventSeconds = 200;
 constexpr double kSecondsBetweenRounds = 240;
 constexpr double kSecondsBetweenWardens = 20;
-constexpr int kMostDaysOnAStage = 6;
+constexpr int kMostDaysOnAStage = 4;
 
 class Campaign {
  public:

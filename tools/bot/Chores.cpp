@@ -5,7 +5,6 @@
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "cards/ItemCard.h"
-#include "cards/equip/ItemEquipCard.h"
 #include "data/CardExtension.h"
 #include "data/DefineExtension.h"
 #include "data/Tables.h"
@@ -15,6 +14,7 @@
 #include "events/EventRules.h"
 #include "progress/hud/HUDQuestComponent.h"
 #include "progress/quests/QuestSystem.h"
+#include "progress/stages/Worlds.h"
 #include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 #include "world/book/BookEntries.h"
@@ -119,10 +119,8 @@ void Seat(Player& player, int roomIdx) {
   player.TryTap("UnEquipAllBtn");
   for (const int card : wanted) {
     if (!player.GetThrough("PopupEquipCard")) return;
-    for (const Ref<Node>& button : sight::Locate("PopupEquipCard/EquipBtn")) {
-      if (button && TileOf(card, button->GetInParents<ItemEquipCard>()->GetNode()) && player.TryTap(button))
-        break;
-    }
+    const Ref<ItemCard> tile = TileOf(card, *TopPopup().Find("listObj"));
+    if (tile && player.TryTap(tile->GetNode())) player.TryTap("EquipBtn", &TopPopup());
   }
   if (player.GetThrough("PopupEquipCard")) player.TryTap("ApplyBtn");
   player.GetThrough();

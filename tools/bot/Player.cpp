@@ -8,9 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerHandler.h"
-#include "engine/scene/Scene.h"
 #include "guidance/tutorial/TutorialSystem.h"
-#include "guidance/tutorial/steps/TutorialEntityClickWait.h"
 #include "world/InGameBase.h"
 
 namespace cellworks::bot {
@@ -118,19 +116,10 @@ bool Player::GetThrough(std::string_view popup) {
 
 // False while the scenario leaves the player to a popup.
 bool Player::FollowTutorial() {
-  for (const auto& step : Screens().UIRootT().GetAllInChildren<TutorialEntity>()) {
-    if (!step->IsRunning()) continue;
-    const auto pointer = step->GetNode().Get<TutorialEntityClickWait>();
-    if (pointer && pointer->Target()) {
-      if (const auto seen = sight::Look(*pointer->Target())) Tap(ToPixels(seen->bounds).Center());
-      return true;
-    }
-    if (step->TypeName() != "TutorialEntityConversation" && step->TypeName() != "TutorialEntityClickAny")
-      continue;
-    Tap(options.size / 2);
-    return true;
-  }
-  return false;
+  const bool points = Sees("clickobj");
+  if (!points && !Sees("Say/context")) return false;
+  Tap(points ? CenterOf("clickobj") : options.size / 2);
+  return true;
 }
 
 void Player::Answer(std::string_view popup) {

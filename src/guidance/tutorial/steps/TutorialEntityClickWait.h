@@ -31,8 +31,6 @@ class TutorialEntityClickWait : public TutorialEntity {
   // The position from 1 of the longest key that a scenario's name holds; 0 without one.
   static int ScenarioNumber(std::string_view name);
 
-  // What the pointer is on; none before it has found that.
-  Ref<Node> Target() const { return target; }
   // Completes the step as a tap would.
   void Click();
 
