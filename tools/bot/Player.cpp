@@ -19,21 +19,21 @@ constexpr double kLongestDetour = 400;
 
 // What the player presses in a popup, by preference. Failing these it is closed, or tapped in the middle.
 const std::map<std::string_view, std::string_view> kAnswers{
-    {"PopupAdsCurrency", "AdsBtn"},
+    {"PopupAdsCurrency", "AdsBtn VipBtn"},
     {"PopupCardChange", "changeBtn"},
     {"PopupCardExchangeConfirm", "ExchangeBtn"},
     {"PopupCollectionInfo", "GemRewardBtn"},
     {"PopupEquipCloseConfirm", "okBtn"},
     {"PopupEventEnd", "btnGet"},
-    {"PopupEventJackpot", "ClaimBtn skipBtn AdsBtn"},
+    {"PopupEventJackpot", "ClaimBtn skipBtn AdsBtn VipBtn"},
     {"PopupEventProgress", "OkBtn"},
     {"PopupEventQuest", "confirmBtn"},
     {"PopupEventReward", "OkBtn"},
-    {"PopupGacha", "closeBtn skipBtn pushBtn"},
+    {"PopupGacha", "retryADBtn closeBtn skipBtn pushBtn retryVipBtn"},
     {"PopupMessage", "CancelBtn OKBtn"},
-    {"PopupOfflineReward", "ADBtn ClaimBtn NormalBtn"},
+    {"PopupOfflineReward", "ADBtn ClaimBtn NormalBtn VipBtn"},
     {"PopupQuest", "clearBtn"},
-    {"PopupReward", "ADBtn receiveBtn"},
+    {"PopupReward", "ADBtn receiveBtn VIPBtn"},
     {"PopupScratchGame", "startBtn"},
     {"PopupStageClear", "NextStageBtn"},
 };
