@@ -16,9 +16,12 @@ PopupGacha::Cards Draw(int group, int draws) {
   return cards;
 }
 
+// A box grants when it has finished hiding, and one that is not cached is unknown to `GetUI` by then.
 bool BoxScreenIsFree() {
-  const Ref<PopupGacha> screen = Screens().GetUI<PopupGacha>();
-  return screen ? !screen->IsActive() : !Screens().IsLoading<PopupGacha>();
+  for (const auto& screen : Screens().UIRootT().Children()) {
+    if (screen->IsActive() && screen->Get<PopupGacha>()) return false;
+  }
+  return !Screens().IsLoading<PopupGacha>();
 }
 
 }  // namespace

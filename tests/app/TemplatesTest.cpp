@@ -40,6 +40,11 @@ class EveryTemplate : public ShippedAssets, public testing::WithParamInterface<s
 TEST_P(EveryTemplate, BindsAndHoldsItsTextsInEveryLanguageAndShape) {
   const Node& copy =
       TemplateLibrary::Instance().Get(GetParam()).Instantiate(Scene::Root(), Template::Start::Inactive);
+  for (const Ref<Label>& label : copy.GetAllInChildren<Label>()) {
+    for (const TextLayout::Character& character : TextLayout(label->Text()).characters) {
+      EXPECT_TRUE(character.code <= U' ' || Fonts::Instance().HasInk(character.code)) << label->Text();
+    }
+  }
   for (const Vec2 window : {Vec2{9, 16}, Vec2{9, 21}}) {
     Scene::Instance().FitTo(window);
     for (const Ref<Label>& label : copy.GetAllInChildren<Label>()) {

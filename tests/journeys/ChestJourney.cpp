@@ -100,6 +100,8 @@ TEST_F(ChestJourney, QuittingBeforeTheRevealKeepsTheCards) {
 }
 
 TEST_F(ChestJourney, RewardBoxesTakeTurnsAndAnAdDoublesOne) {
+  // Without the cache each box is a screen of its own.
+  host.memoryMegabytes = 2000;
   LaunchWithoutCards(4);
   User().SetReward(Config::Gacha, kRewardPool, 2);
   User().SetReward(Config::Gacha, kRewardPool, 3);
