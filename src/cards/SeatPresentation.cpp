@@ -40,7 +40,12 @@ class Workplace {
   bool IsRoulette() const { return info->type == Config::E_ROULETTE_ROOM; }
   bool IsOnMap() const { return room_ || roulette_; }
   Node& BalloonAnchor() const { return IsRoulette() ? *roulette_->notiTrans : room_->getNotiTrans(); }
-  Node& ToastAnchor() const { return IsRoulette() ? *roulette_->scrollTrans : room_->getScrollTrans(); }
+  // The stage may have been rebuilt since the balloon began.
+  void ShowToast(const std::string& text) const {
+    if (!IsOnMap()) return;
+    InGameBase::Instance().ShowSmallToast(text,
+                                          IsRoulette() ? *roulette_->scrollTrans : room_->getScrollTrans());
+  }
 
   void ScrollTo() const {
     const InGameBase& game = InGameBase::Instance();
@@ -83,7 +88,7 @@ InGameBase::BalloonStep BuffToast(const Workplace& place, std::string_view textK
   return [place, isBusLoad,
           text = Localized(textKey, name, CardLook::Factor(buff.buffValue))](const Ref<Image>& icon) {
     if (icon && isBusLoad) icon->sprite = Config::GetDynamicIcon(Config::BusMoneyIconName);
-    InGameBase::Instance().ShowSmallToast(text, place.ToastAnchor());
+    place.ShowToast(text);
   };
 }
 
@@ -98,9 +103,8 @@ void PlayBalloon(const Workplace& place, const SeatBuffs& seats, bool setAuto) {
     steps.push_back(BuffToast(place, "str_officer_hire_text_3", special));
   }
   if (setAuto) {
-    steps.emplace_back([&game, place](const Ref<Image>& /*icon*/) {
-      game.ShowSmallToast(Localized("str_officer_hire_text_1", Localized(place.info->name)),
-                          place.ToastAnchor());
+    steps.emplace_back([place](const Ref<Image>& /*icon*/) {
+      place.ShowToast(Localized("str_officer_hire_text_1", Localized(place.info->name)));
     });
   }
   game.ShowEffectUpBalloon(place.BalloonAnchor(), setAuto ? Localized("str_automate_short") : "",

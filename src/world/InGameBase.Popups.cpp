@@ -10,6 +10,7 @@
 #include "progress/stages/EventGate.h"
 #include "shop/bonuses/PopupAdsTime.h"
 #include "shop/bonuses/PopupOfflineReward.h"
+#include "shop/packages/Packages.h"
 #include "shop/packages/PopupPackage.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -19,7 +20,6 @@ namespace cellworks {
 namespace {
 
 constexpr int kOfflineTimeAbility = 202;
-constexpr int kDailyPackageType = 4;
 
 // The badge is up while another ad's worth of boost still fits.
 void RefreshBoostBadge(const GameRoot& game) {
@@ -32,9 +32,9 @@ void RefreshBoostBadge(const GameRoot& game) {
 }
 
 bool IsOnOffer(const PackageData& package) {
-  const Quv::ShopPackageData& row = Quv::Tables::GetTable<Quv::ShopPackage>().GetData(package.PackageIdx);
-  return package.RemainTimeProperty.Get() >= 1 && row.type != kDailyPackageType &&
-         (row.buy_limit < 0 || package.BuyCount < row.buy_limit);
+  const Quv::ShopPackageData& row = packages::Row(package.PackageIdx);
+  return package.RemainTimeProperty.Get() >= 1 && row.type != packages::kDaily &&
+         !packages::IsSoldOut(row, &package);
 }
 
 }  // namespace

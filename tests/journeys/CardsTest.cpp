@@ -117,6 +117,17 @@ TEST_F(Cards, ASeatedCardRunsTheRoomAtThePreviewedFigures) {
             60);
 }
 
+TEST_F(Cards, ARebuildUnderTheBalloonGivesTheScreenBack) {
+  LaunchWith({kSawyer});
+  OpenSeats(kSaw);
+  Select(kSawyer);
+  Press("ApplyBtn");
+  Until("RoomMultiple");
+  ASSERT_TRUE(InGameBase::Instance().ClearGame());
+  SitThroughPresentation();
+  Press("HUDBottom/InvenBtn");
+}
+
 TEST_F(Cards, MovesAreConfirmedOneByOneAndChangeNothingUntilTheLast) {
   EditSheet("ContentsOpen", "jailer_3rd_slot", "value", "1");
   LaunchWith({kSawyer, kRare, kPlain}, [] {

@@ -1,4 +1,9 @@
+#include <set>
+
 #include "app/GameRoot.h"
+#include "app/rewards/GoodsEffect.h"
+#include "app/ui/UISystem.h"
+#include "cards/draws/PopupGacha.h"
 #include "shop/ShopSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
@@ -7,6 +12,8 @@ namespace cellworks {
 namespace {
 
 constexpr int kRewardPool = 101;
+constexpr int kGuard = 41101;
+constexpr int kOtherGuard = 41102;
 
 class ChestJourney : public Journey {
  protected:
@@ -37,6 +44,13 @@ class ChestJourney : public Journey {
       Back();
       Wait(0.5);
     }
+  }
+
+  static void OpenRewardBox(const PopupGacha::Cards& cards) {
+    Screens().OpenUI<PopupGacha>(Screens(), [cards](PopupGacha& box) {
+      box.Set(PopupGacha::RewardBox(), cards);
+      box.SetRetryType(true, -1);
+    });
   }
 
   static int Keys() { return User().GetItemData(Config::GOLD_KEY_ITEM_IDX)->Count; }
@@ -120,6 +134,50 @@ TEST_F(ChestJourney, RewardBoxesTakeTurnsAndAnAdDoublesOne) {
   EXPECT_EQ(Copies(), 7);
   Relaunch();
   EXPECT_EQ(Copies(), 7);
+}
+
+TEST_F(ChestJourney, ASecondOpeningOfTheOpenBoxGrantsEveryCardOnce) {
+  LaunchWithoutCards(4);
+  OpenRewardBox({{kGuard, 2}, {kOtherGuard, 1}});
+  Press("pushBtn");
+  OpenRewardBox({{kGuard, 4}});
+  EXPECT_EQ(Copies(), 3);
+  EXPECT_EQ(Text("gachaCnt"), "4");
+
+  // The third comes while the second is closing.
+  Wait(1);
+  Back();
+  OpenRewardBox({{kOtherGuard, 8}});
+  EXPECT_EQ(Copies(), 7);
+  SkipToResult();
+  Press("PopupGacha/closeBtn");
+  UntilGone("PopupGacha");
+  Relaunch();
+  EXPECT_EQ(User().GetManagerData(kGuard)->ManagerCount + 1, 6);
+  EXPECT_EQ(User().GetManagerData(kOtherGuard)->ManagerCount + 1, 9);
+}
+
+TEST_F(ChestJourney, ClosingARewardBoxPlaysItsAdAndItsFlightsOnce) {
+  EditSheet("Define", "interstitial_ad_quest", "value", "1");
+  LaunchWithoutCards(4);
+  OpenRewardBox({{kGuard, 2}, {kOtherGuard, 1}});
+  SkipToResult();
+  EXPECT_TRUE(Sees("adNoti"));
+
+  int ads = 0;
+  bool adWasUp = false;
+  std::set<const GoodsEffect*> flights;
+  Screens().GetUI<PopupGacha>()->Hide();
+  Screens().GetUI<PopupGacha>()->Hide();
+  for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame, Step()) {
+    const bool adIsUp = Sees("Intermission");
+    if (!std::exchange(adWasUp, adIsUp) && adIsUp) ++ads;
+    for (const auto& flight : Screens().UIRootT().GetAllInChildren<GoodsEffect>())
+      flights.insert(flight.Get());
+  }
+  EXPECT_EQ(ads, 1);
+  EXPECT_EQ(flights.size(), 2u);
+  EXPECT_EQ(Copies(), 3) << "the flights grant nothing";
 }
 
 TEST_F(ChestJourney, AVipWhoBacksOutOfTheFreeDrawCanCloseTheNextBox) {

@@ -93,6 +93,41 @@ TEST_F(ExchangeJourney, TheOfferInViewIsTheOneThatRunsForItsOwnTime) {
   EXPECT_EQ(CountEvents("m_exchange_card"), 2);
 }
 
+TEST_F(ExchangeJourney, TheCardDrawnAtTheStartArrivesOnceAcrossCrashes) {
+  EditSheet("CardExchange", "1002", "need_point", "5");
+  EditSheet("CardExchange", "1002", "time", "3600");
+  VisitStall(7, 0);
+  Press("tapToggles1");
+  Press("autoSelectBtn");
+  Confirm();
+  EXPECT_EQ(Spare(kCommon), 2);
+  const int drawn = User().ExchangeData.begin()->exchangeReward;
+  const auto copies = [drawn] { return User().GetManagerData(drawn) ? Spare(drawn) + 1 : 0; };
+  const int before = copies();
+  const auto comeBackAfter = [this](double seconds) {
+    Kill();
+    clock.Advance(TimeSpan::FromSeconds(seconds));
+    // A second draw would most likely give another card.
+    ++options.seed;
+    Launch();
+    ClosePopups();
+    OpenExchange();
+    Press("tapToggles1");
+  };
+
+  comeBackAfter(3000);
+  EXPECT_TRUE(Sees("remainTimeText") && !Sees("ClaimBtn"));
+  EXPECT_EQ(copies(), before);
+
+  comeBackAfter(600);
+  DoubleTap("ClaimBtn");
+  EXPECT_EQ(copies(), before + 1);
+
+  comeBackAfter(0);
+  EXPECT_TRUE(Sees("autoSelectBtn") && !Sees("ClaimBtn"));
+  EXPECT_EQ(copies(), before + 1);
+}
+
 TEST_F(ExchangeJourney, AnEventTradesItsOwnCardsForItsOwnHotdogs) {
   LaunchAtStage(6, [] { User().SetReward(Config::Card, kCommon, 3); });
   Press("HUDBottom/EventBtn");

@@ -51,8 +51,9 @@ void QueueArrival(InGameBase& scene, int stage) {
     scene.AddUISequence<LoadingPage>([](LoadingPage& page) { page.SetClear(true); });
   if (stage >= DefineValue("conversation_start_stage")) {
     scene.AddUISequence<PopupStageStart>();
+    // A return from the background may have moved the queue on during the pause.
     scene.AddUISequence(
-        [&scene] { After(scene, kPauseAfterDialogue, [&scene] { scene.NextEventQueue(); }); });
+        [&scene] { After(scene, kPauseAfterDialogue, [&scene] { scene.ResumeEventQueue(); }); });
   }
   if (stage == DefineValue("review_popup_stage")) {
     scene.AddUISequence<PopupReview>([](PopupReview& popup) { popup.ShowPopup(); });

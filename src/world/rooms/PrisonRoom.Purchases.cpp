@@ -20,6 +20,7 @@
 #include "events/EventManager.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "progress/hud/HUDBottom.h"
+#include "progress/stages/EventGate.h"
 #include "progress/stages/PopupNewRoom.h"
 #include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
@@ -64,9 +65,7 @@ GradeBand BandOf(int level) {
 void IntroduceEventWhenDue() {
   GameRoot& root = GameRoot::Instance();
   if (GameRoot::isEventMode || User().StageIdx.Get() != OpenStage("event_open")) return;
-  const auto open =
-      std::ranges::count_if(User().CurRooms(), [](const auto& room) { return room.second.IsOpend; });
-  if (open - 2 < DefineValue("event_start_layer_open")) return;
+  if (!HasReachedEvents()) return;
   Screens().GetUI<HUDBottom>()->SetButtons();
   if (root.EventManager.current_opend_event_idx > 0 && root.EventManager.isStartEvent() &&
       User().EventIdx.Get() < 0) {

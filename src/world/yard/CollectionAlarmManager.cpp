@@ -43,10 +43,12 @@ void CollectionAlarmManager::CreateNavi() {
 
 void CollectionAlarmManager::Update() const {
   const InGameBase& world = InGameBase::Instance();
-  if (GameRoot::isEventMode || !isShown || !cachedNavi || !world.loadResourceComplete) return;
+  if (!isShown || !cachedNavi || !world.loadResourceComplete) return;
 
   const auto endRoom = world.GetPrisonRoomByType(Config::E_END_ROOM);
-  if (!endRoom || world.CheckInViewRoom(endRoom->RoomIndex)) return cachedNavi->Hide();
+  // An event has no book, though a cool-down may run out on the way there.
+  if (GameRoot::isEventMode || !endRoom || world.CheckInViewRoom(endRoom->RoomIndex))
+    return cachedNavi->Hide();
   cachedNavi->Show();
   Node& arrow = cachedNavi->GetNode();
   arrow.SetWorldPosition({endRoom->GetNode().WorldPosition().x, arrow.WorldPosition().y});
