@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/PointerHandler.h"
 #include "guidance/tutorial/TutorialSystem.h"
+#include "shop/ShopSystem.h"
 #include "world/InGameBase.h"
 
 namespace cellworks::bot {
@@ -19,21 +20,21 @@ constexpr double kLongestDetour = 400;
 
 // What the player presses in a popup, by preference. Failing these it is closed, or tapped in the middle.
 const std::map<std::string_view, std::string_view> kAnswers{
-    {"PopupAdsCurrency", "AdsBtn VipBtn"},
+    {"PopupAdsCurrency", "AdsBtn"},
     {"PopupCardChange", "changeBtn"},
     {"PopupCardExchangeConfirm", "ExchangeBtn"},
     {"PopupCollectionInfo", "GemRewardBtn"},
     {"PopupEquipCloseConfirm", "okBtn"},
     {"PopupEventEnd", "btnGet"},
-    {"PopupEventJackpot", "ClaimBtn skipBtn AdsBtn VipBtn"},
+    {"PopupEventJackpot", "ClaimBtn skipBtn AdsBtn"},
     {"PopupEventProgress", "OkBtn"},
     {"PopupEventQuest", "confirmBtn"},
     {"PopupEventReward", "OkBtn"},
-    {"PopupGacha", "retryADBtn closeBtn skipBtn pushBtn retryVipBtn"},
+    {"PopupGacha", "retryADBtn closeBtn skipBtn pushBtn"},
     {"PopupMessage", "CancelBtn OKBtn"},
-    {"PopupOfflineReward", "ADBtn ClaimBtn NormalBtn VipBtn"},
+    {"PopupOfflineReward", "ADBtn ClaimBtn NormalBtn"},
     {"PopupQuest", "clearBtn"},
-    {"PopupReward", "ADBtn receiveBtn VIPBtn"},
+    {"PopupReward", "ADBtn receiveBtn"},
     {"PopupScratchGame", "startBtn"},
     {"PopupStageClear", "NextStageBtn"},
 };
@@ -125,7 +126,10 @@ bool Player::FollowTutorial() {
 void Player::Answer(std::string_view popup) {
   const Ref<Node> root = Screens().GetOpenPopupLastUI()->GetNode();
   if (const auto answers = kAnswers.find(popup); answers != kAnswers.end()) {
-    for (const std::string_view button : Words(answers->second)) {
+    const std::string_view vipButtons =
+        GameRoot::Instance().ShopSystem.VIP ? "VipBtn VIPBtn retryVipBtn " : "";
+    const std::string buttons = std::string(vipButtons).append(answers->second);
+    for (const std::string_view button : Words(buttons)) {
       if (root && TryTap(button, root.Get())) return;
     }
   }
