@@ -10,6 +10,7 @@
 #include "engine/core/Text.h"
 #include "events/EventManager.h"
 #include "events/EventRules.h"
+#include "guidance/tutorial/TutorialSystem.h"
 #include "progress/quests/QuestSystem.h"
 #include "progress/stages/EventGate.h"
 #include "state/RoomLevels.h"
@@ -24,6 +25,7 @@ constexpr double kVisitSeconds = 600;
 constexpr double kEventSeconds = 200;
 constexpr double kSecondsBetweenRounds = 240;
 constexpr double kSecondsBetweenWardens = 20;
+constexpr int kAllTaughtByStage = 11;
 constexpr int kMostDaysOnAStage = 4;
 
 class Campaign {
@@ -42,6 +44,7 @@ class Campaign {
       player_.clock.Set(firstDay_.AddDays(day_ - 1).AddHours(kVisitHours[visit % perDay]));
       Visit();
       if (day_ - stageReachedOnDay_ > kMostDaysOnAStage) throw DriverError("stuck: " + StateOfPlay());
+      CheckTutorials();
       playedBefore_ += Player::Now();
       player_.Quit();
     }
@@ -55,6 +58,17 @@ class Campaign {
     if (!HasReachedEvents() || !events.isStartEvent()) return false;
     return User().EventIdx.Get() != events.OpendEvent() ||
            User().EventMainQuestLv.Get() < std::ssize(event::LadderOf(events.current_opend_event));
+  }
+
+  // The tutorials lean on the sheets, so rebalancing can leave a step without its target.
+  void CheckTutorials() const {
+    if (!skippedStep_.empty()) throw DriverError(skippedStep_);
+    if (stage_ < kAllTaughtByStage) return;
+    for (const char* key : TutorialSystem::kKeys) {
+      // "Nine" is forgotten when an event ends.
+      if (key == std::string_view("Nine") || User().Tutorial.Contains(key)) continue;
+      throw DriverError(fmt::format("the tutorial {} has never come up", key));
+    }
   }
 
   void Visit() {
@@ -150,6 +164,10 @@ class Campaign {
   int stageReachedOnDay_ = 1;
   double playedBefore_ = 0;
   double longestWait_ = 0;
+  std::string skippedStep_;
+  const log::Listener listener_{[this](log::Level /*level*/, std::string_view line) {
+    if (line.starts_with("Skipped the tutorial step")) skippedStep_ = line;
+  }};
 };
 
 }  // namespace
