@@ -12,6 +12,7 @@
 #include "driver/TempFolder.h"
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
+#include "engine/widgets/ScrollView.h"
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
@@ -53,6 +54,13 @@ class Busiest : public Harness {
     list.Build(1);
   }
 
+  // The seconds that a drawn frame takes.
+  double TimedFrame() {
+    const auto start = std::chrono::steady_clock::now();
+    DrawnFrame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
   DrawList list;
 
  private:
@@ -79,28 +87,42 @@ BENCHMARK(BusiestSimulation)->Unit(benchmark::kMillisecond)->Iterations(600)->Us
 
 // Opens whatever the HUD's buttons open, each for the first time, and reports the slowest frame.
 void SlowestOpeningFrame(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   Busiest game;
   for ([[maybe_unused]] auto _ : state) {
-    Clock::duration slowest{};
+    double slowest = 0;
     for (const sight::Seen& seen : sight::Everything()) {
       if (!seen.node || !sight::IsTappable(seen) || seen.node->Path().find("HUD") == std::string::npos)
         continue;
       Input::Click(*seen.node);
       for (int frame = 0; frame < 15; ++frame) {
-        const auto start = Clock::now();
-        game.DrawnFrame();
-        if (const auto took = Clock::now() - start; took > slowest) {
+        if (const double took = game.TimedFrame(); took > slowest) {
           slowest = took;
           state.SetLabel(game.OpenScreens().back());
         }
       }
       game.ClosePopups();
     }
-    state.SetIterationTime(std::chrono::duration<double>(slowest).count());
+    state.SetIterationTime(slowest);
   }
 }
 BENCHMARK(SlowestOpeningFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+
+// With every card owned: opens the inventory for the first time, and scrolls it from end to end.
+void SlowestInventoryFrame(benchmark::State& state) {
+  constexpr int kFrames = 90;
+  Busiest game;
+  for ([[maybe_unused]] auto _ : state) {
+    double slowest = 0;
+    Input::Click(*sight::Require("HUDBottom/InvenBtn").node);
+    for (int frame = 0; frame <= kFrames; ++frame) {
+      slowest = std::max(slowest, game.TimedFrame());
+      for (const Ref<Node>& list : sight::Locate("InventoryScroll"))
+        list->Get<ScrollView>()->SetNormalizedPosition(1 - Fraction(frame, kFrames));
+    }
+    state.SetIterationTime(slowest);
+  }
+}
+BENCHMARK(SlowestInventoryFrame)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 void SavePlayerRow(benchmark::State& state) {
   Busiest game;
