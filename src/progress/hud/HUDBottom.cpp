@@ -45,7 +45,7 @@ void HUDBottom::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, maxUpgradeToggle, maxUpgradeBg_, InvenBtn, ShopBtn, BoostBtn, SharedBtn, EventBtn,
                  HomeBtn, DailyPackageBtn, shopOpenLook_, shopLockedLook_, eventOpenLook_);
   CELLWORKS_BIND(fields, EventBoostObj, EventNotiObj, BoostOnObj, earnMoneyEffect, EventLockTxt, ShopLockTxt,
-                 EventText, EventTimerText, BoostRemainTimeText, DailyTimeRemainTime);
+                 EventText, EventTimerText, BoostRemainTimeText, DailyTimeRemainTime, eventStageCaption_);
 }
 
 void HUDBottom::OnCreate() {
@@ -113,7 +113,9 @@ void HUDBottom::ShowEventButton() const {
   EventBtn->SetInteractable(canEnter);
   eventOpenLook_->SetActive(canEnter);
   EventNotiObj->SetActive(canEnter);
-  EventLockTxt->SetText(GameRoot::CurStageIdx() < openStage ? FormatText("Lv.{0}", openStage) : "EVENT");
+  const bool tooEarly = GameRoot::CurStageIdx() < openStage;
+  eventStageCaption_->SetActive(tooEarly);
+  EventLockTxt->SetText(tooEarly ? FormatText("Lv.{0}", openStage) : "EVENT");
 }
 
 void HUDBottom::LoadEventBoostButton() {

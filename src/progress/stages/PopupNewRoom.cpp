@@ -20,7 +20,7 @@ void ShowLayer(int layer, Image& furniture, Label& value) {
       Quv::Tables::GetTable<Quv::StageInfo>().GetData(GameRoot::CurStageIdx(), layer);
   const Ref<PrisonRoom> room = InGameBase::Instance().GetPrisonRoomByIdx(row.object_idx);
   value.SetText("+" + Quv::Utility::CalculateMoneyToString(room->CurUpgradeInfo.ObjectValue));
-  furniture.sprite = Config::GetFuniturImg(FormatText("furniture_{0:D3}", row.furiture_idx));
+  furniture.sprite = Config::GEtBigFurnitureImg(FormatText("furniture_{0:D3}", row.furiture_idx));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void PopupStageStart::OnShowBefore() {
   // The last room before the bus makes the finished piece.
   const auto rooms = Quv::StageInfoExtension::GetRooms(stage);
   TargetImage->sprite =
-      Config::GetFuniturImg(FormatText("furniture_{0:D3}", rooms.at(rooms.size() - 2)->furiture_idx));
+      Config::GEtBigFurnitureImg(FormatText("furniture_{0:D3}", rooms.at(rooms.size() - 2)->furiture_idx));
 
   lines_.clear();
   while (const auto* row =
