@@ -21,10 +21,9 @@ class Drawing : public EngineFixture {
     for (int i = 0; i < 32 * 32; ++i) {
       picture.texels[i] = std::min(i % 32, i / 32) < 8 || std::max(i % 32, i / 32) >= 24 ? rim : middle;
     }
-    Texture& page = pages_.emplace_back(34, 34);
-    page.Paste(picture, 1, 1);
-    return &sprites_.emplace_back(
-        Sprite{"", {32, 32}, {&page, {1, 1, 32, 32}}, {{0, 0}, {1, 1}}, {border, border}, {border, border}});
+    Texture& texture = textures_.emplace_back(pages_.emplace_back(), 0, 0, picture.WithMargin());
+    return &sprites_.emplace_back(Sprite{
+        "", {32, 32}, {&texture, {1, 1, 32, 32}}, {{0, 0}, {1, 1}}, {border, border}, {border, border}});
   }
 
   Image& Place(const Sprite* sprite, std::string_view attributes) {
@@ -45,7 +44,8 @@ class Drawing : public EngineFixture {
   DrawList list;
 
  private:
-  std::deque<Texture> pages_;
+  std::deque<Page> pages_;
+  std::deque<Texture> textures_;
   std::deque<Sprite> sprites_;
 };
 

@@ -80,7 +80,7 @@ TEST_F(AtlasBakerTest, TrimsAllButSlicedSpritesAndStoresEqualFramesOnce) {
         R"(<sprite name="grow" size="40 40" scale="2" frames="3"><Block side="{f == 1 ? 5 : 10}"/></sprite>
                     <sprite name="panel" size="40 20" slice="3 4" scale="1"><Block/></sprite>)");
   auto index = Bake();
-  const auto shape = [&](const char* name) { return Row(index[name].begin() + 3, index[name].end()); };
+  const auto shape = [&](const char* name) { return Row(index[name].begin() + 7, index[name].end()); };
   EXPECT_EQ(shape("grow_0"), (Row{"22", "22", "39", "39", "80", "80", "40", "40", "0", "0", "0", "0"}));
   EXPECT_EQ(shape("panel"), (Row{"40", "20", "0", "0", "40", "20", "40", "20", "3", "4", "3", "4"}));
   EXPECT_EQ(index["grow_2"], index["grow_0"]);
@@ -93,19 +93,19 @@ TEST_F(AtlasBakerTest, BakesAgainOnlyWhatChangedAndRemovesWhatIsGone) {
   Write("b.svg", R"(<sprite name="b" size="40 40"><circle r="9"/></sprite>)");
   Write("c.svg", R"(<sprite name="c" size="40 40"><circle r="9"/></sprite>)");
   auto before = Bake();
-  WriteFile(Out("b_0.png"), "untouched");
+  WriteFile(Out("b_0.page"), "untouched");
   Write("lib/block.svg", R"(<shape id="Block"><circle r="15"/></shape>)");
   fs::remove(root_ / "art/c.svg");
 
   auto after = Bake();
   EXPECT_NE(after["a"], before["a"]);
   EXPECT_EQ(after["b"], before["b"]);
-  EXPECT_EQ(ReadFile(Out("b_0.png")), "untouched");
-  EXPECT_FALSE(fs::exists(Out("c_0.png")));
+  EXPECT_EQ(ReadFile(Out("b_0.page")), "untouched");
+  EXPECT_FALSE(fs::exists(Out("c_0.page")));
 
-  fs::remove(Out("b_0.png"));
+  fs::remove(Out("b_0.page"));
   Bake();
-  EXPECT_TRUE(fs::exists(Out("b_0.png")));
+  EXPECT_TRUE(fs::exists(Out("b_0.page")));
 }
 
 TEST_F(AtlasBakerTest, AMistakeNamesFileAndLine) {

@@ -21,9 +21,13 @@ Camera::Camera(Vec2 size)
 
 Camera::~Camera() = default;
 
-void Camera::Shoot(const std::string& file) {
+void Camera::Draw() {
   renderer_->Draw();
   SDL_RenderPresent(target_.get());
+}
+
+void Camera::Shoot(const std::string& file) {
+  Draw();
   if (IMG_SavePNG(surface_.get(), file.c_str()) != 0) {
     throw DriverError(fmt::format("{} cannot be written: {}", file, SDL_GetError()));
   }

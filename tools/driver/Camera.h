@@ -18,7 +18,8 @@ class Camera {
   explicit Camera(Vec2 size);
   ~Camera();
 
-  // Writes a PNG. Throws `DriverError` when it cannot.
+  void Draw();
+  // Draws, and writes a PNG. Throws `DriverError` when it cannot.
   void Shoot(const std::string& file);
 
  private:

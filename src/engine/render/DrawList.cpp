@@ -52,11 +52,12 @@ void DrawList::Add(const PlacedNode& placed, Shape shape, const Region& region) 
       clip = placed.clip;
     }
   }
-  BatchFor(region.texture, clip, visible).shapes.push_back(shape);
+  shape.texture = region.texture;
+  BatchFor(region.texture->page, clip, visible).shapes.push_back(shape);
 }
 
 // A shape may sink below later batches as long as it touches none of their shapes.
-DrawList::Batch& DrawList::BatchFor(Texture* texture, const Rect& clip, const Rect& bounds) {
+DrawList::Batch& DrawList::BatchFor(const Page& page, const Rect& clip, const Rect& bounds) {
   const Vec2 low = (bounds.min - screen_.min) / kCellSide;
   const Vec2 high = (bounds.max - screen_.min) / kCellSide;
   const uint64_t columns =
@@ -69,7 +70,7 @@ DrawList::Batch& DrawList::BatchFor(Texture* texture, const Rect& clip, const Re
   Batch* chosen = nullptr;
   for (size_t i = used_; i-- > 0;) {
     Batch& batch = batches_[i];
-    if (batch.texture == texture && batch.clip == clip) chosen = &batch;
+    if (batch.page == &page && batch.clip == clip) chosen = &batch;
     uint64_t touched = 0;
     for (const uint64_t row : rowsOf(batch)) touched |= row;
     if (touched & columns) break;
@@ -77,7 +78,7 @@ DrawList::Batch& DrawList::BatchFor(Texture* texture, const Rect& clip, const Re
   if (!chosen) {
     if (used_ == batches_.size()) batches_.emplace_back();
     chosen = &batches_[used_++];
-    chosen->texture = texture;
+    chosen->page = &page;
     chosen->clip = clip;
     chosen->shapes.clear();
     chosen->covered = {};

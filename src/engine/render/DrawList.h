@@ -20,11 +20,12 @@ class DrawList {
     Affine toTexels;
     Color color;
     bool isTriangle = false;
+    Texture* texture = nullptr;
   };
 
   // One draw call.
   struct Batch {
-    Texture* texture = nullptr;
+    const Page* page = nullptr;
     Rect clip;
     std::vector<Shape> shapes;
     // The cells of a coarse grid over the screen that the shapes touch, a bit each.
@@ -45,7 +46,7 @@ class DrawList {
   void Add(const PlacedNode& placed, Shape shape, const Region& region);
 
  private:
-  Batch& BatchFor(Texture* texture, const Rect& clip, const Rect& bounds);
+  Batch& BatchFor(const Page& page, const Rect& clip, const Rect& bounds);
 
   // Those past `used_` only keep their memory.
   std::vector<Batch> batches_;

@@ -20,15 +20,72 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
   return (even & kEven) | (odd & ~kEven);
 }
 
-inline uint32_t Sample(const Bitmap& page, Vec2 at) {
-  const int x = std::clamp(static_cast<int>(at.x * 256) - 128, 0, (page.width - 1) * 256 - 1);
-  const int y = std::clamp(static_cast<int>(at.y * 256) - 128, 0, (page.height - 1) * 256 - 1);
-  const Texel* upper = &page.At(x >> 8, y >> 8);
-  const auto across = [x](const Texel* left) {
-    return Mix(std::bit_cast<uint32_t>(left[0]), std::bit_cast<uint32_t>(left[1]), x & 255);
+// Filters a picture at points that are given in 65536ths of a texel.
+class Sampler {
+ public:
+  struct Point {
+    explicit Point(Vec2 texels)
+        : x(static_cast<int64_t>(texels.x * 65536)), y(static_cast<int64_t>(texels.y * 65536)) {}
+    int64_t x, y;
   };
-  return Mix(across(upper), across(upper + page.width), y & 255);
-}
+
+  explicit Sampler(const Bitmap& picture)
+      : texels_(picture.texels.data()),
+        width_(picture.width),
+        lastX_((picture.width - 1) * 256 - 1),
+        lastY_((picture.height - 1) * 256 - 1) {}
+
+  [[gnu::always_inline]] uint32_t At(int64_t fineX, int64_t fineY) const {
+    const int x = std::clamp(static_cast<int>(fineX >> 8) - 128, 0, lastX_);
+    const int y = std::clamp(static_cast<int>(fineY >> 8) - 128, 0, lastY_);
+    const Texel* upper = texels_ + (y >> 8) * width_ + (x >> 8);
+    const auto a = std::bit_cast<uint32_t>(upper[0]), b = std::bit_cast<uint32_t>(upper[1]);
+    const auto c = std::bit_cast<uint32_t>(upper[width_]), d = std::bit_cast<uint32_t>(upper[width_ + 1]);
+    // Most of the art is flat colour.
+    if (((a ^ b) | (a ^ c) | (a ^ d)) == 0) return a;
+    return Mix(Mix(a, b, x & 255), Mix(c, d, x & 255), y & 255);
+  }
+
+  // The mean of four samples around the point.
+  uint32_t Around(Point at, Point down, Point up) const {
+    return Mix(Mix(At(at.x - down.x, at.y - down.y), At(at.x + down.x, at.y + down.y), 128),
+               Mix(At(at.x - up.x, at.y - up.y), At(at.x + up.x, at.y + up.y), 128), 128);
+  }
+
+ private:
+  const Texel* texels_;
+  int width_, lastX_, lastY_;
+};
+
+// Lays tinted texels over opaque pixels.
+class Brush {
+ public:
+  explicit Brush(Color tint)
+      : r_(Scaled(tint.r)),
+        g_(Scaled(tint.g)),
+        b_(Scaled(tint.b)),
+        a_(Scaled(tint.a)),
+        isWhite_(r_ + g_ + b_ == 3 * 256) {}
+
+  void Paint(uint32_t sample, Texel& under) const {
+    const auto texel = std::bit_cast<Texel>(sample);
+    const uint32_t cover = (texel.a + (texel.a >> 7)) * a_ >> 8;
+    if (cover == 0) return;
+    if (!isWhite_)
+      sample = std::bit_cast<uint32_t>(Texel{Tinted(texel.r, r_), Tinted(texel.g, g_), Tinted(texel.b, b_)});
+    sample |= kOpaque;
+    under = std::bit_cast<Texel>(cover == 256 ? sample : Mix(std::bit_cast<uint32_t>(under), sample, cover));
+  }
+
+ private:
+  static constexpr auto kOpaque = std::bit_cast<uint32_t>(Texel{0, 0, 0, 255});
+
+  static uint32_t Scaled(float channel) { return static_cast<uint32_t>(Clamp01(channel) * 256); }
+  static uint8_t Tinted(uint32_t channel, uint32_t by) { return static_cast<uint8_t>(channel * by >> 8); }
+
+  uint32_t r_, g_, b_, a_;
+  bool isWhite_;
+};
 
 // Narrows [first, last) to the steps x at which `start + x * step` is 0 or more.
 void KeepPositive(float start, float step, float& first, float& last) {
@@ -45,18 +102,17 @@ int Ceil(float value) {
   return static_cast<int>(std::ceil(value));
 }
 
-void Fill(const DrawList::Shape& shape, const Bitmap& page, const Affine& toPixels, const Rect& clip,
-          Bitmap& target) {
+void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, Bitmap& target) {
   const Rect box = toPixels.Bounds({{0, 0}, {1, 1}}).Intersection(clip);
   if (box.Empty()) return;
+  const Sampler sampler(shape.texture->Pixels());
+  const Brush brush(shape.color);
   const Affine toUnit = toPixels.Inverse();
   const Affine toTexels = shape.toTexels * toUnit;
   const bool coarse = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) > kCoarse;
-  const Vec2 down = (toTexels.xAxis + toTexels.yAxis) / 4;
-  const Vec2 up = (toTexels.xAxis - toTexels.yAxis) / 4;
-  const auto scaled = [](float channel) { return static_cast<uint32_t>(Clamp01(channel) * 256); };
-  const uint32_t tint[] = {scaled(shape.color.r), scaled(shape.color.g), scaled(shape.color.b),
-                           scaled(shape.color.a)};
+  const Sampler::Point across(toTexels.xAxis);
+  const Sampler::Point down((toTexels.xAxis + toTexels.yAxis) / 4);
+  const Sampler::Point up((toTexels.xAxis - toTexels.yAxis) / 4);
 
   for (int y = Ceil(box.min.y - kCentre); y < Ceil(box.max.y - kCentre); ++y) {
     const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};
@@ -71,21 +127,11 @@ void Fill(const DrawList::Shape& shape, const Bitmap& page, const Affine& toPixe
     if (shape.isTriangle) KeepPositive(1 - unit.x - unit.y, -step.x - step.y, first, last);
     if (first >= last) continue;
 
-    const Vec2 texelStart = toTexels.Apply(rowStart);
-    for (int x = Ceil(first), end = Ceil(last); x < end; ++x) {
-      const Vec2 at = texelStart + toTexels.xAxis * static_cast<float>(x);
-      const auto texel =
-          std::bit_cast<Texel>(coarse ? Mix(Mix(Sample(page, at - down), Sample(page, at + down), 128),
-                                            Mix(Sample(page, at - up), Sample(page, at + up), 128), 128)
-                                      : Sample(page, at));
-      if (texel.a == 0) continue;
-      const auto tinted = [](uint32_t channel, uint32_t by) {
-        return static_cast<uint8_t>(channel * by >> 8);
-      };
-      const Texel over{tinted(texel.r, tint[0]), tinted(texel.g, tint[1]), tinted(texel.b, tint[2]), 255};
-      const uint32_t cover = (texel.a + (texel.a >> 7)) * tint[3] >> 8;
-      Texel& under = target.At(x, y);
-      under = std::bit_cast<Texel>(Mix(std::bit_cast<uint32_t>(under), std::bit_cast<uint32_t>(over), cover));
+    Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
+    for (Texel& under : std::span(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first))) {
+      brush.Paint(coarse ? sampler.Around(at, down, up) : sampler.At(at.x, at.y), under);
+      at.x += across.x;
+      at.y += across.y;
     }
   }
 }
@@ -95,9 +141,7 @@ void Fill(const DrawList::Shape& shape, const Bitmap& page, const Affine& toPixe
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target) {
   const Rect whole{{0, 0}, {static_cast<float>(target.width), static_cast<float>(target.height)}};
   const Rect clip = worldToPixels.Bounds(batch.clip).Intersection(whole);
-  const Bitmap& page = batch.texture->Pixels();
-  for (const DrawList::Shape& shape : batch.shapes)
-    Fill(shape, page, worldToPixels * shape.toWorld, clip, target);
+  for (const DrawList::Shape& shape : batch.shapes) Fill(shape, worldToPixels * shape.toWorld, clip, target);
 }
 
 }  // namespace cellworks

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/scene/Scene.h"
 
@@ -14,8 +16,8 @@ namespace cellworks {
 namespace {
 
 constexpr Texel kBarColor{0x1f, 0x14, 0x29, 0xff};
-// Bytes of baked pages beyond which those out of sight give their memory back.
-constexpr size_t kPageBudget = 42 << 20;
+// What has not been drawn for this long gives its memory back.
+constexpr double kIdleSeconds = 10;
 
 struct DestroyTexture {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -31,7 +33,7 @@ SDL_Color ToBytes(Color color) {
 
 class Renderer::Impl {
  public:
-  Impl(SDL_Renderer* target, PageLoading loading) : target_(target), loading_(loading) {
+  explicit Impl(SDL_Renderer* target) : target_(target) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(target, &info);
     isSoftware_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -46,60 +48,53 @@ class Renderer::Impl {
     toPixels_ = {{scale, 0}, {0, -scale}, output / 2};
 
     list.Build(scale);
-    ++frameNumber_;
-    for (const DrawList::Batch& batch : list.Batches()) pages_[batch.texture].lastDrawn = frameNumber_;
-    DropPagesOverBudget();
     isSoftware_ ? DrawInMemory(width, height) : DrawOnDevice();
+    DropWhatIsIdle();
   }
 
   DrawList list;
 
  private:
-  struct Page {
+  struct DevicePage {
     DeviceTexture copy;
-    Vec2 perTexel;
-    int revision = -1;
-    int64_t lastDrawn = 0;
+    std::unordered_set<const Texture*> uploaded;
+    double lastDrawn = 0;
   };
 
-  bool IsReady(const DrawList::Batch& batch) const {
-    return loading_ == PageLoading::AtOnce || batch.texture->Prefetch();
+  void DropWhatIsIdle() {
+    const double since = Time::RealNow() - kIdleSeconds;
+    std::erase_if(devicePages_, [since](const auto& entry) { return entry.second.lastDrawn < since; });
+    std::erase_if(lastRasterized_, [since](const auto& entry) {
+      if (entry.second < since) entry.first->Unload();
+      return entry.second < since;
+    });
   }
 
-  // Those drawn longest ago go first, and never one that this frame draws.
-  void DropPagesOverBudget() {
-    size_t held = 0;
-    for (const auto& [texture, page] : pages_) held += texture->UnloadableBytes();
-    while (held > kPageBudget) {
-      const auto oldest =
-          std::ranges::min_element(pages_, {}, [](const auto& entry) { return entry.second.lastDrawn; });
-      if (oldest->second.lastDrawn == frameNumber_) return;
-      held -= oldest->first->UnloadableBytes();
-      oldest->first->Unload();
-      pages_.erase(oldest);
-    }
+  DeviceTexture Create(int width, int height) const {
+    DeviceTexture made(
+        SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!made) throw FatalError(fmt::format("Cannot make a texture: {}", SDL_GetError()));
+    return made;
   }
 
-  void Upload(const Bitmap& pixels, DeviceTexture& copy) const {
-    if (!copy) {
-      copy.reset(SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                   pixels.height));
-    }
-    if (!copy || SDL_UpdateTexture(copy.get(), nullptr, pixels.texels.data(), pixels.width * 4) != 0) {
-      throw FatalError(fmt::format("Cannot make a texture: {}", SDL_GetError()));
+  static void Upload(const Bitmap& pixels, const DeviceTexture& copy, int x, int y) {
+    const SDL_Rect place{x, y, pixels.width, pixels.height};
+    if (SDL_UpdateTexture(copy.get(), &place, pixels.texels.data(), pixels.width * 4) != 0) {
+      throw FatalError(fmt::format("Cannot fill a texture: {}", SDL_GetError()));
     }
   }
 
   void DrawInMemory(int width, int height) {
     if (frame_.width != width || frame_.height != height) {
       frame_ = Bitmap(width, height);
-      frameCopy_.reset();
+      frameCopy_ = Create(width, height);
     }
     std::ranges::fill(frame_.texels, kBarColor);
     for (const DrawList::Batch& batch : list.Batches()) {
-      if (IsReady(batch)) Rasterize(batch, toPixels_, frame_);
+      Rasterize(batch, toPixels_, frame_);
+      for (const DrawList::Shape& shape : batch.shapes) lastRasterized_[shape.texture] = Time::RealNow();
     }
-    Upload(frame_, frameCopy_);
+    Upload(frame_, frameCopy_, 0, 0);
     SDL_RenderCopy(target_, frameCopy_.get(), nullptr, nullptr);
   }
 
@@ -108,53 +103,60 @@ class Renderer::Impl {
     SDL_SetRenderDrawColor(target_, kBarColor.r, kBarColor.g, kBarColor.b, kBarColor.a);
     SDL_RenderClear(target_);
     for (const DrawList::Batch& batch : list.Batches()) {
-      if (!IsReady(batch)) continue;
-      const Page& page = CurrentPage(*batch.texture);
+      SDL_Texture* page = PageFor(batch);
       vertices_.clear();
-      for (const DrawList::Shape& shape : batch.shapes) AddVertices(shape, page.perTexel);
+      for (const DrawList::Shape& shape : batch.shapes) AddVertices(shape);
       const Rect box = toPixels_.Bounds(batch.clip);
       const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
       const SDL_Rect clip{round(box.min.x), round(box.min.y), round(box.Size().x), round(box.Size().y)};
       SDL_RenderSetClipRect(target_, &clip);
-      SDL_RenderGeometry(target_, page.copy.get(), vertices_.data(), static_cast<int>(vertices_.size()),
-                         nullptr, 0);
+      SDL_RenderGeometry(target_, page, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
     }
   }
 
-  const Page& CurrentPage(Texture& texture) {
-    Page& page = pages_[&texture];
-    if (std::exchange(page.revision, texture.Revision()) == texture.Revision()) return page;
-    const Bitmap& pixels = texture.Pixels();
-    Upload(pixels, page.copy);
-    page.perTexel = {1.0f / static_cast<float>(pixels.width), 1.0f / static_cast<float>(pixels.height)};
-    SDL_SetTextureBlendMode(page.copy.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(page.copy.get(), SDL_ScaleModeLinear);
-    return page;
+  // The page on the graphics card, holding at least what the batch draws.
+  SDL_Texture* PageFor(const DrawList::Batch& batch) {
+    DevicePage& page = devicePages_[batch.page];
+    page.lastDrawn = Time::RealNow();
+    if (!page.copy) {
+      page.copy = Create(batch.page->width, batch.page->height);
+      SDL_SetTextureBlendMode(page.copy.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(page.copy.get(), SDL_ScaleModeLinear);
+    }
+    for (const DrawList::Shape& shape : batch.shapes) {
+      Texture& texture = *shape.texture;
+      if (!page.uploaded.insert(&texture).second) continue;
+      Upload(texture.Pixels(), page.copy, texture.place.x, texture.place.y);
+      texture.Unload();
+    }
+    return page.copy.get();
   }
 
-  void AddVertices(const DrawList::Shape& shape, Vec2 perTexel) {
+  void AddVertices(const DrawList::Shape& shape) {
     static constexpr Vec2 kCorners[] = {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}};
+    const Texture& texture = *shape.texture;
+    const Vec2 place{static_cast<float>(texture.place.x), static_cast<float>(texture.place.y)};
+    const Vec2 perTexel{1 / static_cast<float>(texture.page.width),
+                        1 / static_cast<float>(texture.page.height)};
     const SDL_Color color = ToBytes(shape.color);
     for (const Vec2 corner : std::span(kCorners, shape.isTriangle ? 3 : 6)) {
       const Vec2 at = toPixels_.Apply(shape.toWorld.Apply(corner));
-      const Vec2 uv = shape.toTexels.Apply(corner) * perTexel;
+      const Vec2 uv = (place + shape.toTexels.Apply(corner)) * perTexel;
       vertices_.push_back({{at.x, at.y}, color, {Clamp01(uv.x), Clamp01(uv.y)}});
     }
   }
 
   SDL_Renderer* target_;
-  PageLoading loading_;
   bool isSoftware_ = false;
-  int64_t frameNumber_ = 0;
   Affine toPixels_;
-  std::unordered_map<Texture*, Page> pages_;
+  std::unordered_map<const Page*, DevicePage> devicePages_;
+  std::unordered_map<Texture*, double> lastRasterized_;
   std::vector<SDL_Vertex> vertices_;
   Bitmap frame_;
   DeviceTexture frameCopy_;
 };
 
-Renderer::Renderer(SDL_Renderer* target, PageLoading loading)
-    : impl_(std::make_unique<Impl>(target, loading)) {}
+Renderer::Renderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Draw() {

@@ -10,10 +10,7 @@ namespace cellworks {
 // the caller's. It must go before the target does, and serves one engine.
 class Renderer {
  public:
-  // With `InBackground` no frame waits for a page to be read: its sprites appear a few frames later.
-  enum class PageLoading { AtOnce, InBackground };
-
-  explicit Renderer(SDL_Renderer* target, PageLoading loading = PageLoading::AtOnce);
+  explicit Renderer(SDL_Renderer* target);
   ~Renderer();
 
   void Draw();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Region.h"
 
 namespace cellworks {
 

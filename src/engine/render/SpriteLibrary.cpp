@@ -12,12 +12,17 @@ namespace {
 
 constexpr int kMadePageSide = 1024;
 constexpr int kShelfStep = 8;
+constexpr int kBakedMargin = 2;
 
 // The columns of the index.
 enum Column {
   kName,
   kAtlas,
   kPage,
+  kPageW,
+  kPageH,
+  kOffset,
+  kBytes,
   kX,
   kY,
   kW,
@@ -66,21 +71,32 @@ SpriteLibrary::SpriteLibrary(const std::string& folder) {
 
 void SpriteLibrary::AddRow(std::string_view row, const std::string& folder) {
   const std::vector<std::string_view> cells = Split(row, '\t');
+  const auto badRow = [&] { return FatalError(fmt::format("{}/index.tsv has a bad row: {}", folder, row)); };
   const auto number = [&](Column column) {
     const auto value = cells.size() == kColumns ? ParseFloat(cells[column]) : std::nullopt;
-    if (!value) throw FatalError(fmt::format("{}/index.tsv has a bad row: {}", folder, row));
+    if (!value) throw badRow();
     return *value;
   };
-  const auto whole = [&](Column column) { return static_cast<int>(number(column)); };
+  const auto whole = [&](Column column) {
+    const auto value = cells.size() == kColumns ? ParseInt(cells[column]) : std::nullopt;
+    if (!value || *value < 0) throw badRow();
+    return *value;
+  };
+
+  const TexelRect place{whole(kX) - kBakedMargin, whole(kY) - kBakedMargin, whole(kW) + 2 * kBakedMargin,
+                        whole(kH) + 2 * kBakedMargin};
+  const auto [entry, isNew] = bakedPages_.try_emplace(std::string(cells[kPage]));
+  Page& page = entry->second;
+  if (isNew) page = {whole(kPageW), whole(kPageH), folder + '/' + entry->first};
+  const Texture::Bytes bytes{whole(kOffset), whole(kBytes)};
+  Texture& texture = bakedTextures_.try_emplace({&page, bytes.offset}, page, place, bytes).first->second;
 
   const Vec2 perTexel{1 / number(kFullW), 1 / number(kFullH)};
   const Vec2 low{number(kTrimX), number(kFullH) - number(kTrimY) - number(kH)};
-  const std::string page(cells[kPage]);
   Sprite& sprite = sprites_[std::string(cells[kName])];
   sprite = {.name = std::string(cells[kName]),
             .size = {number(kWidth), number(kHeight)},
-            .region = {&bakedPages_.try_emplace(page, folder + '/' + page).first->second,
-                       {whole(kX), whole(kY), whole(kW), whole(kH)}},
+            .region = {&texture, {kBakedMargin, kBakedMargin, whole(kW), whole(kH)}},
             .stored = {low * perTexel, (low + Vec2{number(kW), number(kH)}) * perTexel},
             .lowBorder = {number(kLeft), number(kBottom)},
             .highBorder = {number(kRight), number(kTop)}};
@@ -103,6 +119,7 @@ Region SpriteLibrary::Recolored(const Sprite& sprite, bool grey, int hueDegrees)
   Region& variant = recolored_[{&sprite, grey, grey ? 0 : hueDegrees}];
   if (!variant.texture) {
     Bitmap picture = sprite.region.texture->Pixels().Crop(sprite.region.rect);
+    sprite.region.texture->Unload();
     grey ? MakeGrey(picture) : TurnHue(picture, hueDegrees);
     variant = Store(picture);
   }
@@ -126,16 +143,16 @@ Region SpriteLibrary::Store(const Bitmap& picture) {
   if (shelf == shelves_.end()) {
     int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
     if (madePages_.empty() || top + height > kMadePageSide || width > kMadePageSide) {
-      madePages_.emplace_back(std::max(width, kMadePageSide), std::max(height, kMadePageSide));
+      madePages_.push_back({std::max(width, kMadePageSide), std::max(height, kMadePageSide)});
       shelves_.clear();
       top = 0;
     }
     shelf = shelves_.insert(shelves_.end(), {0, top, 0, height});
   }
-  const Region region{&madePages_.back(), {shelf->width + 1, shelf->y + 1, picture.width, picture.height}};
-  region.texture->Paste(picture, region.rect.x, region.rect.y);
+  Texture& texture =
+      madeTextures_.emplace_back(madePages_.back(), shelf->width, shelf->y, picture.WithMargin());
   shelf->width += width;
-  return region;
+  return {&texture, {1, 1, picture.width, picture.height}};
 }
 
 const Sprite* FindSprite(std::string_view name) {

@@ -8,10 +8,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Text.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace cellworks {
 
-// Owns every page: the baked ones, and those that take the pictures made while the game runs.
+// Owns every page and texture: the baked ones, and those that are made while the game runs.
 class SpriteLibrary : public Service<SpriteLibrary> {
  public:
   // A folder without an index has no sprites; an index that does not parse is a `FatalError`.
@@ -33,11 +34,14 @@ class SpriteLibrary : public Service<SpriteLibrary> {
 
   void AddRow(std::string_view row, const std::string& folder);
 
-  ByName<Texture> bakedPages_;
+  ByName<Page> bakedPages_;
+  // By page and offset, as equal sprites share one.
+  std::map<std::pair<const Page*, int>, Texture> bakedTextures_;
   ByName<Sprite> sprites_;
   ByName<std::vector<const Sprite*>> atlases_;
 
-  std::deque<Texture> madePages_;
+  std::deque<Page> madePages_;
+  std::deque<Texture> madeTextures_;
   // The last page is filled shelf by shelf. A shelf's width is what it has used so far.
   std::vector<TexelRect> shelves_;
   std::map<std::tuple<const Sprite*, bool, int>, Region> recolored_;

@@ -1,27 +1,13 @@
 #include "engine/render/Texture.h"
 
-#include <png.h>
+#include <zstd.h>
 
 #include <algorithm>
-#include <future>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
 namespace cellworks {
-namespace {
-
-// Straight into place: SDL's loader would hold a second copy of the page.
-Bitmap ReadPng(const std::string& file) {
-  png_image image{.version = PNG_IMAGE_VERSION};
-  if (png_image_begin_read_from_file(&image, file.c_str())) {
-    image.format = PNG_FORMAT_RGBA;
-    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
-    if (png_image_finish_read(&image, nullptr, bitmap.texels.data(), 0, nullptr)) return bitmap;
-  }
-  throw FatalError(fmt::format("Cannot read the picture {}: {}", file, image.message));
-}
-
-}  // namespace
 
 Bitmap Bitmap::Crop(TexelRect part) const {
   Bitmap cropped(part.width, part.height);
@@ -29,42 +15,31 @@ Bitmap Bitmap::Crop(TexelRect part) const {
   return cropped;
 }
 
-struct Texture::Reading {
-  std::future<Bitmap> result;
-};
-
-Texture::Texture(std::string file) : file_(std::move(file)) {}
-Texture::Texture(int width, int height) : bitmap_(width, height) {}
-Texture::~Texture() = default;
+Bitmap Bitmap::WithMargin() const {
+  Bitmap larger(width + 2, height + 2);
+  for (int y = 0; y < larger.height; ++y) {
+    for (int x = 0; x < larger.width; ++x)
+      larger.At(x, y) = At(std::clamp(x - 1, 0, width - 1), std::clamp(y - 1, 0, height - 1));
+  }
+  return larger;
+}
 
 const Bitmap& Texture::Pixels() {
   if (!bitmap_.texels.empty()) return bitmap_;
-  const std::unique_ptr<Reading> reading = std::move(reading_);
-  return bitmap_ = reading ? reading->result.get() : ReadPng(file_);
-}
+  std::vector<char> packed(baked_.count);
+  std::ifstream file(page.file, std::ios::binary);
+  file.seekg(baked_.offset).read(packed.data(), baked_.count);
 
-bool Texture::Prefetch() {
-  if (!bitmap_.texels.empty()) return true;
-  if (!reading_) {
-    reading_ = std::make_unique<Reading>(std::async(std::launch::async, ReadPng, file_));
+  Bitmap pixels(place.width, place.height);
+  const size_t size = pixels.texels.size() * sizeof(Texel);
+  if (!file || ZSTD_decompress(pixels.texels.data(), size, packed.data(), packed.size()) != size) {
+    throw FatalError(fmt::format("Cannot read the pictures in {}", page.file));
   }
-  return reading_->result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return bitmap_ = std::move(pixels);
 }
 
 void Texture::Unload() {
-  if (file_.empty()) return;
-  reading_.reset();
-  bitmap_ = {};
-}
-
-void Texture::Paste(const Bitmap& picture, int x, int y) {
-  for (int row = -1; row <= picture.height; ++row) {
-    for (int column = -1; column <= picture.width; ++column) {
-      bitmap_.At(x + column, y + row) =
-          picture.At(std::clamp(column, 0, picture.width - 1), std::clamp(row, 0, picture.height - 1));
-    }
-  }
-  ++revision_;
+  if (!page.file.empty()) bitmap_ = {};
 }
 
 }  // namespace cellworks

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/Region.h"
 
 namespace cellworks {
 
 // Straight alpha, in memory order.
 struct Texel {
   uint8_t r = 255, g = 255, b = 255, a = 0;
-};
-
-struct TexelRect {
-  int x = 0, y = 0, width = 0, height = 0;
 };
 
 struct Bitmap {
@@ -23,45 +20,47 @@ struct Bitmap {
   Texel& At(int x, int y) { return texels[size_t{1} * y * width + x]; }
   const Texel& At(int x, int y) const { return texels[size_t{1} * y * width + x]; }
   Bitmap Crop(TexelRect part) const;
+  // One texel larger on each side, which repeats the edge.
+  Bitmap WithMargin() const;
 
   int width = 0;
   int height = 0;
   std::vector<Texel> texels;
 };
 
-// An atlas page: a baked one, which is read when it is needed, or one that is filled while the game runs.
-class Texture {
- public:
-  explicit Texture(std::string file);
-  Texture(int width, int height);
-  ~Texture();
-
-  // A page that cannot be read is a `FatalError`.
-  const Bitmap& Pixels();
-  // Has another thread read the page. True once `Pixels` would not have to wait.
-  bool Prefetch();
-  // Gives the memory of a baked page back.
-  void Unload();
-  // What `Unload` would free.
-  size_t UnloadableBytes() const { return file_.empty() ? 0 : bitmap_.texels.size() * sizeof(Texel); }
-  // Also repeats the edges one texel outward.
-  void Paste(const Bitmap& picture, int x, int y);
-  // Rises with every change of the pixels.
-  int Revision() const { return revision_; }
-
- private:
-  struct Reading;
-
-  std::string file_;
-  std::unique_ptr<Reading> reading_;
-  Bitmap bitmap_;
-  int revision_ = 0;
+// The textures of one page can share a draw call. A page has pixels only on the graphics card.
+struct Page {
+  int width = 0;
+  int height = 0;
+  // Where the baked textures are kept; empty for a page that is filled while the game runs.
+  std::string file;
 };
 
-// A part of a page.
-struct Region {
-  Texture* texture = nullptr;
-  TexelRect rect;
+// The pixels of one picture, with a margin so that filtering never reaches its neighbours on the page.
+// Each baked one is read by itself when it is needed: a whole page would take several frames and megabytes.
+class Texture {
+ public:
+  // The compressed pixels within the page's file.
+  struct Bytes {
+    int offset = 0;
+    int count = 0;
+  };
+
+  Texture(const Page& page, TexelRect place, Bytes baked) : page(page), place(place), baked_(baked) {}
+  Texture(const Page& page, int x, int y, Bitmap pixels)
+      : page(page), place{x, y, pixels.width, pixels.height}, bitmap_(std::move(pixels)) {}
+
+  // A file that cannot be read is a `FatalError`.
+  const Bitmap& Pixels();
+  // Gives the memory of a baked texture back.
+  void Unload();
+
+  const Page& page;
+  const TexelRect place;
+
+ private:
+  Bytes baked_;
+  Bitmap bitmap_;
 };
 
 }  // namespace cellworks

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Region.h"
 
 namespace cellworks {
 

@@ -58,7 +58,7 @@ Window::Window(const std::string& title)
     : video_(std::make_unique<Video>()),
       window_(OpenAsLargeAsFits(title), SDL_DestroyWindow),
       target_(Require(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC)), SDL_DestroyRenderer),
-      renderer_(std::make_unique<Renderer>(target_.get(), Renderer::PageLoading::InBackground)) {
+      renderer_(std::make_unique<Renderer>(target_.get())) {
   SDL_SetWindowMinimumSize(window_.get(), Saturate32(kSmallestHeight * kAspect), kSmallestHeight);
   SDL_StopTextInput();
   Scene::Instance().FitTo(Size());

@@ -14,10 +14,10 @@ namespace cellworks::bake {
 namespace {
 
 // Raise this when the same sprites would be baked differently.
-constexpr int kBakerVersion = 2;
+constexpr int kBakerVersion = 3;
 constexpr std::string_view kIndexHeader =
-    "name\tatlas\tpage\tx\ty\tw\th\ttrim_x\ttrim_y\tfull_w\tfull_"
-    "h\twidth\theight\tleft\ttop\tright\tbottom\n";
+    "name\tatlas\tpage\tpage_w\tpage_h\toffset\tbytes\tx\ty\tw\th\t"
+    "trim_x\ttrim_y\tfull_w\tfull_h\twidth\theight\tleft\ttop\tright\tbottom\n";
 
 // The sprites that are packed together.
 struct Group {
@@ -25,7 +25,7 @@ struct Group {
   std::vector<Sprite> sprites;
   std::string rows;  // of the index
 
-  std::string PageFile(size_t page) const { return fmt::format("{}_{}.png", name, page); }
+  std::string FileName(size_t page) const { return fmt::format("{}_{}.page", name, page); }
 };
 
 std::vector<Group> ExpandAll(const fs::path& artFolder) {
@@ -84,6 +84,28 @@ bool Restore(Group& group, const fs::path& out, const fs::path& record) {
   return std::all_of(pages.begin(), pages.end(), [](const fs::path& page) { return fs::exists(page); });
 }
 
+// The file of one page. Each picture is compressed by itself, so that the game reads only those that it
+// draws.
+class PageFile {
+ public:
+  // Gives the index's columns from `page_w` to `bytes`. A place that is added again is stored once.
+  const std::string& Add(const Picture& page, Box place) {
+    std::string& columns = columnsByPlace_[{place.x, place.y}];
+    if (!columns.empty()) return columns;
+    const std::string packed = page.Crop({place.x - kPageMargin, place.y - kPageMargin,
+                                          place.width + 2 * kPageMargin, place.height + 2 * kPageMargin})
+                                   .Compress();
+    columns = fmt::format("{}\t{}\t{}\t{}", page.width(), page.height(), bytes.size(), packed.size());
+    bytes += packed;
+    return columns;
+  }
+
+  std::string bytes;
+
+ private:
+  std::map<std::pair<int, int>, std::string> columnsByPlace_;
+};
+
 void Bake(Group& group, const fs::path& out) {
   const size_t count = group.sprites.size();
   std::vector<Picture> pictures(count);
@@ -98,19 +120,20 @@ void Bake(Group& group, const fs::path& out) {
   });
 
   const Packing packing = Pack(pictures);
-  for (size_t page = 0; page < packing.pages.size(); ++page) {
-    WriteFile(out / group.PageFile(page), packing.pages[page].EncodePng());
-  }
+  std::vector<PageFile> files(packing.pages.size());
   group.rows.clear();
   for (size_t i = 0; i < count; ++i) {
     const Sprite& sprite = group.sprites[i];
     const Packing::Place& place = packing.places[i];
     const int pixels[] = {place.x,   place.y,   kept[i].width,   kept[i].height,
                           kept[i].x, kept[i].y, wholes[i].width, wholes[i].height};
-    group.rows +=
-        fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\n", sprite.name, sprite.atlas, group.PageFile(place.page),
-                    fmt::join(pixels, "\t"), sprite.width, sprite.height, fmt::join(sprite.slice, "\t"));
+    const std::string& stored =
+        files[place.page].Add(packing.pages[place.page], {place.x, place.y, kept[i].width, kept[i].height});
+    group.rows += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", sprite.name, sprite.atlas,
+                              group.FileName(place.page), stored, fmt::join(pixels, "\t"), sprite.width,
+                              sprite.height, fmt::join(sprite.slice, "\t"));
   }
+  for (size_t page = 0; page < files.size(); ++page) WriteFile(out / group.FileName(page), files[page].bytes);
 }
 
 }  // namespace

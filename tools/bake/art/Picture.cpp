@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <librsvg/rsvg.h>
 #include <stb_image_write.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,16 @@ std::string Picture::EncodePng() const {
     throw std::runtime_error("cannot encode a picture");
   }
   return png;
+}
+
+std::string Picture::Compress() const {
+  constexpr int kLevel = 7;
+  const size_t size = pixels_.size() * sizeof(Pixel);
+  std::string packed(ZSTD_compressBound(size), '\0');
+  const size_t written = ZSTD_compress(packed.data(), packed.size(), pixels_.data(), size, kLevel);
+  if (ZSTD_isError(written)) throw std::runtime_error("cannot compress a picture");
+  packed.resize(written);
+  return packed;
 }
 
 }  // namespace cellworks::bake

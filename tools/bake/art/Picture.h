@@ -38,6 +38,8 @@ class Picture {
   // Copies `picture` to (x, y), and repeats its edges `margin` pixels outward.
   void Paste(const Picture& picture, int x, int y, int margin);
   std::string EncodePng() const;
+  // The bare pixels as one Zstandard frame, which unpacks some ten times as fast as a PNG.
+  std::string Compress() const;
 
  private:
   int width_ = 0;
