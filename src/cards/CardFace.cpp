@@ -1,6 +1,7 @@
 #include "cards/CardFace.h"
 
 #include "cards/CardLook.h"
+#include "data/GradeColors.h"
 #include "data/LocalizeExtension.h"
 #include "data/rows/CardRows.h"
 #include "engine/templates/Fields.h"
@@ -19,10 +20,10 @@ void CardFace::Draw(const Quv::CardData& card) const {
   CardImg->sprite = portrait ? portrait : Config::GetCardIcon("Card_Manager_01_Normal");
   TypeImg->sprite = CardLook::TypeIcon(card.type);
 
-  const std::string grade = Config::CARD_GRADE_STR(card.grade);
-  CardBG->color = Config::GetColor("Card_" + grade + "_Bg");
-  CardFrame->color = Config::GetColor("Card_" + grade + "_Frame");
-  CardCharBG->color = Config::GetColor("Card_Character_" + grade + "_Bg");
+  const GradeColors colors = GradeColors::Of(card.grade);
+  CardBG->color = colors.ground;
+  CardFrame->color = colors.frame;
+  CardCharBG->color = colors.backdrop;
   DrawName(card);
 }
 

@@ -1,10 +1,10 @@
 #include "events/EventManager.h"
 
+#include "app/SecondTick.h"
 #include "app/ui/LoadingPage.h"
 #include "app/ui/UISystem.h"
 #include "data/DefineExtension.h"
 #include "data/Tables.h"
-#include "engine/core/Time.h"
 #include "events/EventEnding.h"
 #include "progress/hud/HUDBottom.h"
 #include "state/TimeSystem.h"
@@ -60,11 +60,7 @@ bool EventManager::isStartEvent() const {
 
 void EventManager::Update() {
   if (!isInit) return;
-  if (deltaTime < 1) {
-    deltaTime += Time::Delta();
-    return;
-  }
-  deltaTime -= 1;
+  if (!SecondHasPassed(deltaTime)) return;
 
   if (current_opend_event_idx < 0) return CheckOpenEvent();
   CountDown();

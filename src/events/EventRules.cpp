@@ -59,10 +59,6 @@ BigInt SpinPrice() {
   return SpinPrice(RouletteLevel(), GameRoot::Instance().UserData.EvtRouletteData.RouletteCnt);
 }
 
-const Sprite* CoinIcon() {
-  return Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, Entered().theme));
-}
-
 int ConvertedHotdogs(int count, int rate) {
   return std::max(0, Saturate32(int64_t{count} * rate / 100));
 }

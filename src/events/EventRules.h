@@ -25,7 +25,6 @@ const Quv::RouletteUpgradeData& RouletteLevel();
 // Rises with every spin made at the level, dropping the remainder each time.
 BigInt SpinPrice(const Quv::RouletteUpgradeData& level, int spins);
 BigInt SpinPrice();
-const Sprite* CoinIcon();
 
 // The normal hotdogs that event hotdogs become, at a rate in percent.
 int ConvertedHotdogs(int count, int rate);

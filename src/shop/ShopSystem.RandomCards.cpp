@@ -59,14 +59,9 @@ void ShopSystem::TickRandomCards(DateTime now) {
 void ShopSystem::RefreshRandomCardIdx(bool Init) {
   GameRoot& root = GameRoot::Instance();
   RandomCardData& offer = Offer();
-  if (Init) {
-    offer.refreshCnt = card_reset_ad_count;
-    root.NotificationSystem.AddOnceNotification(NotificationCategory::FreeRandomCardADCount);
-  } else {
-    if (offer.refreshCnt <= 0) return;
-    --offer.refreshCnt;
-    root.NotificationSystem.RemoveOnceNotification(NotificationCategory::FreeRandomCardADCount);
-  }
+  if (!Init && offer.refreshCnt <= 0) return;
+  offer.refreshCnt = Init ? card_reset_ad_count : offer.refreshCnt - 1;
+  root.NotificationSystem.SetOnceNotification(NotificationCategory::FreeRandomCardADCount, Init);
 
   std::vector<int> drawn;
   for (int* slot : {&offer.itemIdx1, &offer.itemIdx2, &offer.itemIdx3}) {

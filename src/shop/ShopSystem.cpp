@@ -1,11 +1,11 @@
 #include "shop/ShopSystem.h"
 
 #include "app/GameRoot.h"
+#include "app/SecondTick.h"
 #include "data/DefineExtension.h"
 #include "data/Tables.h"
 #include "data/rows/ShopRows.h"
 #include "engine/core/Saturate.h"
-#include "engine/core/Time.h"
 #include "guidance/badges/GameNotificationSystem.h"
 #include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
@@ -60,6 +60,8 @@ void ShopSystem::Init() {
     DateTime& taken = shop->randomCardData->freeBoxTime;
     if (!taken.IsSet()) taken = TimeSystem::GetCurTime().AddSeconds(-DefineValue("free_chest_cooltime"));
   }
+  if (VIP) OnVipCooltime.Set(-1);
+
   // A restore runs this again.
   if (!bInit) {
     user.EventMainQuestLv.OnChange(this, [this](int level) { CheckEventPackage(level); });
@@ -75,11 +77,7 @@ void ShopSystem::Update() {
     Init();
     bInit = true;
   }
-  if (deltaTime < 1) {
-    deltaTime += Time::Delta();
-    return;
-  }
-  deltaTime -= 1;
+  if (!SecondHasPassed(deltaTime)) return;
   RefreshCountDowns();
 }
 
@@ -90,11 +88,7 @@ void ShopSystem::RefreshCountDowns() {
 
   const int freeChest = FreeChestSecondsLeft();
   root.UserData.CurShopData().randomCardData->FBRemainTimeProperty.Set(freeChest);
-  if (freeChest <= 0) {
-    root.NotificationSystem.AddOnceNotification(NotificationCategory::FreeADCardBox);
-  } else {
-    root.NotificationSystem.RemoveOnceNotification(NotificationCategory::FreeADCardBox);
-  }
+  root.NotificationSystem.SetOnceNotification(NotificationCategory::FreeADCardBox, freeChest <= 0);
 
   CountDownPackages(root.UserData.CurShopData(), packages::kTimed, now);
   // Both modes share the normal game's daily packages.

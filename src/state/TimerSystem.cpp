@@ -1,7 +1,7 @@
 #include "state/TimerSystem.h"
 
 #include "app/GameRoot.h"
-#include "engine/core/Time.h"
+#include "app/SecondTick.h"
 #include "guidance/badges/GameNotificationSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -19,11 +19,7 @@ void DailyPackageResetTimer(UserDataSystem& user, DateTime now) {
 }  // namespace
 
 void TimerSystem::Tick() {
-  if (deltaTime < 1) {
-    deltaTime += Time::Delta();
-    return;
-  }
-  deltaTime -= 1;
+  if (!SecondHasPassed(deltaTime)) return;
 
   UserDataSystem& user = GameRoot::Instance().UserData;
   const DateTime now = TimeSystem::GetCurTime();

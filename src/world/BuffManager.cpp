@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "app/GameRoot.h"
+#include "app/SecondTick.h"
 #include "data/StageUpgradeAlreadyData.h"
 #include "data/Tables.h"
-#include "engine/core/Time.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
@@ -195,11 +195,7 @@ Buff BuffManager::GetAbilityBuffValue(int type_idx) {
 }
 
 void BuffManager::Update() {
-  if (deltaTime < 1) {
-    deltaTime += Time::Delta();
-    return;
-  }
-  deltaTime -= 1;
+  if (!SecondHasPassed(deltaTime)) return;
 
   const DateTime end = User().GetBoostEndTime();
   if (!end.IsSet()) return;

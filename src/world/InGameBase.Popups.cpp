@@ -24,11 +24,8 @@ constexpr int kOfflineTimeAbility = 202;
 // The badge is up while another ad's worth of boost still fits.
 void RefreshBoostBadge(const GameRoot& game) {
   const int additions = PopupAdsTime::AdditionsLeft(game.UserData.RemainBoostTimeProperty.Get());
-  if (!game.UserData.GetBoostEndTime().IsSet() || additions >= 1) {
-    game.NotificationSystem.AddOnceNotification(NotificationCategory::BoostCnt);
-  } else {
-    game.NotificationSystem.RemoveOnceNotification(NotificationCategory::BoostCnt);
-  }
+  game.NotificationSystem.SetOnceNotification(NotificationCategory::BoostCnt,
+                                              !game.UserData.GetBoostEndTime().IsSet() || additions >= 1);
 }
 
 bool IsOnOffer(const PackageData& package) {

@@ -8,6 +8,7 @@
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "data/LocalizeExtension.h"
+#include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Files.h"
@@ -108,6 +109,21 @@ TEST_F(BackupJourney, WithoutAServerARestoreReplacesAllButVip) {
   EXPECT_TRUE(GameRoot::Instance().ShopSystem.VIP);
   Press("HUD/OptionBtn");
   EXPECT_TRUE(Sees("BgmBtn/on"));
+}
+
+TEST_F(BackupJourney, RestoringAVipWithdrawsTheVipOffer) {
+  EditSheet("Define", "vip_icon_ad_count", "value", "1");
+  LaunchAtStage(3);
+  ShopSystem& shop = GameRoot::Instance().ShopSystem;
+  User().BuyInappIds.Add(Quv::Tables::GetTable<Quv::ShopVIP>().GetData(ShopSystem::kVipRow).purchase_key);
+  BackUp();
+  ClosePopups();
+  shop.AddADCount();
+  Until("HUDLeft/VIP");
+
+  Restore();
+  EXPECT_TRUE(shop.VIP);
+  EXPECT_FALSE(Sees("HUDLeft/VIP"));
 }
 
 TEST_F(BackupJourney, TheUploadIsAWholeDatabaseAndNoBadReplyCostsTheSave) {

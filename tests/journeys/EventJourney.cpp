@@ -308,6 +308,20 @@ TEST_F(EventJourney, ANewStakeOutCardIsIntroducedBeforeTheEndPopup) {
   EXPECT_TRUE(User().GetManagerData(45101));
 }
 
+TEST_F(EventJourney, AnEndBehindTheGreetingsShowsTheBankedRewardsOnce) {
+  LaunchInTheWorkshop();
+  Enter();
+  ClimbOneStep();
+  Relaunch(3600);
+  Until("PopupOfflineReward");
+  SkipTo(Events().endDate, 1);
+  Wait(2);
+  Press("NormalBtn");
+  Press("PopupEventReward/OkBtn");
+  Press("PopupEventEnd/btnGet");
+  EXPECT_EQ(User().EventIdx.Get(), -1);
+}
+
 TEST_F(EventJourney, NothingIsPaidTwiceOrForNothing) {
   EditSheet("Define", "jackpot_chance_roulette_count", "value", "1");
   EditSheet("Define", "jackpot_retry_chance", "value", "0");

@@ -1,8 +1,10 @@
 #include "app/rewards/GoodsEffect.h"
 
 #include "app/GameRoot.h"
+#include "app/rewards/RewardIcons.h"
 #include "app/sound/SoundPlayer.h"
 #include "data/Config.h"
+#include "data/GradeColors.h"
 #include "data/Tables.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
@@ -43,18 +45,14 @@ void GoodsEffect::Set(Flight flight) {
 
 void GoodsEffect::Dress(const Flight& flight) const {
   hitEffect->SetActive(false);
-  icon->sprite =
-      flight.goodsIdx == Config::EVENT_ROULETTE_COIN_IDX
-          ? Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, GameRoot::OpenEventTheme()))
-          : Config::GetRewardIcon(flight.goodsType, flight.goodsIdx);
+  icon->sprite = IconOfReward(flight.goodsType, flight.goodsIdx);
   titleText->SetActive(!flight.viewText.empty());
   titleText->SetText(flight.viewText);
   itemCnt->SetText(flight.goodsCnt);
   if (flight.goodsType != Config::Card) return;
-  const std::string grade =
-      Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(flight.goodsIdx).grade);
-  Frame->color = Config::GetColor("Card_" + grade + "_Frame");
-  Bg->color = Config::GetColor("Card_Character_" + grade + "_Bg");
+  const GradeColors colors = GradeColors::OfCard(flight.goodsIdx);
+  Frame->color = colors.frame;
+  Bg->color = colors.backdrop;
 }
 
 void GoodsEffect::Arrive(const Action& onEnd) const {

@@ -12,6 +12,7 @@
 #include "events/EventRules.h"
 #include "events/widgets/GoodsList.h"
 #include "shop/rewards/ItemGoodsReward.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -73,7 +74,7 @@ void PopupEventEnd::OnChangeHotdog() const {
     user.ClearEventData();
   });
   const std::array converted{Config::RewardItem{Config::Currency, Config::HOTDOG_ITEM_IDX, amount}};
-  if (amount > 0) FlyRewards(converted, GetNode().WorldPosition(), CounterOf);
+  if (amount > 0) FlyRewards(converted, GetNode().WorldPosition());
 }
 
 }  // namespace cellworks

@@ -11,6 +11,7 @@
 #include "events/widgets/GoodsList.h"
 #include "shop/ShopSystem.h"
 #include "shop/rewards/ItemGoodsReward.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {

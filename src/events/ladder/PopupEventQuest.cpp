@@ -10,9 +10,9 @@
 #include "engine/widgets/Label.h"
 #include "events/EventRules.h"
 #include "events/ladder/PopupEventPremiumPassInfo.h"
-#include "events/widgets/GoodsList.h"
 #include "progress/hud/HUDQuest.h"
 #include "shop/rewards/ItemGoodsReward.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {

@@ -3,11 +3,13 @@
 #include "app/GameRoot.h"
 #include "cards/PopupNewCard.h"
 #include "data/Tables.h"
+#include "engine/core/Task.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
 #include "events/EventRules.h"
 #include "events/ladder/PopupEventPremiumPassInfo.h"
 #include "events/widgets/GoodsList.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 #include "world/yard/StakeOutSystem.h"
@@ -56,6 +58,8 @@ void PopupEventReward::OnCreate() {
 
 void PopupEventReward::Show() {
   UserDataSystem& user = GameRoot::Instance().UserData;
+  // The end of the event has queued it a second time, and the first showing has paid.
+  if (!user.HasBankedEventRewards()) After(Showing(), 0, [this] { Close(); });
   rewards.clear();
   newCardList.clear();
   const auto freeRewards = Banked(user.ReceiveEventMainQuestLv, event::FreeReward);
@@ -92,7 +96,7 @@ void PopupEventReward::Pay(const std::vector<Config::RewardItem>& due, bool refr
 
 void PopupEventReward::Hide() {
   if (!IsShown()) return;
-  FlyRewards(rewards, GetNode().WorldPosition(), CounterOf);
+  FlyRewards(rewards, GetNode().WorldPosition());
   // Ahead of the end popup, which the tutorial would close unseen.
   if (!newCardList.empty()) InGameBase::Instance().QueueFirst([this] { QueueIntroductions(newCardList); });
   UIBase::Hide();

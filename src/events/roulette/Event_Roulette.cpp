@@ -5,6 +5,7 @@
 #include "app/GameRoot.h"
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
+#include "app/rewards/RewardIcons.h"
 #include "app/sound/SoundPlayer.h"
 #include "app/ui/UISystem.h"
 #include "data/StageInfoExtension.h"
@@ -50,7 +51,7 @@ void Event_Roulette::Bind(Fields& fields) {
 
 void Event_Roulette::Init() {
   roomIdx_ = event::Entered().roulette_idx;
-  rouletteCoin->sprite = event::CoinIcon();
+  rouletteCoin->sprite = RouletteCoinIcon();
   for (int seat = 0; seat < std::ssize(jailers); ++seat) jailers[seat]->Init(roomIdx_, seat);
   btnSlot->Clicked.Connect(this, [this] { onClickSlot(); });
   for (const Ref<Button>& button : {RouletteBtn, EmptyRouletteBtn}) {

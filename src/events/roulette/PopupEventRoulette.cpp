@@ -2,6 +2,7 @@
 
 #include "app/GameRoot.h"
 #include "app/Utility.h"
+#include "app/rewards/RewardIcons.h"
 #include "app/ui/UISystem.h"
 #include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
@@ -16,6 +17,7 @@
 #include "progress/quests/QuestSystem.h"
 #include "shop/minigames/RouletteWheelCompoent.h"
 #include "shop/packages/PackageBannerComponent.h"
+#include "shop/rewards/OwedReward.h"
 #include "shop/rewards/PopupReward.h"
 #include "state/UserDataSystem.h"
 
@@ -54,7 +56,7 @@ void PopupEventRoulette::OnShowBefore() {
   SetSpinning(false);
   runBtn->SetActive(true);
   banner->Init();
-  coinImage->sprite = coinImage2->sprite = event::CoinIcon();
+  coinImage->sprite = coinImage2->sprite = RouletteCoinIcon();
   descText->SetText(Localized("str_event_roulette_desc", SpinsPerJackpot()));
   descText->color = ThemeColor("Event_TextColor_Desc_");
 
@@ -95,15 +97,17 @@ void PopupEventRoulette::OnClickRouletteRun() {
     user.EvtRouletteData.IncreaseRouletteCnt();
     QuestSystem::AddActiveQuestValue(QuestSystem::RouletteSpins, 1, true);
   });
-  prize_ = user.OweReward(prize.reward_type, prize.reward_idx, prize.reward_value);
+  const OwedReward owed(prize.reward_type, prize.reward_idx, prize.reward_value);
+  prize_ = owed.Debt();
   SetSpinning(true);
   runBtn->SetActive(false);
   CompSpinning = false;
   Wheel()->Spin(
-      *slot, Showing(), [this] { CompSpinning = true; }, [this, prize] { HandOver(prize); });
+      *slot, Showing(), [this] { CompSpinning = true; },
+      [this, owed, idx = prize.reward_idx] { HandOver(owed, idx); });
 }
 
-void PopupEventRoulette::HandOver(const Quv::RandomGroupData& prize) {
+void PopupEventRoulette::HandOver(const OwedReward& prize, int rewardIdx) {
   SetSpinning(false);
   runBtn->SetActive(true);
   Wheel()->rouletteWheelTween->SetActive(false);
@@ -112,13 +116,10 @@ void PopupEventRoulette::HandOver(const Quv::RandomGroupData& prize) {
   if (SpinsPerJackpot() > 0 && User().EvtRouletteData.JackPotCheckCnt % SpinsPerJackpot() == 0) {
     prize_.Settle();
     Screens().OpenUI<PopupEventJackpot>(this,
-                                        [prize](PopupEventJackpot& popup) { popup.Set(prize.reward_idx); });
+                                        [rewardIdx](PopupEventJackpot& popup) { popup.Set(rewardIdx); });
     return;
   }
-  Screens().OpenUI<PopupReward>(User(), [prize, owed = prize_](PopupReward& popup) {
-    if (!owed.Claim()) return popup.Close();
-    popup.Set(prize.reward_type, prize.reward_idx, prize.reward_value, PopupReward::REWARD_TYPE::NORMAL);
-  });
+  Screens().OpenUI<PopupReward>(User(), prize.Presenter(PopupReward::REWARD_TYPE::NORMAL));
 }
 
 }  // namespace cellworks

@@ -6,11 +6,8 @@ namespace cellworks {
 
 class Image;
 class Label;
+class OwedReward;
 class PackageBannerComponent;
-
-namespace Quv {
-struct RandomGroupData;
-}
 
 // The event's wheel. A spin costs roulette coins, and every so many spins lead on to the jackpot.
 class PopupEventRoulette : public WheelPopup {
@@ -30,7 +27,7 @@ class PopupEventRoulette : public WheelPopup {
   void ShowOwnedCoins() const;
   void SetPriceInfo() const;
   void OnClickRouletteRun();
-  void HandOver(const Quv::RandomGroupData& prize);
+  void HandOver(const OwedReward& prize, int rewardIdx);
 
   Ref<Button> runBtn;
   Ref<Image> coinImage, coinImage2;

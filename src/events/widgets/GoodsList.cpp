@@ -1,14 +1,8 @@
 #include "events/widgets/GoodsList.h"
 
-#include "app/GameRoot.h"
-#include "app/UtilityVellory.h"
-#include "app/ui/UISystem.h"
-#include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/ScrollView.h"
-#include "progress/hud/HUDBottom.h"
 #include "shop/rewards/ItemGoodsReward.h"
-#include "state/UserDataSystem.h"
 
 namespace cellworks {
 
@@ -32,29 +26,6 @@ void GoodsList::Set(std::span<const Config::RewardItem> rewards, Look look) {
 
 void GoodsList::SetLocked(bool locked) const {
   for (const Ref<Node>& cell : cells_) cell->Find("Lock")->SetActive(locked);
-}
-
-void FlyRewards(std::span<const Config::RewardItem> rewards, Vec2 from,
-                const std::function<Vec2(const Config::RewardItem&)>& target) {
-  constexpr float kInterval = 0.2f;
-  const int width = static_cast<int>(Scene::ScreenSize().x);
-  const int gap = width / (static_cast<int>(rewards.size()) + 1);
-  int place = 0;
-  for (const Config::RewardItem& reward : rewards) {
-    const Vec2 through{static_cast<float>(gap * (place + 1) - width / 2), 0};
-    UtilityVellory::GoodsGetEffect(
-        from, through, target(reward), reward.type, reward.idx, std::to_string(reward.count),
-        [] { GameRoot::Instance().UserData.RefreshUICurrency(); }, kInterval * static_cast<float>(place));
-    ++place;
-  }
-}
-
-Vec2 CounterOf(const Config::RewardItem& reward) {
-  return GameRoot::GetRewardEndPos(reward.type, reward.idx);
-}
-
-Vec2 OtherModeButton(const Config::RewardItem& /*reward*/) {
-  return Screens().GetUI<HUDBottom>()->GetHomeBtnPos();
 }
 
 }  // namespace cellworks

@@ -27,12 +27,4 @@ class GoodsList : public Component {
   std::vector<Ref<Node>> cells_;
 };
 
-// Flies the rewards from `from` to wherever `target` says, one after the other and fanned out across the
-// screen. It grants nothing.
-void FlyRewards(std::span<const Config::RewardItem> rewards, Vec2 from,
-                const std::function<Vec2(const Config::RewardItem&)>& target);
-// Two targets: the reward's own counter, and the button that leads to the other mode.
-Vec2 CounterOf(const Config::RewardItem& reward);
-Vec2 OtherModeButton(const Config::RewardItem& reward);
-
 }  // namespace cellworks

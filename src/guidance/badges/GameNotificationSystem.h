@@ -17,6 +17,9 @@ class GameNotificationSystem {
 
   void AddOnceNotification(NotificationCategory category) const;
   void RemoveOnceNotification(NotificationCategory category) const;
+  void SetOnceNotification(NotificationCategory category, bool raised) const {
+    raised ? AddOnceNotification(category) : RemoveOnceNotification(category);
+  }
   // Recomputes the passive badges of one category, or `All`. Other categories are left alone.
   void CheckNotification(NotificationCategory category) const;
 

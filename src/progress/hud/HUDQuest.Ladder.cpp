@@ -2,6 +2,7 @@
 #include "app/GameRoot.h"
 #include "app/Utility.h"
 #include "app/ui/UISystem.h"
+#include "data/GradeColors.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/widgets/Image.h"
@@ -75,10 +76,10 @@ void HUDQuest::DrawEventQuestLv(int lv) const {
   eventRewardIcon->SetActive(step && !paysCard);
   if (paysCard) {
     const Quv::CardData& card = Quv::Tables::GetTable<Quv::Card>().GetData(step->reward_idx);
-    const std::string grade = Config::CARD_GRADE_STR(card.grade);
+    const GradeColors colors = GradeColors::Of(card.grade);
     CardRewardIcon->sprite = Config::GetCardIcon(card.img);
-    CardRewardFrame->color = Config::GetColor("Card_" + grade + "_Frame");
-    CardRewardBg->color = Config::GetColor("Card_Character_" + grade + "_Bg");
+    CardRewardFrame->color = colors.frame;
+    CardRewardBg->color = colors.backdrop;
   } else if (step) {
     eventRewardIcon->sprite = Config::GetRewardIcon(step->reward_type, step->reward_idx);
   }

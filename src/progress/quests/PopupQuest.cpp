@@ -15,7 +15,7 @@
 #include "guidance/tutorial/TutorialSystem.h"
 #include "progress/quests/QuestLook.h"
 #include "progress/quests/QuestSystem.h"
-#include "progress/stages/OwedReward.h"
+#include "shop/rewards/OwedReward.h"
 #include "shop/window/PopupShop.h"
 #include "state/UserDataSystem.h"
 

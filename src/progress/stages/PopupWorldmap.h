@@ -6,7 +6,7 @@
 #include "app/ui/UIBase.h"
 #include "engine/core/Task.h"
 #include "engine/templates/Template.h"
-#include "progress/stages/OwedReward.h"
+#include "shop/rewards/OwedReward.h"
 
 namespace cellworks {
 

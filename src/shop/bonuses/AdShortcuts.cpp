@@ -1,6 +1,7 @@
 // Two small buttons that templates may use by name. No screen does at present.
 
 #include "app/GameRoot.h"
+#include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/Button.h"
@@ -15,11 +16,8 @@ class StoreAds : public Component {
 
  private:
   static void GotoLastRoom() {
-    int lastRoom = 0;
-    for (const auto& row : Quv::Tables::GetTable<Quv::StageInfo>().DataList()) {
-      if (row.idx == GameRoot::CurStageIdx()) lastRoom = row.object_idx;
-    }
-    InGameBase::Instance().GotoRoom(lastRoom);
+    const auto rooms = Quv::StageInfoExtension::GetRooms(GameRoot::CurStageIdx());
+    if (!rooms.empty()) InGameBase::Instance().GotoRoom(rooms.back()->object_idx);
   }
 };
 

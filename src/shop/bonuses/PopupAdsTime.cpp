@@ -29,12 +29,7 @@ int WithPremiumPass(int seconds) {
 }
 
 void SetBadge(bool raised) {
-  GameNotificationSystem& badges = GameRoot::Instance().NotificationSystem;
-  if (raised) {
-    badges.AddOnceNotification(NotificationCategory::BoostCnt);
-  } else {
-    badges.RemoveOnceNotification(NotificationCategory::BoostCnt);
-  }
+  GameRoot::Instance().NotificationSystem.SetOnceNotification(NotificationCategory::BoostCnt, raised);
 }
 
 }  // namespace

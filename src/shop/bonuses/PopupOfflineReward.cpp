@@ -4,6 +4,7 @@
 #include "app/ModeCurrency.h"
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
+#include "app/rewards/RewardIcons.h"
 #include "app/ui/UISystem.h"
 #include "data/StageUpgradeAlreadyData.h"
 #include "data/Tables.h"
@@ -13,6 +14,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Particles.h"
+#include "events/EventRules.h"
+#include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "world/BuffManager.h"
@@ -28,12 +31,10 @@ BigInt MoneyOf(int diffTime) {
 }
 
 BigInt RouletteCoinsOf(int diffTime) {
-  const UserDataSystem& user = GameRoot::Instance().UserData;
-  const auto& event = Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get());
-  const auto& row = Quv::Tables::GetTable<Quv::RouletteUpgrade>().GetData(user.EvtRouletteData.Level);
-  const auto level = BuffManager::GetRouletteBuffData(
-      event.roulette_idx, {row.level, row.level + 1, row.value, row.cost, static_cast<float>(row.speed)});
-  return BigInt(diffTime) / row.speed * level.ObjectValue;
+  const Quv::RouletteUpgradeData& level = event::RouletteLevel();
+  // The cycles are counted at the plain speed; only their value is buffed.
+  return BigInt(diffTime) / level.speed *
+         BuffedRouletteLevel(event::Entered().roulette_idx, level.level).ObjectValue;
 }
 
 }  // namespace
@@ -87,7 +88,9 @@ void PopupOfflineReward::OfferMoney(int diffTime) {
 
   const bool inEvent = GameRoot::isEventMode;
   MoneyParticle->SetSprite(inEvent ? eventMoneyMat : normalMoneyMat);
-  ShowAmount(inEvent ? "Dynamic_Icon_Event_Offline_Money" : "Dynamic_Icon_Offline_Money", calculateMoney);
+  ShowAmount(
+      Config::GetDynamicIcon(inEvent ? "Dynamic_Icon_Event_Offline_Money" : "Dynamic_Icon_Offline_Money"),
+      calculateMoney);
   cashText->SetText(std::to_string(calculateCash));
   ShowVipLayout();
 }
@@ -97,15 +100,13 @@ void PopupOfflineReward::PayRouletteCoins(int diffTime) {
   VipBtn->SetActive(false);
   VipBannerRoot->SetActive(false);
 
-  UserDataSystem& user = GameRoot::Instance().UserData;
-  const auto& event = Quv::Tables::GetTable<Quv::EventInfo>().GetData(user.EventIdx.Get());
   const BigInt coins = RouletteCoinsOf(diffTime);
-  user.EarnRouletteCoin(coins);
-  ShowAmount(FormatText(Config::RouletteCoinIconName, event.theme), coins);
+  GameRoot::Instance().UserData.EarnRouletteCoin(coins);
+  ShowAmount(RouletteCoinIcon(), coins);
 }
 
-void PopupOfflineReward::ShowAmount(const std::string& iconName, const BigInt& amount) const {
-  MoneyIcon->sprite = Config::GetDynamicIcon(iconName);
+void PopupOfflineReward::ShowAmount(const Sprite* icon, const BigInt& amount) const {
+  MoneyIcon->sprite = icon;
   MoneyIcon->SetNativeSize();
   moneyText->SetText(Quv::Utility::CalculateMoneyToString(amount));
 }

@@ -32,7 +32,7 @@ class PopupOfflineReward : public BonusPopup {
  private:
   void OfferMoney(int diffTime);
   void PayRouletteCoins(int diffTime);
-  void ShowAmount(const std::string& iconName, const BigInt& amount) const;
+  void ShowAmount(const Sprite* icon, const BigInt& amount) const;
   void Receive(int factor);
 
   Ref<Label> calculateTime;

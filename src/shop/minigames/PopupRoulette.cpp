@@ -12,6 +12,7 @@
 #include "engine/widgets/Label.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "shop/minigames/RouletteWheelCompoent.h"
+#include "shop/rewards/OwedReward.h"
 #include "shop/rewards/PopupReward.h"
 #include "state/UserDataSystem.h"
 
@@ -88,11 +89,11 @@ void PopupRoulette::OnClickRouletteRun() {
 
   analytics::Send("m_roulette_hit", {{"season", "000"}});
   if (!IsFree()) user.ConsumInGameRouletteCoin(need_price);
-  const OwedGrant owed = user.OweReward(prize.reward_type, prize.reward_idx, prize.reward_value);
+  const OwedReward owed(prize.reward_type, prize.reward_idx, prize.reward_value);
   CompSpinning = false;
   SetSpinning(true);
   wheelInfo->Spin(
-      *slot, this, [this] { CompSpinning = true; }, [this, prize, owed] { HandOver(prize, owed); });
+      *slot, this, [this] { CompSpinning = true; }, [this, owed] { HandOver(owed); });
 }
 
 void PopupRoulette::OnRouletteSkip() const {
@@ -100,15 +101,11 @@ void PopupRoulette::OnRouletteSkip() const {
   wheelInfo->Skip();
 }
 
-void PopupRoulette::HandOver(const Quv::RandomGroupData& prize, const OwedGrant& owed) {
+void PopupRoulette::HandOver(const OwedReward& prize) {
   SetSpinning(false);
   SetPriceInfo();
-  // The debt stays ours until the reward popup has loaded and taken it over.
-  Screens().OpenUI<PopupReward>(GameRoot::Instance(), [prize, owed](PopupReward& popup) {
-    if (owed.Claim())
-      popup.Set(prize.reward_type, prize.reward_idx, prize.reward_value,
-                PopupReward::REWARD_TYPE::INGAME_ROULETTE);
-  });
+  Screens().OpenUI<PopupReward>(GameRoot::Instance(),
+                                prize.Presenter(PopupReward::REWARD_TYPE::INGAME_ROULETTE));
 }
 
 }  // namespace cellworks

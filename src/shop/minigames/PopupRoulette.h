@@ -6,12 +6,8 @@
 namespace cellworks {
 
 class Label;
-class OwedGrant;
+class OwedReward;
 class RouletteWheelCompoent;
-
-namespace Quv {
-struct RandomGroupData;
-}
 
 // The wheel in the yard. A spin costs roulette coins, or nothing during a tutorial, and its prize goes to the
 // reward popup. It cannot be closed while the wheel turns.
@@ -35,7 +31,7 @@ class PopupRoulette : public Quv::UIBase {
   void OnClickRouletteRun();
   void OnRouletteSkip() const;
   void SetSpinning(bool spinning);
-  void HandOver(const Quv::RandomGroupData& prize, const OwedGrant& owed);
+  void HandOver(const OwedReward& prize);
 
   Ref<Button> skipBtn, runBtn;
   Ref<Label> priceText, ownCurrency;

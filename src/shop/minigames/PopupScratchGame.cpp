@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
+#include "app/SecondTick.h"
 #include "app/sound/SoundPlayer.h"
 #include "data/DefineExtension.h"
 #include "data/StageInfoExtension.h"
@@ -137,11 +138,7 @@ void PopupScratchGame::OnUpdate() {
   DraggingNotiObj->SetActive(checkDragTime > kHintDelay);
   if (fullBoxHp > 0) HPProgress->SetValue(1 - remainBoxHp / fullBoxHp);
 
-  if (deltaTime < 1) {
-    deltaTime += Time::Delta();
-    return;
-  }
-  deltaTime -= 1;
+  if (!SecondHasPassed(deltaTime)) return;
   remainTimeTxt->SetText(std::to_string(--playTime));
   if (playTime <= 0) ShowGameResult();
 }

@@ -1,8 +1,9 @@
 #include "shop/minigames/RouletteWheelCompoent.h"
 
-#include "app/GameRoot.h"
 #include "app/Utility.h"
+#include "app/rewards/RewardIcons.h"
 #include "data/Config.h"
+#include "data/GradeColors.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "engine/templates/Fields.h"
@@ -53,20 +54,18 @@ void RouletteWheelCompoent::SetInfo(int group) const {
 }
 
 void RouletteWheelCompoent::SetSlot(int slot, const Quv::RandomGroupData& row) const {
-  const Sprite* icon = Config::GetRewardIcon(row.reward_type, row.reward_idx);
+  const Sprite* icon = IconOfReward(row.reward_type, row.reward_idx);
   std::string amount = row.reward_value.ToString();
   if (row.reward_type == Config::TimeWarp) {
     icon = Config::GetRewardIcon(Config::Currency, Config::MONEY_ITEM_IDX);
     timeTxt[slot]->SetText(Quv::Utility::GetTimeStringFormattingTooShort(Saturate32(row.reward_value)));
   } else if (row.reward_type == Config::Card) {
-    const int grade = Quv::Tables::GetTable<Quv::Card>().GetData(row.reward_idx).grade;
-    const std::string colours = "Card_" + Config::CARD_GRADE_STR(grade);
+    const GradeColors colors = GradeColors::OfCard(row.reward_idx);
     const Node& card = rewardsCard[slot]->GetNode();
-    rewardsCard[slot]->color = Config::GetColor(colours + "_Bg");
-    card.Child(0)->Get<Image>()->color = Config::GetColor(colours + "_Frame");
+    rewardsCard[slot]->color = colors.ground;
+    card.Child(0)->Get<Image>()->color = colors.frame;
     card.Child(1)->Get<Image>()->sprite = icon;
   } else if (row.reward_idx == Config::EVENT_ROULETTE_COIN_IDX) {
-    icon = Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, GameRoot::OpenEventTheme()));
     amount = Quv::Utility::CalculateMoneyToString(row.reward_value);
   }
   rewardsImg[slot]->sprite = icon;

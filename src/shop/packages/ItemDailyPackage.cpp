@@ -10,6 +10,7 @@
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
 #include "shop/packages/RewardSlot.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 
@@ -102,7 +103,7 @@ void ItemDailyPackage::OnClickPurchase() {
 
 void ItemDailyPackage::Take() {
   Claim();
-  packages::HandOver(packages::Contents(record_->PackagedRewardGroup), GetNode().WorldPosition());
+  HandOverRewards(packages::Contents(record_->PackagedRewardGroup), GetNode().WorldPosition());
   GameRoot::Instance().UserData.Save(SaveDataType::UserData);
   Run(OnTaken);
 }

@@ -1,18 +1,9 @@
 #include "shop/packages/Packages.h"
 
-#include "app/GameRoot.h"
-#include "app/UtilityVellory.h"
 #include "data/Tables.h"
-#include "engine/core/Task.h"
-#include "engine/scene/Scene.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
-namespace {
-
-constexpr float kSecondsBetweenRewards = 0.2f;
-
-}  // namespace
 
 const Quv::ShopPackageData& packages::Row(int packageIdx) {
   return Quv::Tables::GetTable<Quv::ShopPackage>().GetData(packageIdx);
@@ -45,27 +36,6 @@ std::vector<Config::RewardItem> packages::Contents(int group) {
 
 bool packages::DescHolds(const Quv::ShopPackageData& row, int number) {
   return row.desc.find(std::to_string(number)) != std::string::npos;
-}
-
-void packages::HandOver(const std::vector<Config::RewardItem>& rewards, Vec2 from) {
-  GameRoot& root = GameRoot::Instance();
-  const float step = Scene::kWidth / static_cast<float>(rewards.size() + 1);
-  float place = 0;
-  for (const Config::RewardItem& reward : rewards) {
-    const OwedGrant owed = root.UserData.OweReward(reward.type, reward.idx, reward.count);
-    const Vec2 via{Scene::ScreenRect().min.x + step * (place + 1), 0};
-    root.WaitSecondCallback(kSecondsBetweenRewards * place++, [=] {
-      if (!owed.Claim()) return;
-      GameRoot::Instance().UserData.SetReward(reward.type, reward.idx, reward.count, false);
-      Fly(reward, from, via);
-    });
-  }
-}
-
-void packages::Fly(const Config::RewardItem& reward, Vec2 from, Vec2 via) {
-  UtilityVellory::GoodsGetEffect(from, via, GameRoot::GetRewardEndPos(reward.type, reward.idx), reward.type,
-                                 reward.idx, std::to_string(reward.count),
-                                 [] { GameRoot::Instance().UserData.RefreshUICurrency(); });
 }
 
 }  // namespace cellworks

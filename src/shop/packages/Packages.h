@@ -35,11 +35,6 @@ std::vector<Config::RewardItem> Contents(int group);
 // Whether the row's description key holds this number, which is how a template picks its art.
 bool DescHolds(const Quv::ShopPackageData& row, int number);
 
-// Grants the rewards one after another as their icons fan out from `from`. Until then they are owed.
-void HandOver(const std::vector<Config::RewardItem>& rewards, Vec2 from);
-// Only the flight of a reward that has been granted.
-void Fly(const Config::RewardItem& reward, Vec2 from, Vec2 via);
-
 }  // namespace packages
 
 }  // namespace cellworks

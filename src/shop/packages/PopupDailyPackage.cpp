@@ -14,6 +14,7 @@
 #include "shop/ShopSystem.h"
 #include "shop/packages/ItemDailyPackage.h"
 #include "shop/packages/Packages.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -95,7 +96,7 @@ void PopupDailyPackage::GrantAllProducts() const {
     for (const auto& reward : packages::Contents(packages::FirstGroup(packages::Row(item->PackageIdx()))))
       Merge(rewards, reward);
   }
-  packages::HandOver(rewards, GetNode().WorldPosition());
+  HandOverRewards(rewards, GetNode().WorldPosition());
   UpdateTotalPurchaseStatus();
 }
 

@@ -1,6 +1,7 @@
 #include "shop/packages/RewardSlot.h"
 
 #include "app/Utility.h"
+#include "data/GradeColors.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "data/rows/CardRows.h"
@@ -37,10 +38,9 @@ void RewardSlot::Set(const Config::RewardItem& reward, const Sprite* ownIcon) co
   (isCard ? cardRewardIcon : icon)->sprite =
       ownIcon ? ownIcon : Config::GetRewardIcon(reward.type, reward.idx);
   if (isCard) {
-    const std::string grade =
-        Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(reward.idx).grade);
-    cardRewardFrame->color = Config::GetColor("Card_" + grade + "_Frame");
-    cardRewardBg->color = Config::GetColor("Card_Character_" + grade + "_Bg");
+    const GradeColors colors = GradeColors::OfCard(reward.idx);
+    cardRewardFrame->color = colors.frame;
+    cardRewardBg->color = colors.backdrop;
   }
   count->SetText("x" + Quv::Utility::CalculateMoneyToString(reward.count));
   if (rewardName_) rewardName_->SetText(Quv::LocalizeExtension::GetItemName(reward.type, reward.idx));

@@ -12,6 +12,7 @@
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
 #include "shop/packages/RewardSlot.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -92,7 +93,7 @@ void ShopComponentPackage::OnClickPurchase() {
 
 void ShopComponentPackage::Grant() {
   const Quv::ShopPackageData& row = packages::Row(packageIdx);
-  packages::HandOver(packages::Contents(rewardGroup), GetNode().WorldPosition());
+  HandOverRewards(packages::Contents(rewardGroup), GetNode().WorldPosition());
   if (const Ref<PackageData> record = RecordOf(packageIdx)) {
     record->BuyPackage();
     if (packages::IsSoldOut(row, record.Get())) Withdraw();

@@ -1,8 +1,9 @@
 #include "shop/rewards/ItemGoodsReward.h"
 
-#include "app/GameRoot.h"
 #include "app/Utility.h"
+#include "app/rewards/RewardIcons.h"
 #include "data/Config.h"
+#include "data/GradeColors.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
@@ -23,11 +24,6 @@ std::string NameOf(int rewardType, int rewardIdx) {
 
 CELLWORKS_COMPONENT(ItemGoodsReward);
 
-const Sprite* ItemGoodsReward::IconOf(int rewardType, int rewardIdx) {
-  if (rewardIdx != Config::EVENT_ROULETTE_COIN_IDX) return Config::GetRewardIcon(rewardType, rewardIdx);
-  return Config::GetDynamicIcon(FormatText(Config::RouletteCoinIconName, GameRoot::OpenEventTheme()));
-}
-
 std::string ItemGoodsReward::AmountText(const BigInt& rewardCnt) {
   return "x" + Quv::Utility::CalculateMoneyToString(rewardCnt);
 }
@@ -41,7 +37,7 @@ void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt
                           bool isCheck, bool setGray) {
   const bool isCard = rewardType == Config::Card;
   if (RewardIcon) {
-    RewardIcon->sprite = IconOf(rewardType, rewardIdx);
+    RewardIcon->sprite = IconOfReward(rewardType, rewardIdx);
     RewardIcon->SetActive(!isCard);
   }
   if (CardBG) CardBG->SetActive(isCard);
@@ -54,11 +50,10 @@ void ItemGoodsReward::Set(int rewardType, int rewardIdx, const BigInt& rewardCnt
 }
 
 void ItemGoodsReward::ShowCard(int cardIdx) const {
-  const std::string colors = fmt::format(
-      "Card_{}_", Config::CARD_GRADE_STR(Quv::Tables::GetTable<Quv::Card>().GetData(cardIdx).grade));
-  if (CardBG) CardBG->color = Config::GetColor(colors + "Bg");
-  if (CardFrame) CardFrame->color = Config::GetColor(colors + "Frame");
-  if (CardImg) CardImg->sprite = IconOf(Config::Card, cardIdx);
+  const GradeColors colors = GradeColors::OfCard(cardIdx);
+  if (CardBG) CardBG->color = colors.ground;
+  if (CardFrame) CardFrame->color = colors.frame;
+  if (CardImg) CardImg->sprite = IconOfReward(Config::Card, cardIdx);
 }
 
 void ItemGoodsReward::SetCheck(bool isCheck) {

@@ -9,13 +9,10 @@ namespace cellworks {
 
 class Image;
 class Label;
-class Sprite;
 
 // The cell that shows one reward in a list. It never grants, and a template may leave out any of its parts.
 class ItemGoodsReward : public Component {
  public:
-  // The event's roulette coin takes the open event's theme.
-  static const Sprite* IconOf(int rewardType, int rewardIdx);
   // "x" and the short form.
   static std::string AmountText(const BigInt& rewardCnt);
 

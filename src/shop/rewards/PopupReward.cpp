@@ -6,6 +6,7 @@
 #include "app/ModeCurrency.h"
 #include "app/Utility.h"
 #include "app/UtilityVellory.h"
+#include "app/rewards/RewardIcons.h"
 #include "app/services/PluginSystem.h"
 #include "app/sound/SoundPlayer.h"
 #include "app/widgets/ContentsOpenComponent.h"
@@ -65,7 +66,7 @@ void PopupReward::Set(int _rewardType, int _rewardIdx, const BigInt& _rewardCnt,
   openType = type;
   owed_ = user.OweReward(rewardType, rewardIdx, rewardCnt);
 
-  icon->sprite = ItemGoodsReward::IconOf(rewardType, rewardIdx);
+  icon->sprite = IconOfReward(rewardType, rewardIdx);
   count->SetText(ItemGoodsReward::AmountText(rewardCnt));
   count->color = plainColor_;
   ShowLayout();

@@ -6,8 +6,8 @@
 #include "data/Tables.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Label.h"
-#include "shop/packages/Packages.h"
 #include "shop/rewards/ItemGoodsReward.h"
+#include "shop/rewards/RewardFan.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
@@ -41,7 +41,7 @@ void ItemTower::Set(int idx) {
 void ItemTower::SetEarn() const {
   reward->SetActive(false);
   const Config::RewardItem prize = RewardOf(Floor);
-  if (prize.type >= 0) packages::Fly(prize, reward->GetNode().WorldPosition(), {});
+  if (prize.type >= 0) FlyRewards(std::array{prize}, reward->GetNode().WorldPosition());
 }
 
 Vec2 ItemTower::JumpPosition() const {

@@ -1,11 +1,11 @@
-#include "progress/stages/OwedReward.h"
+#include "shop/rewards/OwedReward.h"
 
 #include "app/GameRoot.h"
 #include "state/UserDataSystem.h"
 
 namespace cellworks {
 
-OwedReward::OwedReward(int type, int idx, int amount)
+OwedReward::OwedReward(int type, int idx, const BigInt& amount)
     : type_(type),
       idx_(idx),
       amount_(amount),

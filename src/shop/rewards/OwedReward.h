@@ -11,16 +11,17 @@ class OwedReward {
  public:
   // Owes nothing.
   OwedReward() = default;
-  OwedReward(int type, int idx, int amount);
+  OwedReward(int type, int idx, const BigInt& amount);
 
   bool Pending() const { return owed_.Pending(); }
+  const OwedGrant& Debt() const { return owed_; }
   // The load action that passes the debt to the popup, or closes that when nothing is owed any more.
   std::function<void(PopupReward&)> Presenter(PopupReward::REWARD_TYPE layout) const;
 
  private:
   int type_ = 0;
   int idx_ = 0;
-  int amount_ = 0;
+  BigInt amount_;
   OwedGrant owed_;
 };
 
