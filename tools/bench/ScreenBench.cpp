@@ -7,6 +7,7 @@
 #include "app/ui/UISystem.h"
 #include "bench/Busiest.h"
 #include "driver/Sight.h"
+#include "engine/core/BigInt.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLibrary.h"
