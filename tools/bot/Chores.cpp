@@ -73,8 +73,14 @@ int RoomOf(int cardIdx) {
   return 0;
 }
 
-size_t CardsNeeded(int roomIdx) {
-  return AutomationNeedOf(roomIdx, StaffOf(User(), roomIdx)->Level).value_or(AutomationNeed{}).cardCount;
+AutomationNeed NeedOf(int roomIdx) {
+  return AutomationNeedOf(roomIdx, StaffOf(User(), roomIdx)->Level).value_or(AutomationNeed{});
+}
+
+// Only its last card, and only when the others keep it running.
+bool CanSpare(int roomIdx, int cardIdx) {
+  const std::vector<int> cards = CardsIn(roomIdx);
+  return cards.back() == cardIdx && NeedOf(roomIdx).IsMetBy(User(), std::span(cards).first(cards.size() - 1));
 }
 
 // The best cards that the room can have. While any room lacks its automation, none takes more than it needs.
@@ -85,22 +91,25 @@ std::vector<int> WantedCards(int roomIdx) {
       std::ranges::all_of(User().CurRooms(), [](const auto& room) { return User().isRoomAuto(room.first); });
   const bool askedToFill = IsAskedFor(QuestSystem::SeatedCards) || IsAskedFor(QuestSystem::SeatedCardsInRoom);
   const bool inNeed = !User().isRoomAuto(roomIdx);
+  const int neededLevel = NeedOf(roomIdx).cardLevel;
 
   std::vector<int> cards;
   for (const ManagerData& card : User().CurManagerData()) {
-    if (CardRow(card.ManagerIdx).type != Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).card_type)
-      continue;
-    const int home = RoomOf(card.ManagerIdx);
-    if (home == 0 || home == roomIdx || (inNeed && CardsIn(home).size() > CardsNeeded(home))) {
-      cards.push_back(card.ManagerIdx);
+    const int idx = card.ManagerIdx;
+    if (CardRow(idx).type != Tables::GetTable<Quv::RoomInfo>().GetData(roomIdx).card_type) continue;
+    const int home = RoomOf(idx);
+    if (home == 0 || home == roomIdx || (inNeed && card.ManagerLv >= neededLevel && CanSpare(home, idx))) {
+      cards.push_back(idx);
     }
   }
-  std::ranges::stable_sort(cards, std::greater(), [=](int card) {
-    return std::tuple(!inNeed && RoomOf(card) == roomIdx, User().GetManagerData(card)->ManagerLv,
-                      RoomOf(card) == roomIdx, User().GetManagerData(card)->ManagerCount);
+  std::ranges::stable_sort(cards, std::greater(), [=](int idx) {
+    const ManagerData& card = *User().GetManagerData(idx);
+    return std::tuple(card.ManagerLv >= neededLevel, RoomOf(idx) == roomIdx && !inNeed,
+                      RoomOf(idx) == 0 || RoomOf(idx) == roomIdx, card.ManagerLv, RoomOf(idx) == roomIdx);
   });
-  const size_t count =
-      allRun || askedToFill ? seats : std::max(CardsNeeded(roomIdx), inNeed ? 0 : CardsIn(roomIdx).size());
+  const size_t count = allRun || askedToFill ? seats
+                                             : std::max<size_t>(NeedOf(roomIdx).cardCount,
+                                                                inNeed ? 0 : CardsIn(roomIdx).size());
   cards.resize(std::min({cards.size(), seats, count}));
   return cards;
 }
