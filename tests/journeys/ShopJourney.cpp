@@ -175,6 +175,23 @@ TEST_F(ShopJourney, CardsAreHiredForHotdogsAndRenewByAdAndAtMidnight) {
   EXPECT_EQ(Offer().refreshCnt, refreshes);
 }
 
+TEST_F(ShopJourney, AnEarlyRenewalTakesAnAdOrVipAndComesBackAtNoon) {
+  for (const Way way : kWays) {
+    SCOPED_TRACE(static_cast<int>(way));
+    LaunchWithOffers(way);
+    const DateTime noon = clock.LocalNow().Date().AddDays(1).AddHours(12);
+    Relaunch((noon - clock.LocalNow()).TotalSeconds() - kHour);
+    ClosePopups();
+    OpenHiring();
+    TakeOffer(way, "ADButton", "randomCard/VipBtn");
+    EXPECT_EQ(Offer().refreshCnt, Shop().card_reset_ad_count - Succeeds(way));
+
+    clock.Advance(noon - clock.LocalNow());
+    Wait(2);
+    EXPECT_EQ(Offer().refreshCnt, Shop().card_reset_ad_count);
+  }
+}
+
 TEST_F(ShopJourney, PacksPayExactlyAndAShortageLeadsToTheRightSection) {
   EditSheet("ShopCurrency", "80201", "price_value", "100");
   EditSheet("ShopCurrency", "80201", "currency_value", "55");
