@@ -33,6 +33,7 @@ Busiest::Busiest(const char* language, Vec2 size) {
   ClosePopups();
   InGameBase::Instance().GotoRoom(InGameBase::Instance().roomList.at(4)->RoomIndex);
   Wait(1);
+  DrawnFrame();
 }
 
 Busiest::~Busiest() {

@@ -46,10 +46,16 @@ void Audio::OpenDevice() {
   if (!music_.empty()) PlayMusic(music_);
 }
 
+// A device that is merely paused goes on mixing silence, which keeps the processor and the sound card awake.
 void Audio::SetPaused(bool paused) {
-  if (!device_) return;
-  Mix_HaltChannel(-1);
-  paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+  if (paused && device_) {
+    resumeAt_ = device_->music ? Mix_GetMusicPosition(device_->music) : 0;
+    device_.reset();
+  } else if (!paused && resumeAt_) {
+    OpenDevice();
+    if (device_ && device_->music) Mix_SetMusicPosition(*resumeAt_);
+    resumeAt_.reset();
+  }
 }
 
 std::string Audio::FileOf(std::string_view key) const {

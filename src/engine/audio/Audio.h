@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,8 @@ class Audio : public Service<Audio> {
   std::string folder_;
   std::string music_;
   bool musicMuted_ = false;
+  // The music's position in seconds, while the device is closed for a pause.
+  std::optional<double> resumeAt_;
   std::unique_ptr<Device> device_;
 };
 

@@ -10,7 +10,8 @@
 namespace cellworks {
 namespace {
 
-constexpr int kMadePageSide = 1024;
+// Large enough for the glyphs of a whole session: text that spans two pages takes many draw calls.
+constexpr int kMadePageSide = 2048;
 constexpr int kShelfStep = 8;
 constexpr int kBakedMargin = 2;
 

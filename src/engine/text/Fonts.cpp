@@ -50,26 +50,39 @@ Bitmap RenderInk(TTF_Font* font, char32_t code) {
   return right == 0 ? Bitmap() : line.Crop({left, top, right - left, bottom - top});
 }
 
-// Stamps a soft disc on every inked texel. The result is `radius` + 1 larger on each side.
+bool IsSurroundedByInk(const Bitmap& ink, int x, int y) {
+  return x > 0 && y > 0 && x + 1 < ink.width && y + 1 < ink.height &&
+         (ink.At(x, y).a & ink.At(x - 1, y).a & ink.At(x + 1, y).a & ink.At(x, y - 1).a &
+          ink.At(x, y + 1).a) == 255;
+}
+
+// Stamps a soft disc on every texel of the ink's edge. The result is `radius` + 1 larger on each side.
 Bitmap Grow(const Bitmap& ink, int radius) {
   const int margin = radius + 1;
-  std::vector<float> disc;
+  std::vector<int16_t> disc;
   for (int y = -radius; y <= radius; ++y) {
-    for (int x = -radius; x <= radius; ++x) disc.push_back(static_cast<float>(radius - std::hypot(x, y)));
+    for (int x = -radius; x <= radius; ++x)
+      disc.push_back(static_cast<int16_t>((radius - std::sqrt(x * x + y * y)) * 255));
   }
   Bitmap grown(ink.width + 2 * margin, ink.height + 2 * margin);
+  std::vector<int16_t> depths(grown.texels.size());
   for (int y = 0; y < ink.height; ++y) {
     for (int x = 0; x < ink.width; ++x) {
-      if (ink.At(x, y).a == 0) continue;
-      const float cover = static_cast<float>(ink.At(x, y).a) / 255;
-      auto depth = disc.begin();
+      const int cover = ink.At(x, y).a;
+      if (cover == 0) continue;
+      if (IsSurroundedByInk(ink, x, y)) {
+        depths[(y + margin) * grown.width + x + margin] = 255;
+        continue;
+      }
+      const int16_t* depth = disc.data();
       for (int row = y + 1; row <= y + 1 + 2 * radius; ++row) {
-        for (Texel& texel : std::span(&grown.At(x + 1, row), 2 * radius + 1)) {
-          texel.a = std::max(texel.a, static_cast<uint8_t>(Clamp01(*depth++ + cover) * 255));
-        }
+        for (int16_t& deepest : std::span(&depths[row * grown.width + x + 1], 2 * radius + 1))
+          deepest = std::max(deepest, static_cast<int16_t>(*depth++ + cover));
       }
     }
   }
+  for (size_t i = 0; i < depths.size(); ++i)
+    grown.texels[i].a = static_cast<uint8_t>(std::min<int>(depths[i], 255));
   return grown;
 }
 
