@@ -18,8 +18,8 @@ std::string WriteAtlas(const TempFolder& folder) {
   std::string index = "header\n";
   int width = 0;
   for (const char* frame : {"Idle_1_01", "Idle_1_02", "Idle_1_03", "Idle_2_01", "Idle_2_02", "Idle_2_04"}) {
-    index +=
-        fmt::format("Cat_{}\tCat\tpage.png\t0\t0\t1\t1\t0\t0\t1\t1\t{}\t1\t0\t0\t0\t0\n", frame, ++width);
+    index += fmt::format("Cat_{}\tCat\tCat.page\t5\t5\t0\t0\t2\t2\t1\t1\t0\t0\t1\t1\t{}\t1\t0\t0\t0\t0\n",
+                         frame, ++width);
   }
   platform::ReplaceFile(folder.File("index.tsv"), index);
   return folder.Path();
