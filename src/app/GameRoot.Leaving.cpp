@@ -7,13 +7,12 @@
 #include "app/ui/UISystem.h"
 #include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
-#include "data/Tables.h"
 #include "engine/input/Input.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
-#include "world/BuffManager.h"
 #include "world/InGameBase.h"
+#include "world/TimeAway.h"
 
 namespace cellworks {
 
@@ -65,18 +64,15 @@ void GameRoot::OnApplicationPause(bool pause) {
 }
 
 void GameRoot::OfferTimeAway() const {
-  constexpr int kOfflineTimeAbility = 202;
   const TimeSpan away = TimeSystem::GetCurTime() - UserData.GetUserLastLoginTime();
   const int minRewardTime = DefineValue("offline_min_time");
-  const int maxRewardTime = Saturate32(int64_t{DefineValue("offline_max_time")} +
-                                       BuffManager::GetAbilityBuffValue(kOfflineTimeAbility).buffValue);
+  const int maxRewardTime = MaxPaidSecondsAway();
   if (away.TotalSeconds() <= minRewardTime) return;
 
   InGameBase& scene = InGameBase::Instance();
   const int payable = Saturate32(int64_t{away.WholeSeconds()} - minRewardTime);
   scene.QueueOfflineReward(std::min(payable, maxRewardTime), false);
-  const int roulette = Quv::Tables::GetTable<Quv::EventInfo>().GetData(UserData.EventIdx.Get()).roulette_idx;
-  if (isEventMode && UserData.isRoomAuto(roulette)) {
+  if (EarnsRouletteCoinsAway()) {
     scene.QueueOfflineReward(away.TotalSeconds() >= maxRewardTime ? maxRewardTime : payable, true);
   }
   scene.ResumeEventQueue();

@@ -40,7 +40,7 @@ Ref<BookData> UserDataSystem::AddBookData(int worldIdx, int idx) {
   entry.WorldIdx = worldIdx;
   entry.Idx = idx;
   StartCoolDown(entry);
-  const Ref<cellworks::BookData> added = BookData.Add(entry);
+  Ref<cellworks::BookData> added = BookData.Add(entry);
   AnnounceBookChange();
   return added;
 }

@@ -16,7 +16,7 @@ void Add(Observable<int>& balance, int64_t change) {
 
 void UserDataSystem::EarnMoney(const BigInt& value) {
   // The argument may be the balance itself.
-  const BigInt gain = value;
+  const BigInt gain = value;  // NOLINT(performance-unnecessary-copy-initialization)
   Add(Money, gain);
   if (walletIsEvent_) Add(EventMainQuestValue, gain);
   SaveWallet();

@@ -8,7 +8,7 @@
 #include "data/StageUpgradeAlreadyData.h"
 #include "data/Tables.h"
 #include "state/TimeSystem.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
 
@@ -18,9 +18,6 @@ namespace {
 using Buff = Config::buffInfo;
 using Quv::Tables;
 
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 const Quv::CardData& CardRow(int cardIdx) {
   return Tables::GetTable<Quv::Card>().GetData(cardIdx);
 }

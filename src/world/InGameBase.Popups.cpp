@@ -1,7 +1,6 @@
 #include "world/InGameBase.h"
 #include "app/GameRoot.h"
 #include "data/DefineExtension.h"
-#include "data/Tables.h"
 #include "events/EventManager.h"
 #include "events/ladder/PopupEventEnd.h"
 #include "events/ladder/PopupEventReward.h"
@@ -14,12 +13,10 @@
 #include "shop/packages/PopupPackage.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
-#include "world/BuffManager.h"
+#include "world/TimeAway.h"
 
 namespace cellworks {
 namespace {
-
-constexpr int kOfflineTimeAbility = 202;
 
 // The badge is up while another ad's worth of boost still fits.
 void RefreshBoostBadge(const GameRoot& game) {
@@ -115,15 +112,10 @@ void InGameBase::QueueTimeAway() {
   const int64_t minimum = DefineValue("offline_min_time");
   if (away - minimum <= minimum || !player.Tutorial.Contains("One")) return;
 
-  const int64_t cap = int64_t{DefineValue("offline_max_time")} +
-                      BuffManager::GetAbilityBuffValue(kOfflineTimeAbility).buffValue;
+  const int64_t cap = MaxPaidSecondsAway();
   const int seconds = Saturate32(away >= cap ? cap : away - minimum);
   QueueOfflineReward(seconds, false);
-
-  const int roulette = Quv::Tables::GetTable<Quv::EventInfo>().GetData(player.EventIdx.Get()).roulette_idx;
-  if (GameRoot::isEventMode && player.isRoomAuto(roulette)) {
-    QueueOfflineReward(seconds, true);
-  }
+  if (EarnsRouletteCoinsAway()) QueueOfflineReward(seconds, true);
 }
 
 }  // namespace cellworks

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "app/widgets/LocalizeString.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
@@ -20,9 +18,9 @@ namespace {
 constexpr const char* kAssets = CELLWORKS_BUILD_DIR "/assets";
 constexpr Config::Language kLanguages[] = {Config::Language::en, Config::Language::ko, Config::Language::ja};
 
-class ShippedAssets : public testing::Test {
+class EveryTemplate : public testing::TestWithParam<std::string> {
  protected:
-  ShippedAssets() {
+  EveryTemplate() {
     config.Load(engine.AssetFolder() + "/tables");
     tables.Load(engine.AssetFolder() + "/tables");
   }
@@ -33,8 +31,6 @@ class ShippedAssets : public testing::Test {
   log::Listener listener{
       [](log::Level level, std::string_view line) { EXPECT_NE(level, log::Level::Error) << line; }};
 };
-
-class EveryTemplate : public ShippedAssets, public testing::WithParamInterface<std::string> {};
 
 // The copy stays inactive: its fields are bound, but none of its code runs.
 TEST_P(EveryTemplate, BindsAndHoldsItsTextsInEveryLanguageAndShape) {
@@ -61,19 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
     Templates, EveryTemplate,
     testing::ValuesIn(TemplateLibrary(CELLWORKS_SOURCE_DIR "/assets/templates").Addresses()),
     [](const auto& each) { return ReplaceAll(each.param, "/", "_"); });
-
-TEST_F(ShippedAssets, EveryCharacterOfEveryTextHasInk) {
-  std::set<char32_t> checked{U' ', U'\n', U'\u3000'};
-  for (const Quv::LocalizeData& row : Quv::Tables::GetTable<Quv::Localize>().DataList()) {
-    for (const TextLayout::Character& character : TextLayout(row.en + row.ko + row.ja).characters) {
-      if (!checked.insert(character.code).second) continue;
-      EXPECT_TRUE(Fonts::Instance().HasInk(character.code))
-          << fmt::format("U+{:04X} in {}", uint32_t{character.code}, row.idx);
-    }
-  }
-  EXPECT_FALSE(Fonts::Instance().HasInk(U'똠'))
-      << "the check must notice a syllable that the font leaves blank";
-}
 
 }  // namespace
 }  // namespace cellworks

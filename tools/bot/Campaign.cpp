@@ -14,7 +14,7 @@
 #include "progress/quests/QuestSystem.h"
 #include "progress/stages/EventGate.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 
 namespace cellworks::bot {
 namespace {
@@ -51,8 +51,6 @@ class Campaign {
   }
 
  private:
-  static UserDataSystem& User() { return Player::User(); }
-
   static bool HasLadderToClimb() {
     const EventManager& events = GameRoot::Instance().EventManager;
     if (!HasReachedEvents() || !events.isStartEvent()) return false;

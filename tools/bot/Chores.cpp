@@ -16,7 +16,7 @@
 #include "progress/quests/QuestSystem.h"
 #include "progress/stages/Worlds.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/book/BookEntries.h"
 #include "world/yard/StakeOutJailer.h"
 
@@ -28,9 +28,6 @@ using Quv::Tables;
 // Gems beyond these go into chests without a quest asking for it.
 constexpr int kGemReserve = 150;
 
-UserDataSystem& User() {
-  return Player::User();
-}
 const Quv::CardData& CardRow(int idx) {
   return Tables::GetTable<Quv::Card>().GetData(idx);
 }

@@ -9,7 +9,7 @@
 #include "engine/widgets/Button.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
 #include "world/rooms/PrisonSlot.h"
@@ -28,9 +28,6 @@ struct Purchase {
   double price;
 };
 
-UserDataSystem& User() {
-  return Player::User();
-}
 double Money() {
   return User().Money.Get().ToDouble();
 }

@@ -5,7 +5,7 @@
 
 #include "app/GameRoot.h"
 #include "driver/Sight.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/InGameBase.h"
 
 namespace cellworks::bot {
@@ -107,7 +107,7 @@ class Monkey {
   }
 
   static void CheckBalances() {
-    UserDataSystem& user = Player::User();
+    UserDataSystem& user = User();
     const auto check = [](std::string_view name, const BigInt& amount) {
       if (amount < 0) throw DriverError(fmt::format("the balance of {} is {}", name, amount.ToString()));
     };

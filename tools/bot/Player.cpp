@@ -48,9 +48,6 @@ bool WouldAnswer(const Node& control) {
 
 }  // namespace
 
-UserDataSystem& Player::User() {
-  return GameRoot::Instance().UserData;
-}
 double Player::Now() {
   return Time::RealNow();
 }

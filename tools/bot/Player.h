@@ -4,15 +4,12 @@
 
 namespace cellworks {
 
-class UserDataSystem;
-
 namespace bot {
 
 // A player's hands and habits. It may read the game's state, as a player reads the screen, but it changes the
 // game by taps alone, at a human pace.
 class Player : public Harness {
  public:
-  static UserDataSystem& User();
   // Seconds of play in this run of the game.
   static double Now();
 

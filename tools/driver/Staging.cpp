@@ -5,17 +5,10 @@
 #include "engine/core/Text.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/InGameBase.h"
 
 namespace cellworks::staging {
-namespace {
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
-
-}  // namespace
 
 void MarkTutorialsPlayed() {
   for (const auto key :

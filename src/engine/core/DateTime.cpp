@@ -21,7 +21,8 @@ bool Within(int value, int low, int high) {
 }  // namespace
 
 TimeSpan TimeSpan::FromSeconds(double seconds) {
-  constexpr auto kLimit = static_cast<double>(DateTime::kMaxTicks / kTicksPerSecond);
+  constexpr int64_t kMaxSeconds = DateTime::kMaxTicks / kTicksPerSecond;
+  constexpr auto kLimit = static_cast<double>(kMaxSeconds);
   if (std::isnan(seconds)) return {};
   // Whole seconds apart, since a double cannot count the ticks of a long span exactly.
   double whole = 0;

@@ -73,9 +73,9 @@ class Ref {
   Ref(std::nullptr_t) {}                                 // NOLINT(google-explicit-constructor)
   Ref(T* object) : object_(object), owner_(object) {}    // NOLINT(google-explicit-constructor)
   Ref(T& object) : object_(&object), owner_(&object) {}  // NOLINT(google-explicit-constructor)
-  template <class U>
+  template <class U>                                     // NOLINTNEXTLINE(google-explicit-constructor)
   requires(!std::same_as<U, T> && std::convertible_to<U*, T*>) Ref(const Ref<U>& other)
-      : object_(other.Get()), owner_(other) {}  // NOLINT(google-explicit-constructor)
+      : object_(other.Get()), owner_(other) {}
 
   T* Get() const { return owner_.Alive() ? object_ : nullptr; }
   T* operator->() const { return &**this; }

@@ -15,7 +15,7 @@ constexpr int Saturate32(T value) {
   constexpr int kMin = std::numeric_limits<int>::min();
   constexpr int kMax = std::numeric_limits<int>::max();
   if constexpr (std::is_floating_point_v<T>) {
-    if (value != value) return 0;
+    if (value != value) return 0;  // NOLINT(misc-redundant-expression)
     if (value <= static_cast<T>(kMin)) return kMin;
     if (value >= static_cast<T>(kMax)) return kMax;
   } else {

@@ -21,7 +21,8 @@ struct ListenerList::State {
 std::shared_ptr<ListenerList::Listener> ListenerList::Append(Owner owner, Callback callback) {
   if (!state_) state_ = std::make_shared<State>();
   state_->DropEnded();
-  return state_->listeners.emplace_back(std::make_shared<Listener>(std::move(owner), std::move(callback)));
+  return state_->listeners.emplace_back(
+      std::make_shared<Listener>(Listener{std::move(owner), std::move(callback)}));
 }
 
 void ListenerList::Add(Owner owner, Callback callback) {

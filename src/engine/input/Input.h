@@ -13,7 +13,6 @@ class Input : public Service<Input> {
  public:
   // In world space.
   static Vec2 Position() { return Instance().pointer_.position; }
-  static bool IsHeld() { return Instance().held_; }
   // These three hold for one frame.
   static bool WasPressed() { return Instance().wasPressed_; }
   static bool WasReleased() { return Instance().wasReleased_; }

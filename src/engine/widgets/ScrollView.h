@@ -22,7 +22,6 @@ class ScrollView : public Component, public PointerHandler {
   // ends allow.
   float PositionOf(const Node& item, bool centered = false) const;
   void StopMovement() { velocity_ = 0; }
-  bool IsDragging() const { return dragging_; }
 
   void Bind(Fields& fields) override;
   bool IsTappable() const override { return false; }

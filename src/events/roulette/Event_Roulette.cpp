@@ -20,7 +20,7 @@
 #include "events/EventRules.h"
 #include "events/roulette/PopupEventRoulette.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/InGameBase.h"
 #include "world/effects/GetPoint.h"
 #include "world/rooms/Automation.h"
@@ -34,10 +34,6 @@ using Quv::Tables;
 using Quv::Utility::CalculateMoneyToString;
 
 constexpr float kPanelDelay = 2.5f;
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 
 }  // namespace
 

@@ -19,16 +19,12 @@
 #include "shop/minigames/RouletteWheelCompoent.h"
 #include "shop/rewards/ItemGoodsReward.h"
 #include "state/TimeSystem.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 
 namespace cellworks {
 namespace {
 
 constexpr int kJackpotFactor = 5;
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 
 int Group() {
   return event::RouletteLevel().jackpot_random_group;

@@ -1,6 +1,5 @@
 #include "events/roulette/PopupEventRoulette.h"
 
-#include "app/GameRoot.h"
 #include "app/Utility.h"
 #include "app/rewards/RewardIcons.h"
 #include "app/ui/UISystem.h"
@@ -19,14 +18,10 @@
 #include "shop/packages/PackageBannerComponent.h"
 #include "shop/rewards/OwedReward.h"
 #include "shop/rewards/PopupReward.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 
 namespace cellworks {
 namespace {
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 
 Color ThemeColor(std::string_view prefix) {
   return Config::GetColor(fmt::format("{}{:02}", prefix, event::Entered().theme));

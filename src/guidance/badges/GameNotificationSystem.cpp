@@ -7,7 +7,7 @@
 #include "data/Tables.h"
 #include "events/EventManager.h"
 #include "guidance/badges/GameNotificationComponent.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/book/BookEntries.h"
 
 namespace cellworks {
@@ -16,10 +16,6 @@ namespace {
 using Badges = RecordList<GameNotificationData>;
 using Quv::Tables;
 using enum NotificationCategory;
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 
 // Makes `badge` present or absent. `same` finds the record that stands for it now.
 template <class Same>

@@ -1,6 +1,5 @@
 #include "guidance/settings/PopupOption.h"
 
-#include "app/GameRoot.h"
 #include "app/sound/SoundPlayer.h"
 #include "app/ui/ToastMessagePopup.h"
 #include "app/ui/UISystem.h"
@@ -16,15 +15,11 @@
 #include "platform/Device.h"
 #include "progress/hud/HUDBottom.h"
 #include "progress/hud/HUDQuest.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "state/cloud/ServerDataManager.h"
 
 namespace cellworks {
 namespace {
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 
 void OpenTerms() {
   platform::Device& device = platform::Device::Instance();

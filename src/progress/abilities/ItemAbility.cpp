@@ -1,13 +1,12 @@
 #include "progress/abilities/ItemAbility.h"
 
-#include "app/GameRoot.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/BuffManager.h"
 
 namespace cellworks {
@@ -29,10 +28,6 @@ Unit UnitOf(int code) {
     case CardResets: return {"str_number_of_time"};
     default: return {.stepKey = "str_increment", .neutral = 100};
   }
-}
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
 }
 
 }  // namespace

@@ -9,16 +9,12 @@
 #include "engine/core/Log.h"
 #include "progress/hud/HUDQuestNotification.h"
 #include "progress/quests/QuestSystem.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 
 namespace cellworks {
 namespace {
 
 using Rooms = std::vector<Ref<RoomData>>;
-
-UserDataSystem& Player() {
-  return GameRoot::Instance().UserData;
-}
 
 bool HoldsCard(int seat) {
   return seat > 1;
@@ -33,14 +29,14 @@ int HasQualifiedCard(const RoomData& room) {
   const int layer = Quv::StageInfoExtension::GetLayerByObjIdx(stage, room.RoomIndex);
   const Quv::StageInfoData& need = Quv::Tables::GetTable<Quv::StageInfo>().GetData(stage, layer);
   return std::ranges::any_of(room.Seats(), [&need](int seat) {
-    const Ref<ManagerData> card = HoldsCard(seat) ? Player().GetManagerData(seat) : nullptr;
+    const Ref<ManagerData> card = HoldsCard(seat) ? User().GetManagerData(seat) : nullptr;
     return card && card->ManagerLv >= need.card_level && card->ManagerCount >= need.card_count - 1;
   });
 }
 
 Rooms AllRooms() {
   Rooms rooms;
-  for (auto& [idx, room] : Player().CurRooms()) rooms.emplace_back(room);
+  for (auto& [idx, room] : User().CurRooms()) rooms.emplace_back(room);
   return rooms;
 }
 
@@ -81,7 +77,7 @@ class Rule {
 
   void CountCardsAtLevel() const {
     const auto count = [level = object_] {
-      return std::ranges::count_if(Player().CurManagerData(),
+      return std::ranges::count_if(User().CurManagerData(),
                                    [level](const ManagerData& card) { return card.ManagerLv >= level; });
     };
     record_->QvProperty.Set(count());
@@ -96,11 +92,11 @@ class Rule {
   // `sign` is 1 for what is earned and -1 for what is spent.
   void AddUpCurrency(int sign) const {
     if (object_ == Config::MONEY_ITEM_IDX || object_ == Config::EVENT_MONEY_ITEM_IDX) {
-      AddUpChanges(Player().Money, sign);
+      AddUpChanges(User().Money, sign);
     } else if (object_ == Config::HOTDOG_ITEM_IDX || object_ == Config::EVENT_HOTDOG_ITEM_IDX) {
-      AddUpChanges(Player().Hotdog, sign);
+      AddUpChanges(User().Hotdog, sign);
     } else if (object_ == Config::CASH_ITEM_IDX) {
-      AddUpChanges(Player().Cash, sign);
+      AddUpChanges(User().Cash, sign);
     }
   }
 
@@ -134,7 +130,7 @@ class Rule {
   // What is added up cannot be recounted after a restart, so it is saved.
   void Add(const BigInt& amount) const {
     record_->QvProperty.Set(Value() + amount);
-    Player().SaveCur(SaveDataType::QuestData);
+    User().SaveCur(SaveDataType::QuestData);
   }
 
   void BookToast(const BigInt& newValue) const {
@@ -164,8 +160,8 @@ class Rule {
 
   // Runs `watch` for every card that the player owns, and for each one obtained later.
   void WatchCards(const std::function<void(ManagerData&, bool isNew)>& watch) const {
-    for (ManagerData& card : Player().CurManagerData()) watch(card, false);
-    Player().CurManagerData().Added.Connect(tracking_, [watch](ManagerData* card) { watch(*card, true); });
+    for (ManagerData& card : User().CurManagerData()) watch(card, false);
+    User().CurManagerData().Added.Connect(tracking_, [watch](ManagerData* card) { watch(*card, true); });
   }
 
   template <class T>
@@ -189,7 +185,7 @@ bool NamesRoom(int questType) {
 }  // namespace
 
 void InstallQuestRule(const Subscriptions& tracking, QuestData& record, const Quv::StageQuestData& row) {
-  const Ref<RoomData> room = Player().GetRoomData(row.quest_object_idx);
+  const Ref<RoomData> room = User().GetRoomData(row.quest_object_idx);
   if (NamesRoom(row.quest_type) && !room) {
     return log::Error("NotFound Quest Target. Stage: {} Order: {}", row.stage, row.order);
   }
@@ -209,7 +205,7 @@ void InstallQuestRule(const Subscriptions& tracking, QuestData& record, const Qu
     case QuestSystem::CardCopies: return rule.AddUpCopies();
     case QuestSystem::AutomateRoom:
       return rule.CountStaffed({room},
-                               [](const RoomData& own) -> int { return Player().isRoomAuto(own.RoomIndex); });
+                               [](const RoomData& own) -> int { return User().isRoomAuto(own.RoomIndex); });
     case QuestSystem::StaffedRooms: return rule.CountStaffed(AllRooms(), HasQualifiedCard);
     // The others move by `AddActiveQuestValue` alone.
     default: return;

@@ -9,16 +9,12 @@
 #include "engine/core/Log.h"
 #include "progress/hud/HUDQuestNotification.h"
 #include "progress/quests/QuestRules.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 
 namespace cellworks {
 namespace {
 
 constexpr int kEmptySlot = -1;
-
-UserDataSystem& Player() {
-  return GameRoot::Instance().UserData;
-}
 
 int NoticeOf(int questType) {
   return Quv::Tables::GetTable<Quv::QuestType>().GetData(questType).notice;
@@ -26,7 +22,7 @@ int NoticeOf(int questType) {
 
 std::vector<Ref<QuestData>> ActiveQuestsOf(int questType) {
   std::vector<Ref<QuestData>> quests;
-  for (const int order : Player().CurQuestActiveOrders()) {
+  for (const int order : User().CurQuestActiveOrders()) {
     const Quv::StageQuestData* row = QuestSystem::RowOf(order);
     if (!row || row->quest_type != questType) continue;
     if (const Ref<QuestData> record = QuestSystem::RecordOf(order)) quests.push_back(record);
@@ -36,22 +32,22 @@ std::vector<Ref<QuestData>> ActiveQuestsOf(int questType) {
 
 // The slots are part of the player's row.
 void SaveListAndSlots(bool isEvent) {
-  Player().SaveTogether([isEvent] {
-    Player().Save(isEvent ? SaveDataType::EventQuestData : SaveDataType::QuestData);
-    Player().Save(isEvent ? SaveDataType::EventUserData : SaveDataType::UserData);
+  User().SaveTogether([isEvent] {
+    User().Save(isEvent ? SaveDataType::EventQuestData : SaveDataType::QuestData);
+    User().Save(isEvent ? SaveDataType::EventUserData : SaveDataType::UserData);
   });
 }
 
 }  // namespace
 
 void QuestSystem::Create() {
-  if (Player().CurQuestData().empty()) return Rebuild(GameRoot::isEventMode, GameRoot::CurStageIdx());
+  if (User().CurQuestData().empty()) return Rebuild(GameRoot::isEventMode, GameRoot::CurStageIdx());
   Track();
 }
 
 void QuestSystem::Track() {
   disposables.Clear();
-  for (QuestData& record : Player().CurQuestData()) {
+  for (QuestData& record : User().CurQuestData()) {
     if (const Quv::StageQuestData* row = RowOf(record.QuestOrder))
       InstallQuestRule(disposables, record, *row);
   }
@@ -63,9 +59,9 @@ void QuestSystem::Rebuild(bool isEvent, int stageIdx) {
   if (rows.empty()) log::Warn("Stage {} has no quests", stageIdx);
   std::ranges::stable_sort(rows, {}, &Quv::StageQuestData::order);
 
-  RecordList<QuestData>& list = isEvent ? Player().EvtQuestData : Player().QuestData;
-  std::array<int, 3>& slots = isEvent ? Player().EvtQuestActiveOrders : Player().QuestActiveOrders;
-  Player().SaveTogether([&] {
+  RecordList<QuestData>& list = isEvent ? User().EvtQuestData : User().QuestData;
+  std::array<int, 3>& slots = isEvent ? User().EvtQuestActiveOrders : User().QuestActiveOrders;
+  User().SaveTogether([&] {
     list.Clear();
     for (const Quv::StageQuestData* row : rows) {
       QuestData record;
@@ -81,12 +77,12 @@ void QuestSystem::Rebuild(bool isEvent, int stageIdx) {
 }
 
 int QuestSystem::NextQuest(int questOrder) {
-  std::array<int, 3>& slots = Player().CurQuestActiveOrders();
+  std::array<int, 3>& slots = User().CurQuestActiveOrders();
   const auto slot = std::ranges::find(slots, questOrder);
   if (slot == slots.end()) return -1;
 
   if (const Ref<QuestData> record = RecordOf(questOrder); record && record->ReceviedProperty.Get()) {
-    const Ref<QuestData> next = Player().CurQuestData().Find([](const QuestData& quest) {
+    const Ref<QuestData> next = User().CurQuestData().Find([](const QuestData& quest) {
       return !quest.ReceviedProperty.Get() && !IsActiveQuest(quest.QuestOrder);
     });
     *slot = next ? next->QuestOrder : kEmptySlot;
@@ -96,7 +92,7 @@ int QuestSystem::NextQuest(int questOrder) {
 }
 
 bool QuestSystem::IsActiveQuest(int order) {
-  return std::ranges::count(Player().CurQuestActiveOrders(), order) > 0;
+  return std::ranges::count(User().CurQuestActiveOrders(), order) > 0;
 }
 
 void QuestSystem::AddActiveQuestValue(int quest_type, int value, bool notiImmediately) {
@@ -105,7 +101,7 @@ void QuestSystem::AddActiveQuestValue(int quest_type, int value, bool notiImmedi
     const BigInt before = quest->QvProperty.Get();
     if (toasts && NoticeOf(quest_type) >= 1) toasts->ShowBooking(quest->QuestOrder, before, before + value);
     quest->QvProperty.Set(before + value);
-    Player().SaveCur(SaveDataType::QuestData);
+    User().SaveCur(SaveDataType::QuestData);
   }
   if (toasts && notiImmediately) toasts->ShowByBooking();
 }
@@ -127,7 +123,7 @@ void QuestSystem::CheckQuestNoti(Config::QuestNotiType notiType) {
 }
 
 Ref<QuestData> QuestSystem::RecordOf(int order) {
-  return Player().CurQuestData().Find([order](const QuestData& quest) { return quest.QuestOrder == order; });
+  return User().CurQuestData().Find([order](const QuestData& quest) { return quest.QuestOrder == order; });
 }
 
 const Quv::StageQuestData* QuestSystem::RowOf(int order) {
@@ -135,7 +131,7 @@ const Quv::StageQuestData* QuestSystem::RowOf(int order) {
 }
 
 int QuestSystem::ReceivedCount() {
-  return static_cast<int>(std::ranges::count_if(Player().CurQuestData(), &QuestData::ReceviedReward));
+  return static_cast<int>(std::ranges::count_if(User().CurQuestData(), &QuestData::ReceviedReward));
 }
 
 }  // namespace cellworks

@@ -5,18 +5,11 @@
 #include "data/Tables.h"
 #include "state/Effects.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "state/records/Binding.h"
 #include "world/BuffManager.h"
 
 namespace cellworks {
-namespace {
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
-
-}  // namespace
 
 Observable<int>& StaffedRecord::SeatProperty(int idx) {
   if (idx == 1) return ManagerProperty;

@@ -130,6 +130,7 @@ class Sqlite {
   template <class T, class Records>
   void SaveCollector(const SaveTable<T>& table, const Records& records) {
     std::vector<platform::RecordRow> rows;
+    rows.reserve(std::size(records));
     for (const auto& record : records) rows.push_back(RowOf(table, record));
     store_.Replace(table, rows);
   }

@@ -17,16 +17,12 @@
 #include "engine/widgets/Pager.h"
 #include "engine/widgets/Slider.h"
 #include "guidance/tutorial/TutorialSystem.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/book/ItemBookRoom.h"
 #include "world/book/PopupCollectionInfo.h"
 
 namespace cellworks {
 namespace {
-
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 
 bool IsEntryPopupOpen() {
   const auto popup = Screens().GetUI<PopupCollectionInfo>();

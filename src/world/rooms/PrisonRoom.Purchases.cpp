@@ -23,7 +23,7 @@
 #include "progress/stages/EventGate.h"
 #include "progress/stages/PopupNewRoom.h"
 #include "state/RoomLevels.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "world/InGameBase.h"
 #include "world/rooms/PrisonRoom.h"
 #include "world/rooms/PrisonSlot.h"
@@ -38,9 +38,6 @@ using Level = Quv::StageUpgradeAlreadyData;
 using Quv::Tables;
 using Quv::Utility::CalculateMoneyToString;
 
-UserDataSystem& User() {
-  return GameRoot::Instance().UserData;
-}
 int StageType() {
   return GameRoot::isEventMode ? 1 : 0;
 }

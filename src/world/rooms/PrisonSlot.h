@@ -57,8 +57,6 @@ class PrisonSlot : public Component {
   void GetPointShow(const BigInt& earnMoney) const;
   // Withdraws the offer of a load that is no longer there.
   void StopWaiting();
-  // What the bus is loading or carrying; 0 while it stands.
-  const BigInt& BusLoad() const { return busLoad_; }
 
   void Bind(Fields& fields) override;
 
@@ -105,6 +103,7 @@ class PrisonSlot : public Component {
   Action end_process_end;
   std::function<void(int)> click_closedSlot;
   Vec2 busPos;
+  // What the bus is loading or carrying; 0 while it stands.
   BigInt busLoad_;
 };
 

@@ -1,7 +1,6 @@
-#include "app/GameRoot.h"
 #include "progress/quests/QuestLook.h"
 #include "progress/quests/QuestSystem.h"
-#include "state/UserDataSystem.h"
+#include "state/User.h"
 #include "support/Journey.h"
 
 namespace cellworks {
@@ -15,31 +14,27 @@ constexpr int kSaw = 32301;
 constexpr int kGuard = 41101;
 constexpr int kOtherGuard = 41102;
 
-UserDataSystem& Player() {
-  return GameRoot::Instance().UserData;
-}
-
 BigInt ValueOf(int order) {
   return QuestSystem::RecordOf(order)->QvProperty.Get();
 }
 
 void Give(int card, int copies) {
-  Player().SetReward(Config::Card, card, copies);
+  User().SetReward(Config::Card, card, copies);
 }
 
 void Promote(int card, int levels) {
-  for (int i = 0; i < levels; ++i) Player().GetManagerData(card)->ManagerLevelUp();
+  for (int i = 0; i < levels; ++i) User().GetManagerData(card)->ManagerLevelUp();
 }
 
 void Level(int room, int level) {
-  Player().GetRoomData(room)->LevelProperty.Set(level);
-  Player().Save(SaveDataType::RoomData);
+  User().GetRoomData(room)->LevelProperty.Set(level);
+  User().Save(SaveDataType::RoomData);
 }
 
 void StaffTheDoor() {
   for (const int card : {kGuard, kOtherGuard}) {
     Give(card, 100);
-    Player().EquipManager(kDoor, card);
+    User().EquipManager(kDoor, card);
   }
 }
 
@@ -79,23 +74,22 @@ const Case kCases[] = {
     {"RoomLevel", QuestSystem::RoomLevel, kSaw, [] { Level(kSaw, 9), Level(kDoor, 4); }, 8, true},
     {"TotalRoomLevels", QuestSystem::TotalRoomLevels, 0, [] { Level(kSaw, 9), Level(kDoor, 4); }, 11, true},
     {"SpendGems", QuestSystem::Spend, Config::CASH_ITEM_IDX,
-     [] { Player().EarnCash(80), Player().ConsumCash(50), Player().ConsumHotDog(1); }, 50, false},
+     [] { User().EarnCash(80), User().ConsumCash(50), User().ConsumHotDog(1); }, 50, false},
     {"EarnMoney", QuestSystem::Earn, Config::MONEY_ITEM_IDX,
-     [] { Player().EarnMoney(500), Player().ConsumMoney(200), Player().EarnMoney(7); }, 507, false},
+     [] { User().EarnMoney(500), User().ConsumMoney(200), User().EarnMoney(7); }, 507, false},
     {"OpenChests", QuestSystem::OpenChests, 0,
      [] {
        QuestSystem::AddActiveQuestValue(QuestSystem::OpenChests, 10, false);
        QuestSystem::AddActiveQuestValue(QuestSystem::RouletteSpins, 1, false);
      },
      10, false},
-    {"SeatedCards", QuestSystem::SeatedCards, 0,
-     [] { StaffTheDoor(), Player().UnEquipmanager(kDoor, kGuard); }, 1, true},
+    {"SeatedCards", QuestSystem::SeatedCards, 0, [] { StaffTheDoor(), User().UnEquipmanager(kDoor, kGuard); },
+     1, true},
     {"SeatedCardsInRoom", QuestSystem::SeatedCardsInRoom, kDoor, StaffTheDoor, 2, true},
     {"ExtraSlotsInRoom", QuestSystem::ExtraSlotsInRoom, kSaw,
-     [] { Player().GetRoomData(kSaw)->AddSlotCount(); }, 1, true},
+     [] { User().GetRoomData(kSaw)->AddSlotCount(); }, 1, true},
     {"ExtraSlotsOfWorkRoomsOnly", QuestSystem::ExtraSlots, 0,
-     [] { Player().GetRoomData(kSaw)->AddSlotCount(), Player().GetRoomData(kDoor)->AddSlotCount(); }, 1,
-     true},
+     [] { User().GetRoomData(kSaw)->AddSlotCount(), User().GetRoomData(kDoor)->AddSlotCount(); }, 1, true},
     {"CardLevelUps", QuestSystem::CardLevelUps, 0, [] { Give(kGuard, 1), Promote(kGuard, 3); }, 3, false},
     {"CardsAtLevel", QuestSystem::CardsAtLevel, 3,
      [] { StaffTheDoor(), Promote(kGuard, 4), Promote(kOtherGuard, 1); }, 1, true},
