@@ -77,7 +77,7 @@ class Desktop {
 }  // namespace
 }  // namespace cellworks
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace cellworks;
 
   Options options;
@@ -88,14 +88,13 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", platform::Device::Version());
   CLI11_PARSE(app, argc, argv);
 
-  try {
-    if (options.dataDir.empty()) options.dataDir = platform::DataFolder::DefaultPath();
-    if (options.assets.empty()) options.assets = platform::DefaultAssetFolder();
-    log::SetPrintLevel(log::Level::Warn);
-    Random::Seed(std::random_device{}());
-    Desktop(options).Run();
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "cellworks: {}\n", error.what());
-    return 1;
-  }
+  if (options.dataDir.empty()) options.dataDir = platform::DataFolder::DefaultPath();
+  if (options.assets.empty()) options.assets = platform::DefaultAssetFolder();
+  log::SetPrintLevel(log::Level::Warn);
+  Random::Seed(std::random_device{}());
+  Desktop(options).Run();
+  return 0;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "cellworks: {}\n", error.what());
+  return 1;
 }

@@ -7,7 +7,7 @@
 #include "bake/art/ContactSheet.h"
 #include "bake/sound/SoundBaker.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace cellworks::bake;
 
   std::string source = "assets";
@@ -26,20 +26,18 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
-  try {
-    const fs::path from = source;
-    const fs::path to = out;
-    if (!sheet.empty()) {
-      WriteContactSheet(from / "art", sheet[0], sheet[1], sheetOptions);
-      return 0;
-    }
-    MirrorFolder(from / "tables", to / "tables");
-    MirrorFolder(from / "templates", to / "templates");
-    BakeAtlases(from / "art", to / "atlas", fs::path(cache) / "atlas");
-    BakeSounds(from / "sound", to / "sound");
-  } catch (const std::exception& error) {
-    fmt::print(stderr, "error: {}\n", error.what());
-    return 1;
+  const fs::path from = source;
+  const fs::path to = out;
+  if (!sheet.empty()) {
+    WriteContactSheet(from / "art", sheet[0], sheet[1], sheetOptions);
+    return 0;
   }
+  MirrorFolder(from / "tables", to / "tables");
+  MirrorFolder(from / "templates", to / "templates");
+  BakeAtlases(from / "art", to / "atlas", fs::path(cache) / "atlas");
+  BakeSounds(from / "sound", to / "sound");
   return 0;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "error: {}\n", error.what());
+  return 1;
 }

@@ -4,7 +4,7 @@
 #include "bot/Monkey.h"
 #include "driver/TempFolder.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace cellworks;
   Harness::Options options;
   std::string lastLook;
@@ -42,4 +42,7 @@ int main(int argc, char** argv) {
     if (player.IsRunning() && !lastLook.empty()) player.Shot(lastLook);
     return 1;
   }
+} catch (const std::exception& error) {
+  fmt::print(stderr, "cellworks-bot: {}\n", error.what());
+  return 1;
 }

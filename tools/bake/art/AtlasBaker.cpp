@@ -49,6 +49,7 @@ std::vector<Group> ExpandAll(const fs::path& artFolder) {
     }
   }
   std::vector<Group> groups;
+  groups.reserve(byPage.size());
   for (auto& [page, sprites] : byPage) groups.push_back({page, std::move(sprites)});
   return groups;
 }
