@@ -1,6 +1,7 @@
 #include "driver/Staging.h"
 
 #include "app/GameRoot.h"
+#include "data/CardExtension.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "progress/quests/QuestSystem.h"
@@ -31,7 +32,9 @@ void AutomateEverything(int roomLevel) {
   std::vector<const Quv::CardData*> unseated;
   for (const Quv::CardData& card : Quv::Tables::GetTable<Quv::Card>().DataList()) {
     if (card.open_type == kEventOnly) continue;
-    User().SetReward(Config::Card, card.idx, 1);
+    // Copies are never spent: a card of the top level holds all that its last step asked for.
+    const int copies = Quv::CardExtension::GetUpgradeData(card.idx, Config::MAX_MANAGER_LEVEL - 1).needCard;
+    User().SetReward(Config::Card, card.idx, 1 + copies);
     User().GetManagerData(card.idx)->ManagerLvProperty.Set(Config::MAX_MANAGER_LEVEL);
     unseated.push_back(&card);
   }

@@ -93,6 +93,9 @@ void MapScroll::ZoomInFocus(const Ref<Node>& target, bool Immediately) {
 void MapScroll::ZoomOut() {
   bFollowCamera = false;
   glide_.Kill();
+  // The map shrinks towards its top, so it has to move as well for the same floor to stay in view.
+  Node& content = scroll->Content();
+  glide_ = MoveAnchored(content, {0, content.anchoredPosition.y / content.scale.y}, 1);
   ZoomTo(1);
 }
 
@@ -102,7 +105,8 @@ void MapScroll::ZoomTo(float scale) {
 }
 
 void MapScroll::OnLateUpdate() {
-  if (bFollowCamera && !glide_.IsActive() && followObject) {
+  // A delivered item waits in its pool, far from where it was last seen.
+  if (bFollowCamera && !glide_.IsActive() && followObject && followObject->IsActiveInHierarchy()) {
     scroll->Content().SetWorldPosition(GetCenteredContentPosition(*followObject));
   }
 }
