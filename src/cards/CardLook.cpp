@@ -48,8 +48,9 @@ std::string BonusName(const Quv::CardData& card) {
 }
 
 std::string BonusValue(const Quv::CardData& card, int level) {
-  if (card.type == Config::StakeOut)
+  if (card.type == Config::StakeOut) {
     return fmt::format("x{}", Quv::CardExtension::GetProduceAmount(card.idx, level));
+  }
   const int value = BuffManager::GetCardBuff(card.idx, level).buffValue;
   return card.type == Config::MiniGame ? std::to_string(value) : Multiplier(value);
 }

@@ -76,8 +76,9 @@ SeatBuffs BuffsOf(const Workplace& place) {
   for (const int card : StaffOf(GameRoot::Instance().UserData, place.info->idx)->Seats()) {
     if (card <= 0) continue;
     buffs.normal.push_back(BuffManager::GetCardBuff(card, -1));
-    if (!place.IsRoulette())
+    if (!place.IsRoulette()) {
       buffs.special.push_back(BuffManager::GetEquipCardSpecialBuff(place.info->idx, card));
+    }
   }
   return buffs;
 }

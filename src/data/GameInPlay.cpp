@@ -55,8 +55,9 @@ int CardExtension::getEquipRoom(int cardIdx) {
 }
 
 void DefineExtension::SyncRemote() {
-  for (const std::string& key : QuvRemoteProp::getRemoteKeys())
+  for (const std::string& key : QuvRemoteProp::getRemoteKeys()) {
     Override(key, QuvRemoteProp::getRemoteValueStr(key));
+  }
 }
 
 const std::string& LocalizeExtension::GetString(std::string_view key) {

@@ -69,8 +69,9 @@ int GetGachaItemByRoomInfo(int groupIdx, int stageIdx, bool isEventMode, std::sp
 
 RandomGroupData GetPrize(int groupIdx, int rewardIdx) {
   const auto& pools = Tables::GetTable<RandomGroup>();
-  if (rewardIdx == kFallbackCard && !pools.Find(groupIdx, rewardIdx))
+  if (rewardIdx == kFallbackCard && !pools.Find(groupIdx, rewardIdx)) {
     return {groupIdx, Config::Card, rewardIdx, 1};
+  }
   return pools.GetData(groupIdx, rewardIdx);
 }
 

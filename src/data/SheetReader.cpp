@@ -56,8 +56,9 @@ bool SheetReader::NextRow() {
     cells_ = Split(lines_[linesRead_++], '\t');
   } while (cells_.empty());
   if (cells_.size() < header_.size()) Fail(static_cast<int>(cells_.size()), "the cell is missing");
-  if (cells_.size() > header_.size())
+  if (cells_.size() > header_.size()) {
     Fail(static_cast<int>(header_.size()) - 1, "more cells follow the last");
+  }
   return true;
 }
 

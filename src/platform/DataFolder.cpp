@@ -16,8 +16,9 @@ namespace cellworks::platform {
 DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
   std::error_code error;
   std::filesystem::create_directories(path_, error);
-  if (!error && access(path_.c_str(), W_OK) == 0)
+  if (!error && access(path_.c_str(), W_OK) == 0) {
     lock_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
   if (lock_ < 0) {
     throw FatalError(fmt::format("The data folder {} cannot be written: {}", path_,
                                  error ? error.message() : std::strerror(errno)));

@@ -154,8 +154,9 @@ int Http::Advance() {
 }
 
 void Http::Drain() {
-  while (session_ && Advance() > 0)
+  while (session_ && Advance() > 0) {
     curl_multi_poll(session_->multi, nullptr, 0, kDrainPollMilliseconds, nullptr);
+  }
 }
 
 }  // namespace cellworks::platform

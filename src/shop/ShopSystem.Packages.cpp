@@ -33,8 +33,9 @@ void StartRun(const Quv::ShopPackageData& row) {
 }
 
 bool IsOpenAt(const Quv::ShopPackageData& row, int stageIdx) {
-  if (GameRoot::isEventMode ? row.idx < packages::kModeBoundary : row.idx > packages::kModeBoundary)
+  if (GameRoot::isEventMode ? row.idx < packages::kModeBoundary : row.idx > packages::kModeBoundary) {
     return false;
+  }
   if (row.open_type == packages::kByStage) return stageIdx >= row.open_value;
   return row.open_type != packages::kAfterAnyProduct || !GameRoot::Instance().UserData.BuyInappIds.empty();
 }

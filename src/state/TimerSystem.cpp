@@ -25,8 +25,9 @@ void TimerSystem::Tick() {
   const DateTime now = TimeSystem::GetCurTime();
   user.SharedTimeProperty.Set((user.SharedTime() - now).WholeSeconds());
   CardExchangeUpdateImmediately();
-  if (GameRoot::isEventMode)
+  if (GameRoot::isEventMode) {
     user.JackpotRetryResetTime.Set((user.JackpotRetryNextResetTime() - now).WholeSeconds());
+  }
   for (BookData& entry : user.BookData) entry.RefreshRemainTime(now);
   DailyPackageResetTimer(user, now);
 }

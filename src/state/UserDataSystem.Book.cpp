@@ -21,8 +21,9 @@ void AnnounceBookChange() {
   GameRoot::Instance().BookARSystem.CheckAlarm();
   state::CheckBadge(NotificationCategory::EarnRoomRewardPossible);
   const auto endRoom = InGameBase::Instance().GetPrisonRoomByType(Config::E_END_ROOM);
-  if (const auto book = endRoom ? endRoom->GetIngameBookObj() : nullptr)
+  if (const auto book = endRoom ? endRoom->GetIngameBookObj() : nullptr) {
     book->Get<BookObject>()->StartReddotTimer();
+  }
 }
 
 }  // namespace

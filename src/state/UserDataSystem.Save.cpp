@@ -95,11 +95,13 @@ void UserDataSystem::WriteTables(Sqlite& sqlite, SaveDataType type) {
   if (covers(SaveDataType::ItemData)) sqlite.SaveCollector(mode.items, event ? EvtItemData : ItemData);
   if (covers(SaveDataType::RoomData)) sqlite.SaveCollector(mode.rooms, stage ? stage->RoomState : noRooms_);
   if (covers(SaveDataType::QuestData)) sqlite.SaveCollector(mode.quests, event ? EvtQuestData : QuestData);
-  if (covers(SaveDataType::ManagerData))
+  if (covers(SaveDataType::ManagerData)) {
     sqlite.SaveCollector(mode.managers, event ? EvtManagerData : ManagerData);
+  }
   if (covers(SaveDataType::PackageData)) sqlite.SaveCollector(mode.packages, shop.packageDatas);
-  if (covers(SaveDataType::ExChangeData))
+  if (covers(SaveDataType::ExChangeData)) {
     sqlite.SaveCollector(mode.exchanges, event ? EvtExchangeData : ExchangeData);
+  }
   if (covers(SaveDataType::RandomCardData)) sqlite.Save(mode.randomCards, *shop.randomCardData);
   if (covers(SaveDataType::OptionData)) sqlite.Save(tables.options, OptionData);
   if (covers(SaveDataType::BookData)) sqlite.SaveCollector(tables.books, BookData);

@@ -79,8 +79,9 @@ void PrepareEvent(const GameRoot& game, int eventIdx) {
     if (player.EventMainQuestLv.Get() == 0) game.ShopSystem.CheckEventPackage(0);
     if (player.EvtRouletteData.Level == 1) game.ShopSystem.CheckEventPackageForRoulette(1);
   }
-  if (player.EvtRouletteData.RouletteIdx != event.roulette_idx)
+  if (player.EvtRouletteData.RouletteIdx != event.roulette_idx) {
     player.EvtRouletteData.Init(event.roulette_idx);
+  }
   game.ShopSystem.ChangeEventMode();
 }
 
@@ -160,8 +161,9 @@ Task InGameBase::LoadEventGame() {
   co_await LiftCurtain(FormatText("bgm_{0:D2}", GameRoot::EnteredEventTheme()));
 
   LoadInitPopups();
-  if (DefineValue("interstitial_ad_swap") == kAdInBothDirections)
+  if (DefineValue("interstitial_ad_swap") == kAdInBothDirections) {
     game.PluginSystem.ADProp.ShowInterstitialAD();
+  }
   analytics::Send("m_change_season", {analytics::Season()});
 }
 

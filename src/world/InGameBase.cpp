@@ -106,8 +106,9 @@ void InGameBase::createBaseRoom() {
     mapScroll->RepositionScroll(0);
     loadResourceComplete = true;
   };
-  for (const auto* row : shown)
+  for (const auto* row : shown) {
     CreateRoom(row->object_idx, row->layer, row == shown.back() ? complete : nullptr);
+  }
 }
 
 void InGameBase::CreateRoom(int index, int realOrder, Action onLoadComplete) {

@@ -23,8 +23,9 @@ class Draws : public testing::Test {
 
   static void AddCard(const CardData& card) { Tables::EditTable<Card>().Add(card); }
   static void AddPool(int group, const std::vector<std::pair<int, int>>& weights) {
-    for (const auto& [card, weight] : weights)
+    for (const auto& [card, weight] : weights) {
       Tables::EditTable<RandomGroup>().Add({group, 2, card, 3, weight});
+    }
   }
   static std::map<int, int> Tally(const std::function<int()>& draw) {
     std::map<int, int> tally;

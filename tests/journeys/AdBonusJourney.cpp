@@ -173,8 +173,9 @@ class FlyerJourney : public BonusJourney {
         {"starttime", "20"},    {"cooltime", "40"},  {"flytime", "20"},
         {"money_ratio", "0"},   {"hotdog_min", "9"}, {"silverkey_ratio", "0"},
         {"goldkey_ratio", "0"}, {"hotdog_max", "9"}, {"gem_price", "10"}};
-    for (const auto& [key, value] : settings)
+    for (const auto& [key, value] : settings) {
       EditSheet("Define", fmt::format("fly_ads_{}", key), "value", value);
+    }
   }
 
   void CatchFlyer() {

@@ -172,8 +172,9 @@ TEST_F(ChestJourney, ClosingARewardBoxPlaysItsAdAndItsFlightsOnce) {
   for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame, Step()) {
     const bool adIsUp = Sees("Intermission");
     if (!std::exchange(adWasUp, adIsUp) && adIsUp) ++ads;
-    for (const auto& flight : Screens().UIRootT().GetAllInChildren<GoodsEffect>())
+    for (const auto& flight : Screens().UIRootT().GetAllInChildren<GoodsEffect>()) {
       flights.insert(flight.Get());
+    }
   }
   EXPECT_EQ(ads, 1);
   EXPECT_EQ(flights.size(), 2u);

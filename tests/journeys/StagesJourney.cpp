@@ -292,8 +292,9 @@ TEST_F(FirstStages, TapsLeadFromANewGameToStage3WithEveryRewardPaid) {
   LaunchAtStage(1);
   BigInt gems;
   const auto count = [&gems](const auto& row) {
-    if (row.reward_type == Config::Currency && row.reward_idx == Config::CASH_ITEM_IDX)
+    if (row.reward_type == Config::Currency && row.reward_idx == Config::CASH_ITEM_IDX) {
       gems += row.reward_value;
+    }
   };
   for (int stage = 1; stage <= 2; ++stage) {
     ASSERT_NO_FATAL_FAILURE(PlayUntilCleared());

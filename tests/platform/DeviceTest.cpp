@@ -159,8 +159,9 @@ TEST_F(DeviceTest, RemoteConfigurationTakesWholeNumbersAndSurvivesAnyReply) {
     return device->remoteValues;
   };
   EXPECT_EQ(fetch(server.Url() + "/good"), (RemoteValues{{"a", "57"}, {"b", "-1"}}));
-  for (const char* path : {"/error", "/html", "/silent"})
+  for (const char* path : {"/error", "/html", "/silent"}) {
     EXPECT_EQ(fetch(server.Url() + path).size(), 0u) << path;
+  }
 
   ReplaceFile(folder.File("remote.json"), R"({"shop": 2})");
   EXPECT_EQ(fetch(folder.File("remote.json")), (RemoteValues{{"shop", "2"}}));

@@ -23,8 +23,9 @@ TEST(TimeSystem, ReadsTheMonthFirstAndAnythingElseAsTheZeroMoment) {
       {"02/30/2021", {}},
       {"7/8/2021 noon", {}},
   };
-  for (const auto& [text, moment] : cases)
+  for (const auto& [text, moment] : cases) {
     EXPECT_EQ(TimeSystem::GetConvertUSTimeFromString(text), moment) << text;
+  }
 }
 
 using GameClock = Journey;

@@ -219,8 +219,9 @@ TEST(Base64, FollowsTheStandardAndRefusesAllElse) {
     EXPECT_EQ(platform::EncodeBase64(bytes), text);
     EXPECT_EQ(platform::DecodeBase64(text), bytes);
   }
-  for (const char* bad : {"Zg", "Z===", "Zg==Zg==", "Zm9\n", "Zm-_"})
+  for (const char* bad : {"Zg", "Z===", "Zg==Zg==", "Zm9\n", "Zm-_"}) {
     EXPECT_FALSE(platform::DecodeBase64(bad)) << bad;
+  }
 }
 
 }  // namespace

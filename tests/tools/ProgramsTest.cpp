@@ -50,8 +50,9 @@ TEST_F(Programs, TheDriverAnswersEveryCommandAndFailsOnWhatAPlayerCannotDo) {
       1);
   ASSERT_EQ(replies.size(), 8u);
   const char* errors[] = {"covered", "absent", "in vain", "not a number", "outside", "no command"};
-  for (size_t i = 0; i < std::size(errors); ++i)
+  for (size_t i = 0; i < std::size(errors); ++i) {
     EXPECT_THAT(replies[i + 1].value("error", ""), HasSubstr(errors[i]));
+  }
   EXPECT_EQ(replies.back()["ok"], true);
 }
 

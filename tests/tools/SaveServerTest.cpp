@@ -38,8 +38,9 @@ TEST(SaveServer, KeepsOneCopyForEachIdRefusesAllElseAndLogsNoId) {
       {"/SaveUserData",
        R"({"userid":"secret'","saveDate":2,"binary":")" + std::string(8 << 20, 'A') + R"("})"},
   };
-  for (const auto& [path, body] : refused)
+  for (const auto& [path, body] : refused) {
     EXPECT_EQ(post(path, body), R"({"result":0})") << body.substr(0, 70);
+  }
 
   EXPECT_EQ(post("/LoadUserData", R"({"userid":"secret'"})"),
             R"({"result":1,"items":{"binary":"Zm8=","saveDate":639000000000000001,"userid":"secret'"}})");

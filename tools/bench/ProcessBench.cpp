@@ -52,8 +52,9 @@ void ForgetEarlierBenchmarks() {
 // Opens what the HUD's buttons open, one screen a second, and draws it in software.
 void TourTheScreens(Busiest& game, Camera& camera) {
   for (const sight::Seen& seen : sight::Everything()) {
-    if (!seen.node || !sight::IsTappable(seen) || seen.node->Path().find("HUD") == std::string::npos)
+    if (!seen.node || !sight::IsTappable(seen) || seen.node->Path().find("HUD") == std::string::npos) {
       continue;
+    }
     Input::Click(*seen.node);
     game.Wait(0.5);
     camera.Draw();

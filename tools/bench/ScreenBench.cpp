@@ -53,8 +53,9 @@ std::map<std::string, Ref<Node>> Controls() {
   const auto popup = Screens().GetOpenPopupLastUI();
   std::map<std::string, Ref<Node>> controls;
   (popup ? popup->GetNode() : Scene::Root()).Visit([&](const Node& node) {
-    if (node.IsActiveInHierarchy() && !node.PointerHandlers().empty())
+    if (node.IsActiveInHierarchy() && !node.PointerHandlers().empty()) {
       controls.emplace(node.name, const_cast<Node&>(node));
+    }
   });
   return controls;
 }
@@ -119,8 +120,9 @@ void SlowestInventoryFrame(benchmark::State& state) {
     Input::Click(*sight::Require("HUDBottom/InvenBtn").node);
     for (int frame = 0; frame <= kFrames; ++frame) {
       slowest = std::max(slowest, game.DrawnFrame());
-      for (const Ref<Node>& list : sight::Locate("InventoryScroll"))
+      for (const Ref<Node>& list : sight::Locate("InventoryScroll")) {
         list->Get<ScrollView>()->SetNormalizedPosition(1 - Fraction(frame, kFrames));
+      }
     }
     state.SetIterationTime(slowest);
   }

@@ -80,8 +80,9 @@ class Campaign {
     if (!GameRoot::isEventMode && player_.TryOpen("EventBtn", "PopupEventEnter")) player_.TryTap("EnterBtn");
     player_.GetThrough();
     PlayUntil(kVisitSeconds);
-    if (GameRoot::isEventMode && !HasLadderToClimb())
+    if (GameRoot::isEventMode && !HasLadderToClimb()) {
       fmt::print("The event's ladder is finished on day {}.\n", day_);
+    }
     player_.TryTap("HomeBtn");
     player_.GetThrough();
   }

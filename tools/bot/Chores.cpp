@@ -193,8 +193,9 @@ void VisitShop(Player& player) {
 }
 
 void VisitBook(Player& player) {
-  if (!HasBadge(NotificationCategory::EarnRoomRewardPossible) || !player.TryOpen("BookObject", "PopupBook"))
+  if (!HasBadge(NotificationCategory::EarnRoomRewardPossible) || !player.TryOpen("BookObject", "PopupBook")) {
     return;
+  }
   while (player.TryTap("PopupBook/PrevBtn")) player.Wait(0.4);
   for (int world = 1; world <= worlds::WorldOf(User().StageIdx.Get()); ++world) {
     for (int idx = 1; idx <= book::kCat; ++idx) {
@@ -259,8 +260,9 @@ void DoTheRounds(Player& player) {
     return User().RemainBoostTimeProperty.Get() + DefineValue("2x_boost_time_per_ads") <=
            DefineValue("2x_boost_time_max");
   };
-  if (boostFits() && player.TryOpen("BoostBtn", "PopupAdsTime"))
+  if (boostFits() && player.TryOpen("BoostBtn", "PopupAdsTime")) {
     Repeat(player, "PopupAdsTime", "adsButton", boostFits);
+  }
   player.GetThrough();
   VisitShop(player);
   player.GetThrough();
@@ -284,8 +286,9 @@ void DoTheRounds(Player& player) {
   }
 
   const auto canLearn = [] { return HasBadge(NotificationCategory::AbilityLevelPossible); };
-  if (canLearn() && player.TryOpen("SharedBtn", "PopupAbility"))
+  if (canLearn() && player.TryOpen("SharedBtn", "PopupAbility")) {
     Repeat(player, "PopupAbility", "lvUpBtn", canLearn);
+  }
   player.GetThrough();
 }
 
@@ -294,8 +297,9 @@ void SpinEventWheel(Player& player) {
     return User().EvtRouletteCoin.Get() >=
            event::SpinPrice(event::RouletteLevel(), User().EvtRouletteData.RouletteCnt);
   };
-  if (canSpin() && player.TryOpen("RouletteBtn", "PopupEventRoulette"))
+  if (canSpin() && player.TryOpen("RouletteBtn", "PopupEventRoulette")) {
     Spin(player, "PopupEventRoulette", canSpin);
+  }
   player.GetThrough();
 }
 

@@ -100,10 +100,12 @@ class Monkey {
     if (!player_.IsRunning()) return;
     player_.Wait(5);
     player_.GetThrough();
-    if (player_.IsRunning() && !InGameBase::Instance().IsQueueEmpty())
+    if (player_.IsRunning() && !InGameBase::Instance().IsQueueEmpty()) {
       throw DriverError("the popup queue is stuck");
-    if (player_.IsRunning() && !player_.Reaches("HUD/OptionBtn"))
+    }
+    if (player_.IsRunning() && !player_.Reaches("HUD/OptionBtn")) {
       throw DriverError("the HUD is out of reach");
+    }
   }
 
   static void CheckBalances() {

@@ -151,8 +151,9 @@ std::optional<Vec2> Harness::Approach(const Ref<Node>& node) {
   constexpr int kMostDrags = 12;
   for (int drags = 0; IsRunning() && node && node->IsActiveInHierarchy(); ++drags) {
     const auto seen = sight::Look(*node);
-    if (const auto point = seen ? sight::TapPoint(*seen) : std::nullopt)
+    if (const auto point = seen ? sight::TapPoint(*seen) : std::nullopt) {
       return ToPixels({*point, *point}).min;
+    }
     const Ref<ScrollView> view = node->GetInParents<ScrollView>();
     if (!view || drags == kMostDrags) break;
 

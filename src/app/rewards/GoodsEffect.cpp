@@ -35,8 +35,9 @@ void GoodsEffect::Set(Flight flight) {
       .Append(MoveWorld(node, flight.middle, firstMoveTime).SetEase(Ease::InQuart))
       .AppendCallback([this] { icon->GetNode().scale = iconIdleScale; })
       .AppendInterval(firstEffectTime);
-  if (!flight.viewText.empty())
+  if (!flight.viewText.empty()) {
     steps.AppendCallback([this] { animator->SetTrigger("isEvent"); }).AppendInterval(1.5f);
+  }
   steps.AppendCallback([this] { animator->Play("Hide"); })
       .Append(MoveWorld(node, flight.end, secondMoveTime).SetEase(Ease::InQuart));
   if (flight.goodsType == Config::Card) steps.Join(ScaleTo(node, {}, secondMoveTime).SetEase(Ease::InQuart));

@@ -19,8 +19,9 @@ void HouseAds::Placement::Show() {
   // Not by a later-frame load: the next tap must already land on the ad.
   const Template page = TemplateLibrary::Instance().Get("UI/Page/Intermission");
   page.Instantiate<Intermission>(Scene::Root()).Play(rewarded_, Guard(this, [this](bool watchedToEnd) {
-                                                       if (rewarded_ && watchedToEnd)
+                                                       if (rewarded_ && watchedToEnd) {
                                                          Events.Emit(AdEvent::RewardReceived);
+                                                       }
                                                        Events.Emit(AdEvent::Hidden);
                                                      }));
 }

@@ -16,8 +16,9 @@ void PopupMessage::Bind(Fields& fields) {
 
 void PopupMessage::OnCreate() {
   OKBtn->Clicked.Connect(this, [this] { ClickOk(); });
-  for (const Ref<Button>& button : {CancelBtn, closeBtn})
+  for (const Ref<Button>& button : {CancelBtn, closeBtn}) {
     button->Clicked.Connect(this, [this] { ClickCancel(); });
+  }
 }
 
 void PopupMessage::Set(const std::string& title, const std::string& context, Action onYes, Action onNo) {

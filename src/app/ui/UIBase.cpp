@@ -60,8 +60,9 @@ void UIBase::Hide() {
   state_ = State::Hiding;
   OnHideBefore();
   if (state_ != State::Hiding) return;
-  if (!activeAnimator || !activeAnimator->IsRunning() || !activeAnimator->HasState("Hide"))
+  if (!activeAnimator || !activeAnimator->IsRunning() || !activeAnimator->HasState("Hide")) {
     return FinishHiding();
+  }
   BlockTaps(uiType == UIBaseType::Popup);
   activeAnimator->Play("Hide");
 }

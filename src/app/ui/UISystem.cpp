@@ -55,8 +55,9 @@ void UISystem::Present(const UIPathAttribute& path, UIBase& screen, const Openin
 
   if (screen.UIType() == UIBaseType::Popup) {
     const bool keep = cacheMode && opening.caching;
-    if (std::ranges::find(openPopupList, Ref(screen)) == openPopupList.end())
+    if (std::ranges::find(openPopupList, Ref(screen)) == openPopupList.end()) {
       openPopupList.emplace_back(screen);
+    }
     calculatePopupSortingOrder();
     screen.OnUIHide = [this, path, &screen, keep, onClose] {
       if (!keep) cachedUIs.erase(path.Path);
@@ -121,8 +122,9 @@ void UISystem::AllUIShow() {
   CheatHide = false;
   for (const auto& [path, screen] : std::map(cachedUIs)) {
     if (!screen || !screen->IsShown() || path.find("Loading") != std::string_view::npos) continue;
-    if (screen->UIType() == UIBaseType::Ingame || screen->UIType() == UIBaseType::Page)
+    if (screen->UIType() == UIBaseType::Ingame || screen->UIType() == UIBaseType::Page) {
       screen->SetActive(true);
+    }
   }
 }
 

@@ -76,8 +76,6 @@ class UISystem : public Object, public Service<UISystem> {
   void ClosePopupBackBtn() const;
   Ref<UIBase> GetOpenPopupLastUI() const;
   int GetOpenPopupCount() const { return static_cast<int>(openPopupList.size()); }
-  // Bottom first.
-  const std::vector<Ref<UIBase>>& OpenPopups() const { return openPopupList; }
   // The cached screens that are active, bottom first.
   std::vector<Ref<UIBase>> GetOpendedUI() const;
 

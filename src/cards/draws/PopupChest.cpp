@@ -74,8 +74,9 @@ void PopupChest::Set(int _chestIdx) {
 
 void PopupChest::OnClickTry(int draws) {
   const ChestPrice price(chestIdx, draws);
-  if (!price.CanPay())
+  if (!price.CanPay()) {
     return PopupInsufficient::Open(Config::CASH_ITEM_IDX, Guard(Showing(), [this] { Hide(); }));
+  }
   if (!ActOnce()) return;
   price.Pay();
 

@@ -182,8 +182,9 @@ void PopupEquipCard::onClickAutoEquip() {
 
 void PopupEquipCard::OfferLevelUpLesson() const {
   const GameRoot& root = GameRoot::Instance();
-  if (root.UserData.StageIdx.Get() == kLessonStage && mRoomIdx == kLessonRoom)
+  if (root.UserData.StageIdx.Get() == kLessonStage && mRoomIdx == kLessonRoom) {
     root.TutorialSystem.StartTutorial("Seven");
+  }
 }
 
 }  // namespace cellworks

@@ -73,8 +73,9 @@ void PopupCardExchange::SetProgress() const {
 
 int PopupCardExchange::PickedPoints() const {
   int64_t points = 0;
-  for (const Ref<ItemCard>& tile : cardList.Shown())
+  for (const Ref<ItemCard>& tile : cardList.Shown()) {
     points += int64_t{tile->SelectCnt()} * PointsOf(tile->Idx());
+  }
   return Saturate32(points);
 }
 

@@ -71,9 +71,6 @@ bool Animator::HasState(std::string_view state) const {
 std::string_view Animator::CurrentState() const {
   return current_ ? current_->name : std::string_view();
 }
-float Animator::LengthOf(std::string_view state) const {
-  return HasState(state) ? FindState(state)->length : 0;
-}
 
 void Animator::Play(std::string_view state) {
   Play(state, HasState(state) && FindState(state)->loop);

@@ -37,8 +37,6 @@ class Animator : public Component {
   bool HasState(std::string_view state) const;
   // Empty without a state.
   std::string_view CurrentState() const;
-  bool IsFinished() const { return finished_; }
-  float LengthOf(std::string_view state) const;
 
   void Bind(Fields& fields) override;
 

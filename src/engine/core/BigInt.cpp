@@ -1,7 +1,6 @@
 #include "engine/core/BigInt.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
-#include <cmath>
 #include <new>
 #include <ostream>
 
@@ -53,12 +52,6 @@ std::optional<BigInt> BigInt::Parse(std::string_view text) {
   BigInt result;
   result.Self().value.assign(std::string(text));
   return negative ? -result : result;
-}
-
-BigInt BigInt::FromDouble(double value) {
-  BigInt result;
-  if (std::isfinite(value)) result.Self().value.assign(std::trunc(value));
-  return result;
 }
 
 std::string BigInt::ToString() const {

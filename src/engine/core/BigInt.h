@@ -28,8 +28,6 @@ class BigInt {
 
   // Decimal digits with an optional "-" before them, and nothing else.
   static std::optional<BigInt> Parse(std::string_view text);
-  // Drops the fraction; NaN and the infinities give 0.
-  static BigInt FromDouble(double value);
 
   std::string ToString() const;
   double ToDouble() const;

@@ -20,8 +20,9 @@ void DrawList::Build(float pixelsPerUnit) {
   used_ = 0;
   for (const PlacedNode& placed : Scene::Instance().Place()) {
     Graphic* graphic = placed.node->GetGraphic();
-    if (graphic && graphic->IsEnabled() && placed.alpha > 0 && !placed.clip.Empty())
+    if (graphic && graphic->IsEnabled() && placed.alpha > 0 && !placed.clip.Empty()) {
       graphic->Draw(*this, placed);
+    }
   }
 }
 

@@ -71,8 +71,9 @@ class Brush {
     const auto texel = std::bit_cast<Texel>(sample);
     const uint32_t cover = (texel.a + (texel.a >> 7)) * a_ >> 8;
     if (cover == 0) return;
-    if (!isWhite_)
+    if (!isWhite_) {
       sample = std::bit_cast<uint32_t>(Texel{Tinted(texel.r, r_), Tinted(texel.g, g_), Tinted(texel.b, b_)});
+    }
     sample |= kOpaque;
     under = std::bit_cast<Texel>(cover == 256 ? sample : Mix(std::bit_cast<uint32_t>(under), sample, cover));
   }

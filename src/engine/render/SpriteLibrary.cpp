@@ -46,8 +46,9 @@ uint8_t ToChannel(float value) {
 }
 
 void MakeGrey(Bitmap& picture) {
-  for (Texel& t : picture.texels)
+  for (Texel& t : picture.texels) {
     t.r = t.g = t.b = static_cast<uint8_t>((t.r * 77 + t.g * 150 + t.b * 29) >> 8);
+  }
 }
 
 // A rotation about the grey axis of the colour cube.

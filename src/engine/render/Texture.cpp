@@ -18,8 +18,9 @@ Bitmap Bitmap::Crop(TexelRect part) const {
 Bitmap Bitmap::WithMargin() const {
   Bitmap larger(width + 2, height + 2);
   for (int y = 0; y < larger.height; ++y) {
-    for (int x = 0; x < larger.width; ++x)
+    for (int x = 0; x < larger.width; ++x) {
       larger.At(x, y) = At(std::clamp(x - 1, 0, width - 1), std::clamp(y - 1, 0, height - 1));
+    }
   }
   return larger;
 }

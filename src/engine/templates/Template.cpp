@@ -89,8 +89,9 @@ class TemplateBuilder {
     if (word == "top") return set(&Vec2::y, 1, 1);
     if (word == "wide" || word == "fill") set(&Vec2::x, 0, 1);
     if (word == "tall" || word == "fill") set(&Vec2::y, 0, 1);
-    if (word != "wide" && word != "tall" && word != "fill" && word != "center")
+    if (word != "wide" && word != "tall" && word != "fill" && word != "center") {
       fields.FailValue("anchor", word);
+    }
   }
 
   // One number, "x y", or "left top right bottom"; it acts on the stretched axes.

@@ -61,8 +61,9 @@ Bitmap Grow(const Bitmap& ink, int radius) {
   const int margin = radius + 1;
   std::vector<int16_t> disc;
   for (int y = -radius; y <= radius; ++y) {
-    for (int x = -radius; x <= radius; ++x)
+    for (int x = -radius; x <= radius; ++x) {
       disc.push_back(static_cast<int16_t>((radius - std::sqrt(x * x + y * y)) * 255));
+    }
   }
   Bitmap grown(ink.width + 2 * margin, ink.height + 2 * margin);
   std::vector<int16_t> depths(grown.texels.size());
@@ -76,13 +77,15 @@ Bitmap Grow(const Bitmap& ink, int radius) {
       }
       const int16_t* depth = disc.data();
       for (int row = y + 1; row <= y + 1 + 2 * radius; ++row) {
-        for (int16_t& deepest : std::span(&depths[row * grown.width + x + 1], 2 * radius + 1))
+        for (int16_t& deepest : std::span(&depths[row * grown.width + x + 1], 2 * radius + 1)) {
           deepest = std::max(deepest, static_cast<int16_t>(*depth++ + cover));
+        }
       }
     }
   }
-  for (size_t i = 0; i < depths.size(); ++i)
+  for (size_t i = 0; i < depths.size(); ++i) {
     grown.texels[i].a = static_cast<uint8_t>(std::min<int>(depths[i], 255));
+  }
   return grown;
 }
 

@@ -16,8 +16,6 @@ class Button : public Pressable {
   void SetInteractable(bool interactable) override;
   // Shows the disabled look without refusing taps.
   void SetLooksDisabled(bool disabled);
-  // The image on `image`, by default the button's own node; it may be none.
-  Ref<Image> GetImage() const { return image_; }
 
   void Bind(Fields& fields) override;
   void OnClick() override;

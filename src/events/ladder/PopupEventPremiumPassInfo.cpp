@@ -64,8 +64,9 @@ void PopupEventPremiumPassInfo::OnShowBefore() {
 
 void PopupEventPremiumPassInfo::DrawPassReward() const {
   std::vector<Config::RewardItem> rewards;
-  for (const Quv::EventQuestData* step : event::LadderOf(event::Open()))
+  for (const Quv::EventQuestData* step : event::LadderOf(event::Open())) {
     rewards.push_back(event::PassReward(*step));
+  }
   RewardScroll->Set(rewards, {});
 }
 
@@ -96,8 +97,9 @@ void PopupEventPremiumPassInfo::Take(int vipRow) {
 void PopupEventPremiumPassInfo::GrantPremiumRewards() const {
   auto rewards = RewardsOf(kGiftRow);
   rewards.push_back(RewardsOf(kTicketRow).at(0));
-  for (const auto [type, idx, count] : rewards)
+  for (const auto [type, idx, count] : rewards) {
     GameRoot::Instance().UserData.SetEventReward(true, type, idx, count);
+  }
   FlyRewards(rewards, GetNode().WorldPosition(), GameRoot::isEventMode ? CounterOf : OtherModeButton);
 }
 

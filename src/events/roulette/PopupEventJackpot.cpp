@@ -43,8 +43,9 @@ void PopupEventJackpot::Bind(Fields& fields) {
 
 void PopupEventJackpot::OnCreate() {
   WheelPopup::OnCreate();
-  for (const Ref<Button>& button : {AdsBtn, VipBtn})
+  for (const Ref<Button>& button : {AdsBtn, VipBtn}) {
     button->Clicked.Connect(this, [this] { OnClickRouletteRun(); });
+  }
   for (const Ref<Button>& button : {RetryTicketBtn, RetryCashBtn}) {
     button->Clicked.Connect(this, [this] { OnClickRetry(); });
   }

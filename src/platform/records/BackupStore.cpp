@@ -19,8 +19,9 @@ constexpr int kBusyMilliseconds = 2000;
 
 SQLite::Database Open(const std::string& file) {
   // The file holds the ids, which are the only keys to the copies.
-  if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_CLOEXEC, 0600); created >= 0)
+  if (const int created = open(file.c_str(), O_CREAT | O_EXCL | O_CLOEXEC, 0600); created >= 0) {
     close(created);
+  }
   SQLite::Database database(file, SQLite::OPEN_READWRITE, kBusyMilliseconds);
   database.exec(
       "CREATE TABLE IF NOT EXISTS Backup"

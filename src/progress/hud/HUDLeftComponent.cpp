@@ -72,8 +72,9 @@ void HUDPackageComponent::Set(const PackageData& data) {
   SetActive(true);
   Icon->sprite = Config::GetDynamicIcon(row.icon);
   bg->SetActive(row.type == packages::kTimed);
-  if (row.type == packages::kTimed)
+  if (row.type == packages::kTimed) {
     data.RemainTimeProperty.Subscribe(disposables, [this](int left) { UpdateTime(left); });
+  }
   data.BuyCntProperty.Subscribe(disposables, [this, limit = row.buy_limit](int buyCnt) {
     if (limit >= 0 && buyCnt >= limit) Withdraw();
   });
@@ -100,8 +101,9 @@ void HUDVIPComponent::Bind(Fields& fields) {
 }
 
 void HUDVIPComponent::Set() const {
-  if (type == E_MAINICON::E_TOWER)
+  if (type == E_MAINICON::E_TOWER) {
     SetActive(!GameRoot::isEventMode && GameRoot::CurStageIdx() >= OpenStage("shop"));
+  }
   if (type == E_MAINICON::E_PASS) SetActive(GameRoot::isEventMode && !HoldsPass());
 }
 

@@ -26,8 +26,9 @@ constexpr int kLastFunnelStage = 3;
 
 void ReportQuestClear(int order) {
   const int stage = GameRoot::Instance().UserData.StageIdx.Get();
-  if (stage <= kLastFunnelStage)
+  if (stage <= kLastFunnelStage) {
     analytics::SendToAll(FormatText("m_funnel_stage{0}_quest{1}_clear", stage, order));
+  }
   analytics::Send(
       "m_quest_clear",
       {{"stage", FormatText("{0:D3}", stage)}, analytics::Season(), {"order", std::to_string(order)}});

@@ -14,10 +14,12 @@ namespace {
 using Quv::Tables;
 
 const Sprite* ObjectIcon(int idx) {
-  if (idx > 10000 && idx < 20000)
+  if (idx > 10000 && idx < 20000) {
     return Config::GetDynamicIcon(Tables::GetTable<Quv::Currency>().GetData(idx).img);
-  if (idx > 30000 && idx < 40000)
+  }
+  if (idx > 30000 && idx < 40000) {
     return Config::GetDynamicIcon(Tables::GetTable<Quv::RoomInfo>().GetData(idx).icon);
+  }
   if (idx > 50000 && idx < 60000) return Config::GetShopIcon(Tables::GetTable<Quv::Item>().GetData(idx).icon);
   return nullptr;
 }

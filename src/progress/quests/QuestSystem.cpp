@@ -48,8 +48,9 @@ void QuestSystem::Create() {
 void QuestSystem::Track() {
   disposables.Clear();
   for (QuestData& record : User().CurQuestData()) {
-    if (const Quv::StageQuestData* row = RowOf(record.QuestOrder))
+    if (const Quv::StageQuestData* row = RowOf(record.QuestOrder)) {
       InstallQuestRule(disposables, record, *row);
+    }
   }
 }
 

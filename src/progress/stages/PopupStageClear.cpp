@@ -43,12 +43,14 @@ void QueueRewards(InGameBase& scene, int stage) {
 
 void QueueArrival(InGameBase& scene, int stage) {
   scene.AddUISequence([&scene, stage] {
-    if (stage >= DefineValue("interstitial_ad_stage"))
+    if (stage >= DefineValue("interstitial_ad_stage")) {
       GameRoot::Instance().PluginSystem.ADProp.ShowInterstitialAD();
+    }
     scene.NextEventQueue();
   });
-  if (worlds::OpensNewWorld(stage))
+  if (worlds::OpensNewWorld(stage)) {
     scene.AddUISequence<LoadingPage>([](LoadingPage& page) { page.SetClear(true); });
+  }
   if (stage >= DefineValue("conversation_start_stage")) {
     scene.AddUISequence<PopupStageStart>();
     // A return from the background may have moved the queue on during the pause.

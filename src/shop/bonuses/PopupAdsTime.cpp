@@ -58,8 +58,9 @@ void PopupAdsTime::OnCreate() {
   BonusPopup::OnCreate();
   UseVipControls({adsButton, vipButton, vipBannerRoot, vipMoveButton}, "boost");
   adsButton->Clicked.Connect(this, [this] {
-    if (remain_cnt > 0)
+    if (remain_cnt > 0) {
       bonus::WatchAd(Showing(), "boost", [this, seconds = TimePerAd()] { AddTime(seconds); });
+    }
   });
   vipButton->Clicked.Connect(this, [this] {
     if (remain_cnt > 0) AddTime(TimePerAd());

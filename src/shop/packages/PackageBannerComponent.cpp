@@ -42,8 +42,9 @@ PackageData* PackageBannerComponent::Pick() const {
     const Quv::ShopPackageData& row = packages::Row(record.PackageIdx);
     if (row.open_type != (byLadder ? packages::kByLadderLevel : packages::kByRouletteLevel)) continue;
     if (packages::IsRunOut(row, &record) || packages::IsSoldOut(row, &record)) continue;
-    if (!best || (byLadder ? record.StartTime > best->StartTime : record.PackageIdx < best->PackageIdx))
+    if (!best || (byLadder ? record.StartTime > best->StartTime : record.PackageIdx < best->PackageIdx)) {
       best = &record;
+    }
   }
   return best;
 }

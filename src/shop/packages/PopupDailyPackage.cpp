@@ -93,8 +93,9 @@ void PopupDailyPackage::GrantAllProducts() const {
   std::vector<Config::RewardItem> rewards;
   for (const Ref<ItemDailyPackage>& item : Products()) {
     item->Claim();
-    for (const auto& reward : packages::Contents(packages::FirstGroup(packages::Row(item->PackageIdx()))))
+    for (const auto& reward : packages::Contents(packages::FirstGroup(packages::Row(item->PackageIdx())))) {
       Merge(rewards, reward);
+    }
   }
   HandOverRewards(rewards, GetNode().WorldPosition());
   UpdateTotalPurchaseStatus();

@@ -28,8 +28,9 @@ void PopupPackage::Set(int idx) {
 }
 
 void PopupPackage::CatDecoSelect(int idx) const {
-  for (const Ref<CatDecoData>& deco : catDecos)
+  for (const Ref<CatDecoData>& deco : catDecos) {
     deco->SetActive(packages::DescHolds(packages::Row(idx), deco->key_IdValue));
+  }
 }
 
 }  // namespace cellworks

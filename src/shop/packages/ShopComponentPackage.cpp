@@ -42,8 +42,9 @@ void PackageFrame::Bind(Fields& fields) {
 
 void ShopComponentPackage::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, packageFrames, Slots, PurchaseBtn, PurchasePrice);
-  if (packageFrames.back()->key_value != PackageFrame::kFallback)
+  if (packageFrames.back()->key_value != PackageFrame::kFallback) {
     fields.Fail("the last look must be the fallback");
+  }
 }
 
 void ShopComponentPackage::OnCreate() {
@@ -64,8 +65,9 @@ bool ShopComponentPackage::Set(int idx) {
 
   const bool isTimed = row.type == packages::kTimed;
   package->timeRoot->SetActive(isTimed);
-  if (isTimed)
+  if (isTimed) {
     RecordOf(idx)->RemainTimeProperty.Subscribe(disposables, [this](int left) { ChangeValue(left); });
+  }
   rewardGroup = isTimed ? RecordOf(idx)->PackagedRewardGroup : packages::FirstGroup(row);
   RewardSlot::Fill(Slots, rewardGroup, RewardSlot::Icons::Own);
   PurchasePrice->SetText(Localized("str_product_get"));

@@ -130,8 +130,9 @@ void PopupReward::HideDoubleButtons() const {
 
 void PopupReward::OnHideAfter() {
   UIBase::OnHideAfter();
-  if (owed_.Claim())
+  if (owed_.Claim()) {
     UtilityVellory::PlayGoodsEffect(icon->GetNode().WorldPosition(), rewardType, rewardIdx, rewardCnt);
+  }
 }
 
 }  // namespace cellworks

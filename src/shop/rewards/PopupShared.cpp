@@ -39,8 +39,10 @@ void PopupShared::OnShowBefore() {
 }
 
 void PopupShared::OnClickShared() {
-  if (!platform::Device::Instance().host.Share(Localized("str_title_share"), Localized("str_share_message")))
+  if (!platform::Device::Instance().host.Share(Localized("str_title_share"),
+                                               Localized("str_share_message"))) {
     return;
+  }
   if (IsRewardAvailable()) {
     UserDataSystem& user = GameRoot::Instance().UserData;
     user.SaveTogether([&] {

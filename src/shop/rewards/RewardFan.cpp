@@ -42,8 +42,9 @@ Vec2 OtherModeButton(const Config::RewardItem& /*reward*/) {
 
 void FlyRewards(std::span<const Config::RewardItem> rewards, Vec2 from,
                 const std::function<Vec2(const Config::RewardItem&)>& target) {
-  for (size_t i = 0; i < rewards.size(); ++i)
+  for (size_t i = 0; i < rewards.size(); ++i) {
     Fly(rewards[i], from, LaneOf(i, rewards.size()), target(rewards[i]));
+  }
 }
 
 void HandOverRewards(std::span<const Config::RewardItem> rewards, Vec2 from) {

@@ -44,8 +44,9 @@ std::vector<int> NewestChests(size_t count) {
   }
   std::ranges::sort(open);
   std::vector<int> newest;
-  for (size_t i = open.size() - std::min(count, open.size()); i < open.size(); ++i)
+  for (size_t i = open.size() - std::min(count, open.size()); i < open.size(); ++i) {
     newest.push_back(open[i].second);
+  }
   return newest;
 }
 
@@ -105,8 +106,9 @@ void ShopComponentRandomBox::Follow() {
   disposables.Clear();
   DrawChestList();
   user.CurItemData().Changed.Connect(disposables, [this] { Follow(); });
-  for (const ItemData& item : user.CurItemData())
+  for (const ItemData& item : user.CurItemData()) {
     item.CountProperty.OnChange(disposables, [this] { DrawChestList(); });
+  }
   user.CurShopData().randomCardData->FBRemainTimeProperty.Subscribe(disposables,
                                                                     [this](int left) { UpdateADText(left); });
 }

@@ -91,14 +91,16 @@ void PopupShop::ChangeTab(ShopTab tab, bool on) {
   IShopContents& chosen = PageOf(tab);
   for (const Ref<IShopContents>& page : shopContents) page->SetActive(on && page.Get() == &chosen);
   if (on) chosen.Init();
-  if (const auto animator = shopToggles[ToggleIndex(tab)]->GetNode().Get<Animator>())
+  if (const auto animator = shopToggles[ToggleIndex(tab)]->GetNode().Get<Animator>()) {
     animator->SetTrigger(on ? "Selected" : "Normal");
+  }
 }
 
 void PopupShop::SetTap(ShopTab tab, int gotoIdx) {
   Select(tab);
-  if (tab == ShopTab::Currency && gotoIdx > 0)
+  if (tab == ShopTab::Currency && gotoIdx > 0) {
     PageOf(tab).GetNode().Get<ShopContentsCurrency>()->ScrollToContent(gotoIdx);
+  }
 }
 
 Vec2 PopupShop::GetUIWorldPos(int rewardType) const {

@@ -35,8 +35,9 @@ void ShopContentsPackage::Init() {
   }
   for (const auto* row :
        Quv::Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kPermanent)) {
-    if (GameRoot::isEventMode ? row->idx > packages::kModeBoundary : row->idx < packages::kModeBoundary)
+    if (GameRoot::isEventMode ? row->idx > packages::kModeBoundary : row->idx < packages::kModeBoundary) {
       GetCachedObject().Set(row->idx);
+    }
   }
 }
 
@@ -49,8 +50,9 @@ ShopComponentPackage& ShopContentsPackage::GetCachedObject() {
 }
 
 void ShopContentsPackage::OnDisable() {
-  if (GameRoot::Exists())
+  if (GameRoot::Exists()) {
     GameRoot::Instance().NotificationSystem.RemoveOnceNotification(NotificationCategory::NewPackage);
+  }
 }
 
 void ShopContentsChest::Bind(Fields& fields) {
@@ -69,8 +71,9 @@ void ShopContentsCurrency::ScrollToContent(int idx) const {
   const bool isHotdog = idx == Config::HOTDOG_ITEM_IDX || idx == Config::EVENT_HOTDOG_ITEM_IDX;
   const Node& section = *(isHotdog ? Hotdog : idx == Config::CASH_ITEM_IDX ? Cash : TimeWarp);
   scroll->SetNormalizedPosition(scroll->PositionOf(section, true));
-  for (const auto& pack : section.GetAllInChildren<ShopComponentCurrency>())
+  for (const auto& pack : section.GetAllInChildren<ShopComponentCurrency>()) {
     pack->ShowNotiArrow(kArrowSeconds);
+  }
 }
 
 }  // namespace cellworks

@@ -114,8 +114,9 @@ class Sqlite {
     for (const platform::RecordRow& row : store_.Read(table)) {
       auto cell = row.begin();
       column::ForEach(records.emplace_back(), row.size(), [&](const char* name, auto& field) {
-        if (!column::Read(*cell++, field))
+        if (!column::Read(*cell++, field)) {
           faults.push_back(fmt::format("{}.{} is unreadable", table.name, name));
+        }
       });
     }
     return records;

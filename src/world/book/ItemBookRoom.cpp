@@ -33,8 +33,9 @@ void ItemBookRoom::Set(int worldIdx) {
     const auto entry = GameRoot::Instance().UserData.GetBookData(worldIdx, idx);
     widget->Set(worldIdx, idx);
     FurnitureLst[idx - 1]->color = entry ? Color{} : UnlockColor;
-    if (entry)
+    if (entry) {
       entry->RemainTimeProperty.Subscribe(disposables, [widget](int time) { widget->SetRemainTime(time); });
+    }
   }
   AnimateCat(worldIdx);
 }

@@ -39,8 +39,9 @@ Ref<RoomUI> MapScroll::GetRoomUI(int order, int dir) const {
 
 void MapScroll::ClearRoomUI() {
   roomUIs_.clear();
-  for (const Ref<Node>& layer : {roomUIContainer, slotBackContainer, slotFrontContainer})
+  for (const Ref<Node>& layer : {roomUIContainer, slotBackContainer, slotFrontContainer}) {
     layer->DestroyChildren();
+  }
 
   bFollowCamera = false;
   for (const Tween& tween : {scrolling_, glide_, zoom_}) tween.Kill();

@@ -53,8 +53,9 @@ void RoomUI::Set(int _roomIdx) {
   const std::string theme = FormatText("{0:D2}", GameRoot::EnteredEventTheme());
   BG->color = Config::GetColor(inEvent ? "Event_RoomUI_" + theme : "Default_White");
   std::string icon = inEvent ? Config::EventOriginMoneyIconName : Config::OriginMoneyIconName;
-  if (roomType == Config::E_END_ROOM)
+  if (roomType == Config::E_END_ROOM) {
     icon = inEvent ? Config::EventBusMoneyIconName : Config::BusMoneyIconName;
+  }
   if (IsRoulette()) icon = "Dynamic_Icon_Event_RouletteCoin_VauleUp_" + theme;
   MoneyIcon->sprite = Config::GetDynamicIcon(icon);
   PriceMoneyIcon->sprite = Config::GetRewardIcon(

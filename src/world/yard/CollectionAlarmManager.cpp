@@ -36,8 +36,9 @@ void CollectionAlarmManager::Hide() {
 // The arrow starts hidden: by the time it has loaded it may no longer be wanted, which `Update` knows.
 void CollectionAlarmManager::CreateNavi() {
   LoadTemplate(this, "UI/Component/CollectionNavi", [this](Template navi) {
-    if (!cachedNavi)
+    if (!cachedNavi) {
       cachedNavi = navi.Instantiate<CollectionNavi>(Screens().HUDUIRootT(), Template::Start::Inactive);
+    }
   });
 }
 
@@ -47,8 +48,9 @@ void CollectionAlarmManager::Update() const {
 
   const auto endRoom = world.GetPrisonRoomByType(Config::E_END_ROOM);
   // An event has no book, though a cool-down may run out on the way there.
-  if (GameRoot::isEventMode || !endRoom || world.CheckInViewRoom(endRoom->RoomIndex))
+  if (GameRoot::isEventMode || !endRoom || world.CheckInViewRoom(endRoom->RoomIndex)) {
     return cachedNavi->Hide();
+  }
   cachedNavi->Show();
   Node& arrow = cachedNavi->GetNode();
   arrow.SetWorldPosition({endRoom->GetNode().WorldPosition().x, arrow.WorldPosition().y});

@@ -55,8 +55,9 @@ void ContentCheck::Events() {
 
     const Lines rules = sheets_["EventRoomAuto"];
     Expect(!rules.empty() && rules[0].get()["level"] == 1, "EventRoomAuto", "the first row is for level 1");
-    for (const Line& rule : rules)
+    for (const Line& rule : rules) {
       Expect(GradeLevels(stage).contains(rule["level"]), rule, "the level is a grade level");
+    }
 
     const int wheelCards = static_cast<int>(std::ranges::count_if(
         CardsBy(stage), [this](int idx) { return Card(idx) && (*Card(idx))["type"] == kRoulette; }));

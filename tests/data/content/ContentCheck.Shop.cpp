@@ -55,8 +55,9 @@ void ContentCheck::Chests() {
   starts.insert(eventStages_.begin(), eventStages_.end());
   for (const int start : starts) {
     const Lines set = chests.Where("start_stage", start);
-    if (!Expect(set.Count() == 6, "ShopChest", fmt::format("stage {} has a set of six chests", start)))
+    if (!Expect(set.Count() == 6, "ShopChest", fmt::format("stage {} has a set of six chests", start))) {
       continue;
+    }
     for (const Line& chest : set) {
       const bool isFirst = chest["idx"] == *set.Values("idx").begin();
       Expect(chest["idx"] != 60000 && chest["idx"] != 69000, chest, "60000 and 69000 stand for rewards");

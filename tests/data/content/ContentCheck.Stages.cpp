@@ -139,10 +139,12 @@ void ContentCheck::Quests() {
       Expect(target >= 1 && (!limits.contains(type) || target <= limits.at(type)), quest,
              "the target is reachable");
       if (type == 1 || type == 7 || type == 13) Expect(room, quest, "the room is on this stage");
-      if (type == 8)
+      if (type == 8) {
         Expect(room && (*room)["layer_cost"] > 0, quest, "slots are bought in a work room of this stage");
-      if (type == 3 || type == 4)
+      }
+      if (type == 3 || type == 4) {
         Expect(counted.contains(object), quest, "the currency is one that quests count");
+      }
       if (type == 5) Expect(stage >= Opens("shop"), quest, "chests need the shop");
       if (type == 11) Expect(object >= 1 && object <= kTopCardLevel, quest, "the object is a card level");
       if (type == 15) Expect(inEvent, quest, "spins count in events only");

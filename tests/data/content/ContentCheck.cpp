@@ -25,8 +25,9 @@ bool ContentCheck::Expect(bool holds, std::string_view sheet, std::string_view r
 void ContentCheck::ExpectCounting(const Lines& lines, std::string_view column, int first) {
   int next = first;
   for (const Line& line : lines) {
-    if (!Expect(line[column] == next++, line, fmt::format("{} counts from {} without gaps", column, first)))
+    if (!Expect(line[column] == next++, line, fmt::format("{} counts from {} without gaps", column, first))) {
       return;
+    }
   }
 }
 

@@ -30,8 +30,9 @@ int BestWidth(std::vector<stbrp_rect> rects) {
   int leastArea = kPageSide * kPageSide;
   for (int width = kWidthStep; width <= kPageSide; width += kWidthStep) {
     const Box used = FillPage(rects, width);
-    if (!std::ranges::all_of(rects, &stbrp_rect::was_packed) || used.width * used.height >= leastArea)
+    if (!std::ranges::all_of(rects, &stbrp_rect::was_packed) || used.width * used.height >= leastArea) {
       continue;
+    }
     best = width;
     leastArea = used.width * used.height;
   }

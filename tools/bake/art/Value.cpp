@@ -139,8 +139,9 @@ bool AreEqual(std::string_view a, std::string_view b) {
 std::string CallFunction(std::string_view name, Args args) {
   const auto found = kFunctions.find(name);
   if (found == kFunctions.end()) throw std::runtime_error(fmt::format("unknown function '{}'", name));
-  if (args.size() < found->second.leastArgs)
+  if (args.size() < found->second.leastArgs) {
     throw std::runtime_error(fmt::format("{} needs more values", name));
+  }
   return found->second.call(args);
 }
 
