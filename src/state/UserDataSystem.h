@@ -108,8 +108,6 @@ class UserDataSystem : public Object {
   void Save(SaveDataType type);
   // Saves a normal type, or in event mode its twin.
   void SaveCur(SaveDataType type);
-  // True while progress does not reach the disk. The player is told the first time.
-  bool SaveFailed() const { return !isLoad || writeFailed_; }
 
   // Saves everything and gives the file as Base64; none unless the file is sound and up to date.
   std::optional<std::string> DataToString();
