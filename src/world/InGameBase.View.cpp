@@ -6,7 +6,6 @@
 #include "app/ui/UISystem.h"
 #include "app/widgets/ToastMessageSmallPopup.h"
 #include "engine/scene/Scene.h"
-#include "events/roulette/Event_Roulette.h"
 #include "progress/hud/HUD.h"
 #include "progress/hud/HUDBottom.h"
 #include "progress/hud/HUDLeft.h"
@@ -26,21 +25,19 @@ Ref<Node> NodeOf(const Ref<Component>& component) {
 }  // namespace
 
 void InGameBase::GotoRoom(int roomIdx) const {
-  mapScroll->ScrollTo(NodeOf(GetPrisonRoomByIdx(roomIdx)));
+  mapScroll->ScrollToRoom(roomIdx);
 }
 
 void InGameBase::GotoRoulette() const {
-  mapScroll->ScrollTo(GameRoot::isEventMode ? NodeOf(GetRoulette()) : GetIngameRoulette());
+  mapScroll->ScrollToRoulette();
 }
 
 void InGameBase::GotoStakeOutJailer(int index) const {
-  const auto seats = GetStakeOutTrans();
-  if (index >= 0 && index < std::ssize(seats)) mapScroll->ScrollTo(seats[index]);
+  mapScroll->ScrollToStakeOutJailer(index);
 }
 
 bool InGameBase::CheckInViewRoom(int roomIdx) const {
-  const auto room = GetPrisonRoomByIdx(roomIdx);
-  return room && MapScroll::CountCornersVisibleFrom(room->GetNode()) > 2;
+  return MapScroll::CheckOutViewInScroll(roomIdx);
 }
 
 void InGameBase::FocusZoomInByRoomIdx(int roomIdx, int slotIdx) const {
@@ -128,13 +125,17 @@ void InGameBase::ShowEffectUpBalloon(Node& target, int rewardType, int rewardIdx
   roomBalloon->Show(rewardType, rewardIdx, rewardValue, step, RaiseBalloon(target, std::move(onEnd)));
 }
 
-void InGameBase::ShowSmallToast(const std::string& content, Node& target) {
-  if (!smallToastPool) return;
+ToastMessageSmallPopup& InGameBase::CreateSmallToast(Node& parent) {
   Node& toast = smallToastPool->getPooledObject();
-  toast.SetParent(target);
+  toast.SetParent(parent);
   toast.SetLocalPosition({});
   toast.SetActive(true);
-  toast.Get<ToastMessageSmallPopup>()->Show(content, 0, false, [this](Node& over) {
+  return *toast.Get<ToastMessageSmallPopup>();
+}
+
+void InGameBase::ShowSmallToast(const std::string& content, Node& target) {
+  if (!smallToastPool) return;
+  CreateSmallToast(target).Show(content, 0, false, [this](Node& over) {
     over.SetActive(false);
     over.SetParent(smallToastPool->originParent());
   });

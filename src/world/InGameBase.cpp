@@ -57,7 +57,10 @@ void InGameBase::Bind(Fields& fields) {
 }
 
 void InGameBase::OnUpdate() {
-  if (!Input::WasPressed() || Input::Selected()) return;
+  if (Input::WasPressed() && !Input::Selected()) CloseSlotUI();
+}
+
+void InGameBase::CloseSlotUI() const {
   for (const auto& room : roomList) room->CloseAddSlotUI();
 }
 
@@ -79,6 +82,10 @@ void InGameBase::LoadGame() {
     prisonerPool->Init(pfPrisoner, *poolContainer, Screens().cacheMode ? 30 : 15);
     LoadEffects();
   }
+  CreateMap();
+}
+
+void InGameBase::CreateMap() {
   if (mapScroll) return createBaseRoom();
   LoadTemplate(build_, "InGame/MapScroll", [this](Template map) {
     mapScroll = map.Instantiate<MapScroll>(GetNode());
@@ -115,7 +122,7 @@ void InGameBase::CreateRoom(int index, int realOrder, Action onLoadComplete) {
   LoadTemplate(build_, "InGame/PrisonRoom",
                [=, this, onLoadComplete = std::move(onLoadComplete)](Template loaded) {
                  if (GetPrisonRoomByIdx(index)) return;
-                 auto& room = loaded.Instantiate<PrisonRoom>(mapScroll->GetRoomContainer());
+                 auto& room = loaded.Instantiate<PrisonRoom>(mapScroll->GetContent());
                  room.GetNode().name = std::to_string(index);
                  room.Init(index, realOrder);
                  roomList.emplace_back(room);
@@ -183,7 +190,7 @@ void InGameBase::ClearAll() {
 }
 
 bool InGameBase::isEmptyScroll() const {
-  return !mapScroll || mapScroll->GetRoomContainer().ChildCount() == 0;
+  return !mapScroll || mapScroll->GetContent().ChildCount() == 0;
 }
 
 Ref<PrisonRoom> InGameBase::GetPrisonRoomByOrder(int order) const {

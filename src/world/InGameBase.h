@@ -25,6 +25,7 @@ class PrisonSlot;
 class RoomMultiple;
 class RoomUI;
 class StageData;
+class ToastMessageSmallPopup;
 
 // The scene controller: it builds the current stage as a map of rooms, answers the look-ups of everything on
 // it, and moves the view for the player. A stage is rebuilt, never patched. A look-up without a match gives
@@ -138,7 +139,11 @@ class InGameBase : public Component, public Service<InGameBase> {
  private:
   void OnUpdate() override;
 
+  void CloseSlotUI() const;
+
   void LoadEffects();
+  // Builds the rooms, once the map that holds them has loaded.
+  void CreateMap();
   void createBaseRoom();
   void CreateRoom(int index, int realOrder, Action onLoadComplete);
   void PlaceRooms();
@@ -148,6 +153,7 @@ class InGameBase : public Component, public Service<InGameBase> {
   // Puts the balloon over `target`, and gives the action that ends its showing.
   Action RaiseBalloon(Node& target, Action onEnd);
   void PutBalloonAway();
+  ToastMessageSmallPopup& CreateSmallToast(Node& parent);
 
   void QueueTimeAway();
   Task LoadNextStage();

@@ -17,6 +17,7 @@ class CollectionFurnitureUI : public Component {
   void Set(int worldIdx, int idx);
   // At exactly 0 nothing changes.
   void SetRemainTime(int remainTime) const;
+  bool ReddotOn() const { return Reddot->IsActive(); }
   void SetReddotOn(bool on) const { Reddot->SetActive(on); }
 
   void Bind(Fields& fields) override;

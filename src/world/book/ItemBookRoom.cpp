@@ -27,28 +27,38 @@ void ItemBookRoom::OnCreate() {
 }
 
 void ItemBookRoom::Set(int worldIdx) {
+  WorldIdx = worldIdx;
+  for (int idx = 1; idx <= book::kCat; ++idx) {
+    UIObjLst[idx - 1]->Set(worldIdx, idx);
+    SetFurnitureState(idx);
+  }
+  RefreshTimer();
+}
+
+void ItemBookRoom::SetFurnitureState(int idx) {
+  FurnitureLst[idx - 1]->color = book::IsInstalled(WorldIdx, idx) ? Color{} : UnlockColor;
+  if (idx == book::kCat) AnimateCat();
+}
+
+void ItemBookRoom::RefreshTimer() {
   disposables.Clear();
   for (int idx = 1; idx <= book::kCat; ++idx) {
     const auto widget = UIObjLst[idx - 1];
-    const auto entry = GameRoot::Instance().UserData.GetBookData(worldIdx, idx);
-    widget->Set(worldIdx, idx);
-    FurnitureLst[idx - 1]->color = entry ? Color{} : UnlockColor;
-    if (entry) {
+    if (const auto entry = GameRoot::Instance().UserData.GetBookData(WorldIdx, idx)) {
       entry->RemainTimeProperty.Subscribe(disposables, [widget](int time) { widget->SetRemainTime(time); });
     }
   }
-  AnimateCat(worldIdx);
 }
 
-void ItemBookRoom::AnimateCat(int worldIdx) {
+void ItemBookRoom::AnimateCat() {
   if (!std::exchange(isInitAnim, true)) {
-    const std::string atlas = book::CatAtlas(worldIdx);
+    const std::string atlas = book::CatAtlas(WorldIdx);
     anim->InitAtlas(atlas);
     anim->InitAnimation(atlas, "Idle_1");
     anim->DeleteAtlas();
     anim->SetAnimation(atlas + "_Idle_1", true);
   }
-  anim->SetFreeze(!book::IsInstalled(worldIdx, book::kCat));
+  anim->SetFreeze(!book::IsInstalled(WorldIdx, book::kCat));
 }
 
 void ItemBookRoom::ReddotOnOff(int idx, bool value) const {

@@ -33,7 +33,9 @@ class ItemBookRoom : public Component {
   void OnDisable() override { disposables.Clear(); }
 
  private:
-  void AnimateCat(int worldIdx);
+  void SetFurnitureState(int idx);
+  void RefreshTimer();
+  void AnimateCat();
 
   Template UIObj;
   Ref<SpriteAnimation::SpriteAnimatorComponent> anim;
@@ -42,6 +44,7 @@ class ItemBookRoom : public Component {
   Subscriptions disposables;
   // Tints an entry that is not installed.
   Color UnlockColor{0.512f, 0.512f, 0.512f, 0.6f};
+  int WorldIdx = 0;
   bool isInitAnim = false;
 };
 

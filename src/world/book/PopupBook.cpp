@@ -41,19 +41,16 @@ void PopupBook::Bind(Fields& fields) {
 
 void PopupBook::OnCreate() {
   UIBase::OnCreate();
-  PrevBtn->Clicked.Connect(this, [this] { snapScroll->GoToPage(snapScroll->Page() - 1); });
-  NextBtn->Clicked.Connect(this, [this] { snapScroll->GoToPage(snapScroll->Page() + 1); });
-  snapScroll->PageChanged.Connect(this, [this](int page) {
-    selectWorld = page + 1;
-    SetCurWorld();
-  });
+  PrevBtn->Clicked.Connect(this, [this] { OnClickPrev(); });
+  NextBtn->Clicked.Connect(this, [this] { OnClickNext(); });
+  snapScroll->PageChanged.Connect(this, [this](int page) { ChangeRoom(page); });
   LoadRooms(1);
 }
 
 void PopupBook::OnShowBefore() {
   UIBase::OnShowBefore();
   selectWorld = GameRoot::Instance().TutorialSystem.IsActive() ? 1 : worlds::WorldOf(User().StageIdx.Get());
-  User().BookData.Added.Connect(Showing(), [this](const BookData* /*entry*/) { SetCurWorld(); });
+  User().BookData.Added.Connect(Showing(), [this](const BookData* /*entry*/) { AddRoomObj(); });
   analytics::Send("m_furniture_open", {analytics::Stage()});
   StartTask(Showing(), ShowPages());
 }
@@ -86,6 +83,19 @@ void PopupBook::LoadRooms(int worldIdx) {
 
 void PopupBook::OnUpdate() {
   if (Input::WasReleased() && !Input::Selected()) ToolTipObj->SetActive(false);
+}
+
+void PopupBook::OnClickPrev() const {
+  snapScroll->GoToPage(snapScroll->Page() - 1);
+}
+
+void PopupBook::OnClickNext() const {
+  snapScroll->GoToPage(snapScroll->Page() + 1);
+}
+
+void PopupBook::ChangeRoom(int page) {
+  selectWorld = page + 1;
+  SetCurWorld();
 }
 
 void PopupBook::SetCurWorld() {

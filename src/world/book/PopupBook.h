@@ -33,6 +33,11 @@ class PopupBook : public Quv::UIBase {
 
   void LoadRooms(int worldIdx);
   Task ShowPages();
+  void OnClickPrev() const;
+  void OnClickNext() const;
+  void ChangeRoom(int page);
+  // A new entry changes the page, its progress and the red dots.
+  void AddRoomObj() { SetCurWorld(); }
   void SetCurWorld();
   void RefreshReddot() const;
   ItemBookRoom& CurPage() const { return *RoomLst.at(selectWorld - 1); }

@@ -1,9 +1,13 @@
 #include "world/map/MapScroll.h"
 
+#include "app/GameRoot.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/ScrollView.h"
+#include "events/roulette/Event_Roulette.h"
+#include "world/InGameBase.h"
 #include "world/map/InGameBg.h"
+#include "world/rooms/PrisonRoom.h"
 #include "world/rooms/RoomUI.h"
 
 namespace cellworks {
@@ -56,6 +60,26 @@ void MapScroll::ScrollTo(const Ref<Node>& target) {
   scroll->StopMovement();
   scrolling_.Kill();
   scrolling_ = MoveAnchored(content, {0, below}, 0.5f);
+}
+
+void MapScroll::ScrollToRoom(int roomIdx) {
+  if (const auto room = InGameBase::Instance().GetPrisonRoomByIdx(roomIdx)) ScrollTo(&room->GetNode());
+}
+
+void MapScroll::ScrollToRoulette() {
+  const InGameBase& scene = InGameBase::Instance();
+  if (!GameRoot::isEventMode) return ScrollTo(scene.GetIngameRoulette());
+  if (const auto roulette = scene.GetRoulette()) ScrollTo(&roulette->GetNode());
+}
+
+void MapScroll::ScrollToStakeOutJailer(int idx) {
+  const auto seats = InGameBase::Instance().GetStakeOutTrans();
+  if (idx >= 0 && idx < std::ssize(seats)) ScrollTo(seats[idx]);
+}
+
+bool MapScroll::CheckOutViewInScroll(int roomIdx) {
+  const auto room = InGameBase::Instance().GetPrisonRoomByIdx(roomIdx);
+  return room && CountCornersVisibleFrom(room->GetNode()) > 2;
 }
 
 int MapScroll::CountCornersVisibleFrom(const Node& node) {

@@ -16,7 +16,8 @@ class ScrollView;
 // object, and zoomed onto one that it then keeps centred.
 class MapScroll : public Component {
  public:
-  Node& GetRoomContainer() const { return *roomContainer; }
+  // The layer that holds the rooms.
+  Node& GetContent() const { return *roomContainer; }
   Node& GetPrisonerContainer() const { return *objContainer; }
   Node& GetSlotBackContainer() const { return *slotBackContainer; }
   Node& GetSlotFrontContainer() const { return *slotFrontContainer; }
@@ -33,8 +34,12 @@ class MapScroll : public Component {
   // Destroys the panels and the slots' sprites, and lets go of any zoom or glide.
   void ClearRoomUI();
 
-  // Brings the target to the middle of the screen; none does nothing.
-  void ScrollTo(const Ref<Node>& target);
+  // Each brings its target to the middle of the screen, if that is on the map.
+  void ScrollToRoom(int roomIdx);
+  void ScrollToRoulette();
+  void ScrollToStakeOutJailer(int idx);
+  // True when more than two corners of the room are on the screen.
+  static bool CheckOutViewInScroll(int roomIdx);
   static int CountCornersVisibleFrom(const Node& node);
   void ZoomInFocus(const Ref<Node>& target, bool Immediately);
   void ZoomOut();
@@ -43,6 +48,7 @@ class MapScroll : public Component {
 
  private:
   void OnLateUpdate() override;
+  void ScrollTo(const Ref<Node>& target);
   Vec2 GetCenteredContentPosition(const Node& child) const;
   void ZoomTo(float scale);
 

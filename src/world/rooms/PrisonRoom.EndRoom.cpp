@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "events/roulette/Event_Roulette.h"
 #include "progress/hud/HUDBottom.h"
+#include "shop/bonuses/PopupGetAllAtOnce.h"
 #include "state/UserDataSystem.h"
 #include "world/map/Yard.h"
 #include "world/rooms/PrisonRoom.h"
@@ -23,17 +24,26 @@ void PrisonRoom::SetUpEndRoom() {
   storeMoneyTag->SetActive(true);
   GameRoot::Instance().UserData.StoreMoney.Subscribe(disposables, [this] { ChangeStoreMoney(); });
 
-  if (GameRoot::isEventMode) {
-    const std::string address = FormatText("Event/Event_Roulette_{0:D2}", GameRoot::EnteredEventTheme());
-    LoadTemplate(disposables, address, [this](Template roulette) {
-      rouletteObj = roulette.Instantiate<Event_Roulette>(*yard_->rouletteTrans);
-      rouletteObj->Init();
-      PlaceYard();
-    });
-    return;
-  }
+  if (GameRoot::isEventMode) return CreateRouletteObj();
+  CreateNormalRoulette();
+  CreateBookObject();
+}
+
+void PrisonRoom::CreateRouletteObj() {
+  const std::string address = FormatText("Event/Event_Roulette_{0:D2}", GameRoot::EnteredEventTheme());
+  LoadTemplate(disposables, address, [this](Template roulette) {
+    rouletteObj = roulette.Instantiate<Event_Roulette>(*yard_->rouletteTrans);
+    rouletteObj->Init();
+    PlaceYard();
+  });
+}
+
+void PrisonRoom::CreateNormalRoulette() {
   LoadTemplate(disposables, "InGame/RouletteObject",
                [this](Template machine) { machine.Instantiate(*yard_->normalRouletteTrans); });
+}
+
+void PrisonRoom::CreateBookObject() {
   LoadTemplate(disposables, "InGame/BookObject",
                [this](Template book) { book.Instantiate(*yard_->booksTrans); });
 }
@@ -62,6 +72,10 @@ void PrisonRoom::SetViewIntoBus(bool visible) const {
 void PrisonRoom::SetMoveStoreMoney(const BigInt& money) {
   MoveStoreMoney = money;
   ChangeStoreMoney();
+}
+
+void PrisonRoom::onClickEarnStoreMoney() {
+  Screens().OpenUI<PopupGetAllAtOnce>();
 }
 
 void PrisonRoom::ChangeStoreMoney() {

@@ -25,6 +25,7 @@
 #include "state/RoomLevels.h"
 #include "state/User.h"
 #include "world/InGameBase.h"
+#include "world/rooms/Automation.h"
 #include "world/rooms/PrisonRoom.h"
 #include "world/rooms/PrisonSlot.h"
 #include "world/rooms/RoomObject.h"
@@ -142,6 +143,10 @@ void PrisonRoom::ShowRoomEffect() const {
   Node& effect = UpgradeFxPref.Instantiate(*fxTrans);
   Particles::PlayAll(effect);
   effect.DestroyAfter(3 * effect.GetInChildren<Particles>()->Duration());
+}
+
+void PrisonRoom::CheckLevelUp(int targetLevel, Action cb) const {
+  ConfirmLosingAutomation(RoomIndex, targetLevel, std::move(cb));
 }
 
 // Reaching the first level of a grade is celebrated, and pays hotdogs.

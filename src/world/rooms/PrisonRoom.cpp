@@ -4,7 +4,6 @@
 
 #include "app/GameRoot.h"
 #include "app/Utility.h"
-#include "app/ui/UISystem.h"
 #include "app/widgets/LocalizeString.h"
 #include "data/Tables.h"
 #include "engine/animation/Animator.h"
@@ -12,11 +11,9 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
-#include "shop/bonuses/PopupGetAllAtOnce.h"
 #include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 #include "world/map/Yard.h"
-#include "world/rooms/Automation.h"
 #include "world/rooms/Jailer.h"
 #include "world/rooms/PrisonSlot.h"
 #include "world/rooms/RoomObject.h"
@@ -39,7 +36,7 @@ void PrisonRoom::Bind(Fields& fields) {
 void PrisonRoom::OnCreate() {
   btnOpen->Clicked.Connect(this, [this] { onClickOpen(); });
   AddSlotBtn->Clicked.Connect(this, [this] { onClickAddSlot(); });
-  storeMoneyTag->Clicked.Connect(this, [] { Screens().OpenUI<PopupGetAllAtOnce>(); });
+  storeMoneyTag->Clicked.Connect(this, [] { onClickEarnStoreMoney(); });
   CloseAddSlotUI();
 }
 
@@ -65,7 +62,10 @@ void PrisonRoom::Init(int index, int realOrder) {
   for (const Ref<RoomUI>& panel : roomUI) {
     panel->Set(RoomIndex);
     panel->upgradeCb = Guard(disposables, [this] { ShowRoomStepUpgrade(); });
-    if (GameRoot::isEventMode) panel->beforeUpgradeCb = std::bind_front(ConfirmLosingAutomation, RoomIndex);
+    if (GameRoot::isEventMode) {
+      panel->beforeUpgradeCb =
+          Guard(disposables, [this](int level, Action cb) { CheckLevelUp(level, std::move(cb)); });
+    }
   }
 
   UserDataSystem& user = GameRoot::Instance().UserData;
@@ -150,7 +150,7 @@ int PrisonRoom::ShownSlotCount() const {
 void PrisonRoom::setSlot() {
   for (int i = 0; i < ShownSlotCount() && i < std::ssize(slots); ++i) {
     slots[i]->SetActive(true);
-    if (!slots[i]->isOpendSlot()) slots[i]->setSlotData();
+    slots[i]->setOpen();
   }
   if (roomType == Config::E_PHYSICAL_ROOM) ShowSlotPrice();
 }
@@ -221,6 +221,10 @@ int PrisonRoom::getEmptySlotIndex() const {
   return empty == slots.end() ? -1 : static_cast<int>(empty - slots.begin());
 }
 
+void PrisonRoom::setSlotEnterWait(int idx) const {
+  slots.at(idx)->setWaitEnter();
+}
+
 Vec2 PrisonRoom::getStartTrans() const {
   return (roomType == Config::E_CREATE_ROOM ? createSlotTrans : startTrans)->WorldPosition();
 }
@@ -236,6 +240,9 @@ Vec2 PrisonRoom::getFinishTrans() const {
 }
 Vec2 PrisonRoom::getEnterSlotTrans(int idx) const {
   return enterTrans.at(idx)->WorldPosition();
+}
+Vec2 PrisonRoom::getSlotTrans(int idx) const {
+  return slotsTrans.at(idx)->WorldPosition();
 }
 Vec2 PrisonRoom::getWorkSlotTrans(int idx) const {
   return workTrans.at(idx)->WorldPosition();

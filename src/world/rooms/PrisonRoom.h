@@ -62,6 +62,8 @@ class PrisonRoom : public Component {
   RoomUI& SidePanel() const;
   // -1 when no slot is free.
   int getEmptySlotIndex() const;
+  // Reserves the slot for an item that is walking up to it.
+  void setSlotEnterWait(int idx) const;
 
   // Points of an item's route, in world space.
   Vec2 getStartTrans() const;
@@ -69,6 +71,7 @@ class PrisonRoom : public Component {
   Vec2 getFloorTrans() const;
   Vec2 getFinishTrans() const;
   Vec2 getEnterSlotTrans(int idx) const;
+  Vec2 getSlotTrans(int idx) const;
   Vec2 getWorkSlotTrans(int idx) const;
   // Where balloons and small toasts belong.
   Node& getNotiTrans() const { return *notiTrans; }
@@ -116,6 +119,8 @@ class PrisonRoom : public Component {
   void ChangeRoomLevel(int level);
   void ChangeMoney();
   void ShowRoomEffect() const;
+  // Runs `cb` at once, or after a yes when the upgrade would end the automation.
+  void CheckLevelUp(int targetLevel, Action cb) const;
   void ShowRoomStepUpgrade();
   void onClickOpen();
   void ShowOpenRoomEffect(Action func) const;
@@ -124,7 +129,11 @@ class PrisonRoom : public Component {
   void onClickAddSlot();
 
   void SetUpEndRoom();
+  void CreateRouletteObj();
+  void CreateNormalRoulette();
+  void CreateBookObject();
   void PlaceYard() const;
+  static void onClickEarnStoreMoney();
   void ChangeStoreMoney();
   void DeliverBusLoad();
 

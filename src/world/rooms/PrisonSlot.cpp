@@ -23,6 +23,8 @@ namespace {
 
 using Ani = PrisonSlot::E_ANI_STATE;
 
+constexpr int kMentalRoomIdx = 30303;
+
 // In the order of `E_ANI_STATE`.
 constexpr std::array kAniNames{"Idle_1", "Idle_2", "Close", "Run", "In", "Open_1", "Open_2", "Bridge_1"};
 
@@ -50,8 +52,20 @@ void PrisonSlot::Init(PrisonRoom& room, int idx) {
   for (const Ref<Button>& button : {btnSlot, btnAddSlot}) {
     if (button) button->Clicked.Connect(this, [this] { onClickSlot(); });
   }
+  setSlotInfo();
+  setSlotData();
+}
 
-  const std::string& roomName = Quv::Tables::GetTable<Quv::RoomInfo>().GetData(room.RoomIndex).room_name;
+bool PrisonSlot::IsMentalRoom() const {
+  return room_->RoomIndex == kMentalRoomIdx;
+}
+
+const std::string& PrisonSlot::GetObjectSkinName() const {
+  return Quv::Tables::GetTable<Quv::RoomInfo>().GetData(room_->RoomIndex).room_name;
+}
+
+void PrisonSlot::setSlotInfo() {
+  const std::string& roomName = GetObjectSkinName();
   if (isBus()) {
     ani_str = roomName + '_';
     SetUpBus();
@@ -66,7 +80,10 @@ void PrisonSlot::Init(PrisonRoom& room, int idx) {
     frontSprite->GetNode().SetParent(InGameBase::Instance().SlotFrontTF());
     UpdateSpritePos();
   }
-  setSlotData();
+}
+
+void PrisonSlot::setOpen() {
+  if (!isOpendSlot()) setSlotData();
 }
 
 void PrisonSlot::setSlotData() {

@@ -37,6 +37,8 @@ class PrisonSlot : public Component {
   // Hands in an item, or the bus's load, and waits; `callback` runs at the end of the cycle.
   void EnterPrisoner(Action callback);
   void setWaitEnter() { cur_state = State::E_WAIT_ENTER; }
+  // Opens a closed slot, provided that the saved record has it as bought.
+  void setOpen();
   void onClickSlot();
   void setAuto(bool bAuto);
   void setCloseSlotCb(std::function<void(int)> action) { click_closedSlot = std::move(action); }
@@ -51,6 +53,10 @@ class PrisonSlot : public Component {
   bool isWait() const { return cur_state == State::E_WAIT; }
   bool isProcessing() const { return cur_state == State::E_PROCESSING; }
   bool isBus() const { return roomType_ == Config::E_ROOMTYPE::E_END_ROOM; }
+  // Whether the slot belongs to room 30303.
+  bool IsMentalRoom() const;
+  // The name that the art of the slot's room goes by.
+  const std::string& GetObjectSkinName() const;
 
   // The bus only.
   void setBusMoneyText() const;
@@ -65,6 +71,8 @@ class PrisonSlot : public Component {
 
   void OnUpdate() override;
   bool isDoor() const { return roomType_ == Config::E_ROOMTYPE::E_CREATE_ROOM; }
+  // Prepares the sprites or the bus, by the kind of the room.
+  void setSlotInfo();
   void StartProcessing();
   void EndProcessing();
   // Plays the state's animation; `callback` runs when that is over.

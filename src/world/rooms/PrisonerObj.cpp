@@ -93,7 +93,7 @@ void PrisonerObj::GotoSlot(int idx) {
 }
 
 void PrisonerObj::EnterSlot(int idx) {
-  curRoom->getSlot(idx)->setWaitEnter();
+  curRoom->setSlotEnterWait(idx);
   GetNode().SetAsFirstSibling();
   StartMove({curRoom->getWorkSlotTrans(idx)}, [this, idx] {
     curRoom->getSlot(idx)->EnterPrisoner(Guard(this, [this, idx] { LeaveSlot(idx); }));
@@ -106,10 +106,14 @@ void PrisonerObj::LeaveSlot(int idx) {
   StartMove({curRoom->getEnterSlotTrans(idx)}, [this] {
     ++cur_level;
     ObjectValue += curRoom->CurUpgradeInfo.ObjectValue;
-    compParticle->SetActive(cur_level == maxLevel);
-    if (cur_level == maxLevel) compParticle->Play();
+    SetObjectLevel();
     GotoNextRoom();
   });
+}
+
+void PrisonerObj::SetObjectLevel() const {
+  compParticle->SetActive(cur_level == maxLevel);
+  if (cur_level == maxLevel) compParticle->Play();
 }
 
 void PrisonerObj::GoToEnd() {

@@ -36,6 +36,8 @@ class PrisonerObj : public Component {
   void GotoSlot(int idx);
   void EnterSlot(int idx);
   void LeaveSlot(int idx);
+  // A piece sparkles once every room has worked on it.
+  void SetObjectLevel() const;
   void GoToEnd();
   void UpdateSkin(int nextLevel) const;
   bool checkEnableRoom() const;

@@ -18,7 +18,11 @@ void BookObject::Bind(Fields& fields) {
 }
 
 void BookObject::OnCreate() {
-  GetNode().Get<Button>()->Clicked.Connect(this, [] { Screens().OpenUI<PopupBook>(); });
+  GetNode().Get<Button>()->Clicked.Connect(this, [] { OnClickOpenBook(); });
+}
+
+void BookObject::OnClickOpenBook() {
+  Screens().OpenUI<PopupBook>();
 }
 
 void BookObject::StartReddotTimer() {

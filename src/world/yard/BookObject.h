@@ -19,6 +19,7 @@ class BookObject : public Component {
   void OnStart() override { StartReddotTimer(); }
 
  private:
+  static void OnClickOpenBook();
   void UpdateRemainTime(int time);
 
   Ref<Node> Reddot;

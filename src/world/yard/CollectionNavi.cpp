@@ -15,7 +15,11 @@ void CollectionNavi::Bind(Fields& fields) {
 }
 
 void CollectionNavi::OnCreate() {
-  Btn->Clicked.Connect(this, [] { InGameBase::Instance().GotoRoulette(); });
+  Btn->Clicked.Connect(this, [] { OnClickGoToBottom(); });
+}
+
+void CollectionNavi::OnClickGoToBottom() {
+  InGameBase::Instance().GotoRoulette();
 }
 
 void CollectionNavi::Show() const {

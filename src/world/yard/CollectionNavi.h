@@ -19,6 +19,8 @@ class CollectionNavi : public Component {
   void OnCreate() override;
 
  private:
+  static void OnClickGoToBottom();
+
   Ref<Button> Btn;
 };
 
