@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -28,7 +29,7 @@ class UISystem;
 
 // The root object. It owns the game's systems, runs the start-up sequence, ticks the systems, and handles the
 // back key, leaving, returning and quitting.
-class GameRoot : public Component, public Service<GameRoot> {
+class GameRoot : public Component, public Quv::Singleton<GameRoot> {
   struct Systems;
   std::unique_ptr<Systems> systems_;
 

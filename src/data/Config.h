@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -12,7 +13,7 @@ namespace cellworks {
 class Sprite;
 
 // The game's shared vocabulary, and its named colours and sprites.
-class Config : public Service<Config> {
+class Config : public Quv::SingletonScriptableObject<Config> {
  public:
   // The kinds that sheets hold as numbers are plain enums, so they compare with a row's column.
   enum E_ROOMTYPE : int { E_CREATE_ROOM = 1, E_PHYSICAL_ROOM = 2, E_END_ROOM = 3, E_ROULETTE_ROOM = 999 };

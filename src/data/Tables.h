@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Singleton.h"
 #include "data/rows/CardRows.h"
 #include "data/rows/EventRows.h"
 #include "data/rows/ShopRows.h"
@@ -15,7 +16,7 @@ namespace cellworks::Quv {
 
 // The registry of all tables. Rows stay where they are while the game runs, so pointers to them may be kept;
 // only `Define` can grow, by the remote overrides.
-class Tables : public Service<Tables> {
+class Tables : public SingletonScriptableObject<Tables> {
  public:
   // All tables are empty at first.
   Tables();

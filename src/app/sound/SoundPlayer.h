@@ -2,12 +2,13 @@
 
 #include <string_view>
 
+#include "app/Singleton.h"
 #include "engine/core/Object.h"
 
 namespace cellworks {
 
 // Plays the game's sounds by key, as far as the player's two options allow. An unknown key plays nothing.
-class SoundPlayer : public Service<SoundPlayer> {
+class SoundPlayer : public Quv::SingletonScriptableObject<SoundPlayer> {
  public:
   static void PlaySound(std::string_view key);
   static void PlayBGM(std::string_view key);
