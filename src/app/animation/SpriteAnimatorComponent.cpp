@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/animation/SpriteAnimConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,7 @@ void SpriteAnimatorComponent::Bind(Fields& fields) {
 }
 
 void SpriteAnimatorComponent::InitAtlas(std::string_view atlasName) {
-  spriteArray = SpritesOfAtlas(atlasName);
+  spriteArray = SpriteAnimConfig::GetSpriteAtlas(atlasName);
   if (spriteArray.empty()) log::Error("There is no atlas \"{}\"", atlasName);
 }
 
@@ -32,7 +33,7 @@ void SpriteAnimatorComponent::InitAnimation(std::string_view atlasName, std::str
     const Sprite* next =
         FindSprite(fmt::format("{}_{:02}", animation.animationName, animation.spriteList.size() + 1));
     if (!next) break;
-    animation.spriteList.push_back(next);
+    animation.SetSpriteFrame(next);
   }
   if (!animation.spriteList.empty()) animationList.push_back(std::move(animation));
 }

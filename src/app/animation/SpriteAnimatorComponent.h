@@ -26,6 +26,8 @@ struct SpriteAnimationData {
   const Sprite* GetSpriteFrame(size_t frame) const {
     return frame < spriteList.size() ? spriteList[frame] : nullptr;
   }
+  // Appends a frame.
+  void SetSpriteFrame(const Sprite* sprite) { spriteList.push_back(sprite); }
 };
 
 // Plays flip-books on the image of its node, which takes each frame's size. The animation "<atlas>_<state>"

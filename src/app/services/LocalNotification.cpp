@@ -65,8 +65,12 @@ void ScheduleAll() {
   for (const auto& push : Quv::Tables::GetTable<Quv::LocalPush>().DataList()) {
     const Delay delay = DelayOf(user, push.idx);
     if (!delay || *delay < 0) continue;
-    QuvNative::AndroidLocalNotification(push.idx, *delay, Localized(push.title), Localized(push.desc));
+    CallNotification(push.idx, *delay, Localized(push.title), Localized(push.desc));
   }
+}
+
+void CallNotification(int pushID, double remainTime, std::string title, std::string context) {
+  QuvNative::AndroidLocalNotification(pushID, remainTime, std::move(title), std::move(context));
 }
 
 void ClearAll() {

@@ -34,9 +34,8 @@ class ButtonDrag : public Component, public PointerHandler {
 
 // The machine in the yard, which opens the roulette minigame.
 class RouletteObject : public Component {
-  void OnCreate() override {
-    GetNode().Get<Button>()->Clicked.Connect(this, [] { Screens().OpenUI<PopupRoulette>(); });
-  }
+  void OnCreate() override { GetNode().Get<Button>()->Clicked.Connect(this, OnClickOpenRoulettePopup); }
+  static void OnClickOpenRoulettePopup() { Screens().OpenUI<PopupRoulette>(); }
 };
 
 CELLWORKS_COMPONENT(MultiClickBlockButton);

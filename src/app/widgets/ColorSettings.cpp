@@ -11,8 +11,8 @@ class ColorSetting : public Component {
   void Bind(Fields& fields) override { CELLWORKS_BIND(fields, keyColor); }
 
  protected:
-  void SettingColor() const {
-    if (Graphic* graphic = GetNode().GetGraphic()) graphic->color = Config::GetColor(keyColor);
+  void Paint(Color color) const {
+    if (Graphic* graphic = GetNode().GetGraphic()) graphic->color = color;
   }
 
   std::string keyColor;
@@ -21,13 +21,16 @@ class ColorSetting : public Component {
 // Without a key the image keeps its colour.
 class ImageColorSetting : public ColorSetting {
   void OnStart() override {
-    if (!keyColor.empty()) SettingColor();
+    if (!keyColor.empty()) SetImageColor(Config::GetColor(keyColor));
   }
+  void SetImageColor(Color color) const { Paint(color); }
 };
 
 // Without a key the text is white.
 class TextColorSetting : public ColorSetting {
   void OnStart() override { SettingColor(); }
+  void SettingColor() const { SetTextColor(Config::GetColor(keyColor)); }
+  void SetTextColor(Color color) const { Paint(color); }
 };
 
 CELLWORKS_COMPONENT(ImageColorSetting);

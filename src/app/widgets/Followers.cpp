@@ -16,13 +16,15 @@ class CopyScaleComponent : public Component {
     const auto room = targetRoomIdx > 0 ? scene.GetPrisonRoomByIdx(targetRoomIdx)
                                         : scene.GetPrisonRoomByType(targetRoomType);
     if (!room) return;
-    room->RoomDir.Subscribe(this, [this, origin = GetNode().scale.x](PrisonRoom::E_DIR dir) {
-      GetNode().scale.x = origin * static_cast<float>(dir);
-    });
+    originScaleX_ = GetNode().scale.x;
+    room->RoomDir.Subscribe(this, [this](PrisonRoom::E_DIR dir) { ChangeDir(dir); });
   }
+
+  void ChangeDir(PrisonRoom::E_DIR dir) { GetNode().scale.x = originScaleX_ * static_cast<float>(dir); }
 
   int targetRoomIdx = -1;
   Config::E_ROOMTYPE targetRoomType = Config::E_CREATE_ROOM;
+  float originScaleX_ = 1;
 };
 
 // Lags behind the scroll view that it is in, which makes it seem far away.

@@ -60,7 +60,8 @@ void Event_Roulette::Init() {
   for (const Ref<RoomUI>& panel : roomUI) {
     panel->Set(roomIdx_);
     panel->upgradeCb = Guard(this, [this] { CheckRouletteAuto(); });
-    panel->beforeUpgradeCb = std::bind_front(ConfirmLosingAutomation, roomIdx_);
+    panel->beforeUpgradeCb =
+        Guard(this, [this](int targetLevel, Action cb) { CheckLevelUp(targetLevel, std::move(cb)); });
   }
 
   SetProcessing(false);
@@ -70,6 +71,10 @@ void Event_Roulette::Init() {
   user.EvtRouletteData.RouletteCntProperty.OnChange(this, [this] { ChangeRouletteCoin(); });
   user.EvtRouletteCoin.Subscribe(this, [this] { ChangeRouletteCoin(); });
   EquipJailer();
+}
+
+void Event_Roulette::CheckLevelUp(int targetLevel, Action cb) const {
+  ConfirmLosingAutomation(roomIdx_, targetLevel, std::move(cb));
 }
 
 void Event_Roulette::SetDir(int dir) {

@@ -47,6 +47,8 @@ class Event_Roulette : public Component {
   void OnUpdate() override;
   void ChangeRouletteCoin() const;
   void ChangeRoomLevel();
+  // Runs the purchase `cb`, asking first if it would end the automation.
+  void CheckLevelUp(int targetLevel, Action cb) const;
   void onClickSlot();
   void SetProcessing(bool processing);
   void DrawProgress(float progress) const;

@@ -74,6 +74,10 @@ void PopupEventJackpot::OnShowBefore() {
 }
 
 void PopupEventJackpot::OnShowAfter() {
+  ShowAfter();
+}
+
+void PopupEventJackpot::ShowAfter() {
   GameRoot::Instance().TutorialSystem.StartTutorial("Eleven");
 }
 

@@ -31,6 +31,8 @@ class PopupEventJackpot : public WheelPopup {
  private:
   enum class Stage { Offered, Missed, Won };
 
+  // Starts the jackpot's tutorial, which plays once for a player.
+  static void ShowAfter();
   bool CanSpin(Stage from) const;
   void OnClickRouletteRun();
   void OnClickRetry();

@@ -20,7 +20,7 @@ void PopupATT::Bind(Fields& fields) {
 void PopupATT::OnCreate() {
   UIBase::OnCreate();
   GoButton->Clicked.Connect(this, [this] { OnClickGoToSetting(); });
-  LaterButton->Clicked.Connect(this, [this] { Hide(); });
+  LaterButton->Clicked.Connect(this, [this] { OnClickLater(); });
 }
 
 void PopupATT::OnClickGoToSetting() {

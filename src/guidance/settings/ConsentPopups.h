@@ -17,6 +17,7 @@ class PopupATT : public Quv::UIBase {
 
  private:
   void OnClickGoToSetting();
+  void OnClickLater() { Hide(); }
 
   Ref<Button> GoButton, LaterButton;
 };

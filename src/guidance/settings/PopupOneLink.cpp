@@ -82,7 +82,7 @@ void PopupOneLink::OnShowBefore() {
   Set();
   ScrollView->SetNormalizedPosition(1);
   ScrollView->SetEnabled(false);
-  GameRoot::Instance().UserData.SharedTimeProperty.Subscribe(Showing(), [this] { UpdateSharedTimer(); });
+  StartSharedTimer();
 }
 
 void PopupOneLink::OnShowAfter() {
@@ -112,6 +112,10 @@ void PopupOneLink::OnClickBtn(size_t linkType) const {
 
 void PopupOneLink::OnClickShared() {
   Screens().OpenUI<PopupShared>(this, {}, [this] { UpdateSharedTimer(); });
+}
+
+void PopupOneLink::StartSharedTimer() {
+  GameRoot::Instance().UserData.SharedTimeProperty.Subscribe(Showing(), [this] { UpdateSharedTimer(); });
 }
 
 void PopupOneLink::UpdateSharedTimer() const {

@@ -34,6 +34,8 @@ class PopupOneLink : public Quv::UIBase {
 
   void OnClickBtn(size_t linkType) const;
   void OnClickShared();
+  // Keeps the share line up to date until the popup closes.
+  void StartSharedTimer();
   void UpdateSharedTimer() const;
 
   std::array<Line, 4> links_;

@@ -21,11 +21,6 @@
 namespace cellworks {
 namespace {
 
-void OpenTerms() {
-  platform::Device& device = platform::Device::Instance();
-  device.host.OpenLink(device.settings.terms_url + "/terms/kr");
-}
-
 // "dd-MM-yy HH:mm"
 std::string FormatMoment(DateTime moment) {
   const DateTime::Civil at = moment.ToCivil();
@@ -47,11 +42,11 @@ void PopupOption::OnCreate() {
   UIBase::OnCreate();
   ConnectSwitches();
   VersionText->SetText(platform::Device::Version());
-  LangBtn->Clicked.Connect(this, [this] { SetOptionPage(LANG); });
-  OtherBtn->Clicked.Connect(this, [this] { SetOptionPage(OTHER); });
-  SaveBtn->Clicked.Connect(this, [this] { SetOptionPage(SAVE); });
-  LoadBtn->Clicked.Connect(this, [this] { SetOptionPage(LOAD); });
-  TermsBtn->Clicked.Connect(this, OpenTerms);
+  LangBtn->Clicked.Connect(this, [this] { OnClickLang(); });
+  OtherBtn->Clicked.Connect(this, [this] { OnClickOther(); });
+  SaveBtn->Clicked.Connect(this, [this] { OnClickSave(); });
+  LoadBtn->Clicked.Connect(this, [this] { OnClickLoad(); });
+  TermsBtn->Clicked.Connect(this, OnClickTerm);
   SaveDtBtn->Clicked.Connect(this, [this] {
     ListenToServer();
     ServerDataManager::Instance().SaveDataToServer();
@@ -61,29 +56,46 @@ void PopupOption::OnCreate() {
     ServerDataManager::Instance().LoadDataFromServer(true);
   });
   for (size_t i = 0; i < langBtns.size(); ++i) {
-    langBtns[i]->Clicked.Connect(this, [this, i] {
-      User().Language = static_cast<Config::Language>(i);
-      SetLang();
-    });
+    langBtns[i]->Clicked.Connect(this, [this, i] { OnClickSelectLang(i); });
   }
 }
 
 void PopupOption::ConnectSwitches() {
-  BgmBtn->Changed.Connect(this, [this](bool isOn) {
-    User().OptionData.BGM = isOn;
-    SoundPlayer::SetBGMVolumeOn(isOn);
-    SetOption();
-  });
-  EffectBtn->Changed.Connect(this, [this](bool isOn) {
-    User().OptionData.Effect = isOn;
-    SoundPlayer::SetSoundVolumeOn(isOn);
-    SetOption();
-  });
-  SlowGraphicBtn->Changed.Connect(this, [](bool isOn) {
-    User().OptionData.SlowGraphic = isOn;
-    platform::Device::Instance().host.targetFrameRate = isOn ? 30 : 60;
-  });
-  NotiBtn->Changed.Connect(this, [](bool isOn) { User().OptionData.Notifi = isOn; });
+  BgmBtn->Changed.Connect(this, [this](bool isOn) { OnClickBGM(isOn); });
+  EffectBtn->Changed.Connect(this, [this](bool isOn) { OnClickEffect(isOn); });
+  SlowGraphicBtn->Changed.Connect(this, OnClickSlowGraphic);
+  NotiBtn->Changed.Connect(this, OnClickNotification);
+}
+
+void PopupOption::OnClickBGM(bool isOn) const {
+  User().OptionData.BGM = isOn;
+  SoundPlayer::SetBGMVolumeOn(isOn);
+  SetOption();
+}
+
+void PopupOption::OnClickEffect(bool isOn) const {
+  User().OptionData.Effect = isOn;
+  SoundPlayer::SetSoundVolumeOn(isOn);
+  SetOption();
+}
+
+void PopupOption::OnClickSlowGraphic(bool isOn) {
+  User().OptionData.SlowGraphic = isOn;
+  platform::Device::Instance().host.targetFrameRate = isOn ? 30 : 60;
+}
+
+void PopupOption::OnClickNotification(bool isOn) {
+  User().OptionData.Notifi = isOn;
+}
+
+void PopupOption::OnClickSelectLang(size_t index) const {
+  User().Language = static_cast<Config::Language>(index);
+  SetLang();
+}
+
+void PopupOption::OnClickTerm() {
+  platform::Device& device = platform::Device::Instance();
+  device.host.OpenLink(device.settings.terms_url + "/terms/kr");
 }
 
 void PopupOption::OnShowBefore() {

@@ -32,6 +32,18 @@ class PopupOption : public Quv::UIBase {
 
  private:
   void ConnectSwitches();
+  void OnClickBGM(bool isOn) const;
+  void OnClickEffect(bool isOn) const;
+  static void OnClickSlowGraphic(bool isOn);
+  static void OnClickNotification(bool isOn);
+  void OnClickLang() { SetOptionPage(LANG); }
+  void OnClickOther() { SetOptionPage(OTHER); }
+  void OnClickSave() { SetOptionPage(SAVE); }
+  void OnClickLoad() { SetOptionPage(LOAD); }
+  // The texts change only once the language page is left.
+  void OnClickSelectLang(size_t index) const;
+  static void OnClickTerm();
+
   void SetOptionPage(OPTION_TYPE page);
   void SetOption() const;
   void SetLang() const;

@@ -8,10 +8,13 @@ namespace cellworks {
 
 void BonusPopup::UseVipControls(VipControls controls, std::string bannerRef) {
   vip_ = std::move(controls);
-  vip_.bannerBtn->Clicked.Connect(this, [this, bannerRef = std::move(bannerRef)] {
-    bonus::OfferVip(Showing(), [this] { ShowVipLayout(); });
-    analytics::SendWithStage("m_click_vip", {{"ref", bannerRef}});
-  });
+  vip_.bannerBtn->Clicked.Connect(this,
+                                  [this, bannerRef = std::move(bannerRef)] { OnClickVipPopup(bannerRef); });
+}
+
+void BonusPopup::OnClickVipPopup(const std::string& bannerRef) {
+  bonus::OfferVip(Showing(), [this] { ShowVipLayout(); });
+  analytics::SendWithStage("m_click_vip", {{"ref", bannerRef}});
 }
 
 void BonusPopup::ShowVipLayout() const {

@@ -23,6 +23,8 @@ class BonusPopup : public Quv::UIBase {
   void ShowVipLayout() const;
 
  private:
+  void OnClickVipPopup(const std::string& bannerRef);
+
   VipControls vip_;
 };
 

@@ -62,11 +62,13 @@ void RandomBox::Bind(Fields& fields) {
 }
 
 void RandomBox::OnCreate() {
-  const auto openDetail = [this] {
-    Screens().OpenUI<PopupChest>(this, [this](PopupChest& popup) { popup.Set(TableIdx); });
-  };
+  const auto openDetail = [this] { OnClickBox(); };
   CashBtn->Clicked.Connect(this, openDetail);
   KeyBtn->Clicked.Connect(this, openDetail);
+}
+
+void RandomBox::OnClickBox() {
+  Screens().OpenUI<PopupChest>(this, [this](PopupChest& popup) { popup.Set(TableIdx); });
 }
 
 void RandomBox::Set(int chestIdx) {
@@ -113,10 +115,14 @@ void ShopComponentRandomBox::Follow() {
                                                                     [this](int left) { UpdateADText(left); });
 }
 
+void ShopComponentRandomBox::SetKeyCntView(int keyIdx, Label& keyValueText) {
+  keyValueText.SetText(std::to_string(KeysHeld(keyIdx)));
+}
+
 void ShopComponentRandomBox::DrawChestList() const {
-  NormalKeyText->SetText(std::to_string(KeysHeld(Config::NORMAL_KEY_ITEM_IDX)));
-  GoldKeyText->SetText(std::to_string(KeysHeld(Config::GOLD_KEY_ITEM_IDX)));
-  TypeKeyText->SetText(std::to_string(KeysHeld(Config::TYPE_KEY_ITEM_IDX)));
+  SetKeyCntView(Config::NORMAL_KEY_ITEM_IDX, *NormalKeyText);
+  SetKeyCntView(Config::GOLD_KEY_ITEM_IDX, *GoldKeyText);
+  SetKeyCntView(Config::TYPE_KEY_ITEM_IDX, *TypeKeyText);
   const std::vector<int> chests = NewestChests(boxList.size());
   for (size_t i = 0; i < boxList.size(); ++i) {
     boxList[i]->SetActive(i < chests.size());

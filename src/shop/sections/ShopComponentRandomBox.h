@@ -28,6 +28,8 @@ class RandomBox : public Component {
   void OnCreate() override;
 
  private:
+  void OnClickBox();
+
   Ref<Image> BoxImg, KeyIcon;
   Ref<Label> BoxName, CashText, KeyText;
   Ref<Button> CashBtn, KeyBtn;
@@ -48,6 +50,7 @@ class ShopComponentRandomBox : public Component {
 
  private:
   void Follow();
+  static void SetKeyCntView(int keyIdx, Label& keyValueText);
   void DrawChestList() const;
   void UpdateADText(int remainTime) const;
   void OnClickBoxAD(int boxIdx);

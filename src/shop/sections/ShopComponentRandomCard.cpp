@@ -50,12 +50,19 @@ void ShopComponentRandomCard::Bind(Fields& fields) {
 }
 
 void ShopComponentRandomCard::OnCreate() {
-  ADButton->Clicked.Connect(this, [this] { bonus::WatchAd(disposables, "shop_refresh", RefreshEarly); });
+  ADButton->Clicked.Connect(this, [this] { OnClickRefreshAD(); });
   VipBtn->Clicked.Connect(this, RefreshEarly);
   for (int slot = 0; slot < std::ssize(cardList); ++slot) {
-    cardList[slot]->BuyBtn->Clicked.Connect(this,
-                                            [slot] { GameRoot::Instance().ShopSystem.BuyRandomCard(slot); });
+    cardList[slot]->BuyBtn->Clicked.Connect(this, [slot] { OnClickBuyRandomCard(slot); });
   }
+}
+
+void ShopComponentRandomCard::OnClickRefreshAD() {
+  bonus::WatchAd(disposables, "shop_refresh", RefreshEarly);
+}
+
+void ShopComponentRandomCard::OnClickBuyRandomCard(int idx) {
+  GameRoot::Instance().ShopSystem.BuyRandomCard(idx);
 }
 
 void ShopComponentRandomCard::OnEnable() {

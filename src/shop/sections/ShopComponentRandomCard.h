@@ -41,6 +41,9 @@ class ShopComponentRandomCard : public Component {
   void OnDisable() override { disposables.Clear(); }
 
  private:
+  void OnClickRefreshAD();
+  static void OnClickBuyRandomCard(int idx);
+
   std::array<Ref<ShopRandomCard>, 3> cardList;
   Ref<Label> EndTime, CardCnt, VipCardCnt;
   Ref<Button> ADButton, VipBtn;

@@ -19,12 +19,12 @@ std::string Dump(const nlohmann::ordered_json& request) {
 
 }  // namespace
 
-std::string SaveRequest(const std::string& userId, DateTime saveDate, const std::string& binary) {
-  return Dump({{"userid", userId}, {"saveDate", saveDate.ticks}, {"binary", binary}});
+std::string SendSaveData::ToJson() const {
+  return Dump({{"userid", userid}, {"saveDate", saveDate.ticks}, {"binary", binary}});
 }
 
-std::string LoadRequest(const std::string& userId) {
-  return Dump({{"userid", userId}});
+std::string SendLoadData::ToJson() const {
+  return Dump({{"userid", userid}});
 }
 
 std::optional<ResultLoadData> ParseReply(const std::string& text) {

@@ -9,8 +9,21 @@
 // The wire form of the backups. Bodies hold the user id, the only key to a backup: never log them.
 namespace cellworks::backup {
 
-std::string SaveRequest(const std::string& userId, DateTime saveDate, const std::string& binary);
-std::string LoadRequest(const std::string& userId);
+struct SendSaveData {
+  std::string userid;
+  DateTime saveDate;
+  // The save file as Base64.
+  std::string binary;
+
+  std::string ToJson() const;
+};
+
+struct SendLoadData {
+  std::string userid;
+
+  std::string ToJson() const;
+};
+
 // None unless the text is a JSON object whose "result" is 1.
 std::optional<ResultLoadData> ParseReply(const std::string& text);
 

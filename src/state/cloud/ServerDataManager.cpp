@@ -59,7 +59,7 @@ Task ServerDataManager::Upload(std::string userId) {
   // A damaged or stale file must not replace the good backup.
   if (const auto binary = GameRoot::Instance().UserData.DataToString()) {
     SaveDateTime = platform::Device::Instance().clock.LocalNow();
-    const std::string request = backup::SaveRequest(userId, SaveDateTime, *binary);
+    const std::string request = backup::SendSaveData{userId, SaveDateTime, *binary}.ToJson();
     co_await backup::PostJson(platform::BackupStore::kSavePath, request, reply);
   }
   log::Info("Server Data Manager: Save Result == {}", reply ? "Success" : "Failure");
@@ -70,7 +70,7 @@ Task ServerDataManager::Upload(std::string userId) {
 Task ServerDataManager::Download(std::string userId, bool sceneReset, DataLoaded OnDataLoaded) {
   Screens().LockScreen(true, true);
   std::optional<ResultLoadData> reply;
-  const std::string request = backup::LoadRequest(userId);
+  const std::string request = backup::SendLoadData{userId}.ToJson();
   co_await backup::PostJson(platform::BackupStore::kLoadPath, request, reply);
 
   if (!sceneReset) {
@@ -87,7 +87,7 @@ Task ServerDataManager::Download(std::string userId, bool sceneReset, DataLoaded
   }
 }
 
-void ServerDataManager::TearDown() {
+bool ServerDataManager::AllDataSetsToDatas() {
   GameRoot& root = GameRoot::Instance();
   InGameBase::Instance().ClearEventQueue();
   Screens().ClosePopupAll();
@@ -96,6 +96,7 @@ void ServerDataManager::TearDown() {
   root.UserData.Reload();
   InGameBase::Instance().ClearAll();
   root.FlyADSystem.SetEnabled(false);
+  return root.UserData.File().CommitImport();
 }
 
 Task ServerDataManager::Restore() {
@@ -109,8 +110,7 @@ Task ServerDataManager::Restore() {
   const Outcome succeeded = OnSuccess;
   const Outcome failed = OnFailure;
 
-  TearDown();
-  Run(user.File().CommitImport() ? succeeded : failed, false);
+  Run(AllDataSetsToDatas() ? succeeded : failed, false);
   co_await Until([] { return InGameBase::Instance().isEmptyScroll(); });
 
   GameRoot::isEventMode = false;

@@ -49,7 +49,8 @@ class ServerDataManager : public Object, public Service<ServerDataManager> {
   Task Download(std::string userId, bool sceneReset, DataLoaded OnDataLoaded);
   // Replaces the running game by the save that has been staged.
   Task Restore();
-  static void TearDown();
+  // Tears the running game down and puts the staged save in place of the file; false if that fails.
+  static bool AllDataSetsToDatas();
 
   Outcome OnSuccess;
   Outcome OnFailure;
