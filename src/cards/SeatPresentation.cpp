@@ -115,6 +115,26 @@ void PlayBalloon(const Workplace& place, const SeatBuffs& seats, bool setAuto) {
                            });
 }
 
+void PresentNewcomers(const Workplace& place, bool setAuto, const std::vector<int>& seats,
+                      float secondsPerSeat) {
+  if (!place.IsOnMap()) return;
+  InGameBase& game = InGameBase::Instance();
+  place.ScrollTo();
+  game.SetPresenting(true, place.info->idx);
+
+  int order = 0;
+  for (const int seat : seats) place.PopIn(seat, order++);
+  const float wait = static_cast<float>(order) * secondsPerSeat;
+  After(game, wait, [place, buffs = BuffsOf(place), setAuto] { PlayBalloon(place, buffs, setAuto); });
+}
+
+void PresentLevelUp(const Workplace& place, const SeatBuffs& buffs, bool setAuto) {
+  place.EnableSeats(false);
+  InGameBase::Instance().SetPresenting(true);
+  place.ScrollTo();
+  PlayBalloon(place, buffs, setAuto);
+}
+
 }  // namespace
 
 Config::buffInfo Combine(std::span<const Config::buffInfo> seats) {
@@ -133,30 +153,24 @@ void RefreshSeats(int roomIdx) {
 }
 
 void PlayEquipAni(int roomIdx, bool setAuto, const std::vector<int>& aniJailer) {
-  const Workplace place(roomIdx);
-  if (!place.IsOnMap()) return;
-  InGameBase& game = InGameBase::Instance();
-  place.ScrollTo();
-  game.SetPresenting(true, roomIdx);
+  PresentNewcomers(Workplace(roomIdx), setAuto, aniJailer, kRoomSecondsPerSeat);
+}
 
-  int order = 0;
-  for (const int seat : aniJailer) place.PopIn(seat, order++);
-  const float wait =
-      static_cast<float>(order) * (place.IsRoulette() ? kRouletteSecondsPerSeat : kRoomSecondsPerSeat);
-  After(game, wait, [place, buffs = BuffsOf(place), setAuto] { PlayBalloon(place, buffs, setAuto); });
+void PlayRouletteEquipAni(int roomIdx, bool setAuto, const std::vector<int>& aniJailer) {
+  PresentNewcomers(Workplace(roomIdx), setAuto, aniJailer, kRouletteSecondsPerSeat);
 }
 
 void PlayLevelUpAni(int roomIdx, bool setAuto) {
+  if (const Workplace place(roomIdx); place.IsOnMap()) PresentLevelUp(place, BuffsOf(place), setAuto);
+}
+
+void PlayRouletteLevelUpAni(int roomIdx, bool setAuto) {
   const Workplace place(roomIdx);
   if (!place.IsOnMap()) return;
   SeatBuffs buffs = BuffsOf(place);
-  // Here the roulette's entry is named after its last seat.
-  if (place.IsRoulette()) std::ranges::reverse(buffs.normal);
-
-  place.EnableSeats(false);
-  InGameBase::Instance().SetPresenting(true);
-  place.ScrollTo();
-  PlayBalloon(place, buffs, setAuto);
+  // Here the entry is named after the last seat.
+  std::ranges::reverse(buffs.normal);
+  PresentLevelUp(place, buffs, setAuto);
 }
 
 void PlayStakeOutLevelUpAni(int cardIdx) {

@@ -9,10 +9,11 @@
 // takes the screen away from the player, and gives it back when its balloon has played.
 namespace cellworks::SeatPresentation {
 
-// `roomIdx` is a room or the event roulette, `aniJailer` its newly filled seats from 0. `setAuto` announces
-// automation.
+// `aniJailer` holds the newly filled seats, from 0. `setAuto` announces automation.
 void PlayEquipAni(int roomIdx, bool setAuto, const std::vector<int>& aniJailer);
+void PlayRouletteEquipAni(int roomIdx, bool setAuto, const std::vector<int>& aniJailer);
 void PlayLevelUpAni(int roomIdx, bool setAuto);
+void PlayRouletteLevelUpAni(int roomIdx, bool setAuto);
 void PlayStakeOutLevelUpAni(int cardIdx);
 
 // Has the room or the event roulette redraw its seats and judge its automation anew, if it is on the map.

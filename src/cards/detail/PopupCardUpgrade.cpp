@@ -81,8 +81,12 @@ void PopupCardUpgrade::DrawInfo() {
   spBuffIcon->sprite = CardLook::BuffIcon(mInfo->buff_type);
   spBuffValue->SetText(CardLook::Multiplier(mInfo->buff_value));
 
-  DrawLevels(CardProgress::Of(mInfo->idx).level);
-  WatchProduction();
+  disposables.Clear();
+  switch (mInfo->type) {
+    case Config::MiniGame: return SetMinigameBuffInfo();
+    case Config::StakeOut: return SetStakeOutBuffInfo();
+    default: return SetBuffInfo();
+  }
 }
 
 void PopupCardUpgrade::LevelBlock::Draw(const Quv::CardData& card, int level) const {
@@ -110,11 +114,16 @@ void PopupCardUpgrade::DrawLevels(int level) const {
   PriceText->SetText(top ? "MAX" : Quv::Utility::CalculateMoneyToString(price));
 }
 
-void PopupCardUpgrade::WatchProduction() {
-  disposables.Clear();
+void PopupCardUpgrade::SetBuffInfo() {
+  DrawLevels(CardProgress::Of(mInfo->idx).level);
+  RemainTimeObj->SetActive(false);
+}
+
+void PopupCardUpgrade::SetStakeOutBuffInfo() {
+  DrawLevels(CardProgress::Of(mInfo->idx).level);
+  RemainTimeObj->SetActive(true);
   const Ref<ManagerData> owned = GameRoot::Instance().UserData.GetManagerData(mInfo->idx);
-  RemainTimeObj->SetActive(mInfo->type == Config::StakeOut);
-  if (!owned || mInfo->type != Config::StakeOut) return;
+  if (!owned) return;
   owned->RemainTimeProperty.Subscribe(disposables, [this](int elapsed) { UpdateRemainTime(elapsed); });
 }
 
@@ -169,6 +178,7 @@ void PopupCardUpgrade::ShowOnMap(int roomIdx, bool setAuto) {
   Screens().CloseUI<PopupCardInventory>();
   Screens().CloseUI<PopupEquipCard>();
   if (isStakeOut) return SeatPresentation::PlayStakeOutLevelUpAni(mInfo->idx);
+  if (mInfo->type == Config::Roulette) return SeatPresentation::PlayRouletteLevelUpAni(roomIdx, setAuto);
   SeatPresentation::PlayLevelUpAni(roomIdx, setAuto);
 }
 

@@ -42,8 +42,11 @@ class PopupCardUpgrade : public Quv::UIBase {
   };
 
   void DrawInfo();
+  void SetBuffInfo();
+  // Differs only in the value's text, which `CardLook` words by the card's type.
+  void SetMinigameBuffInfo() { SetBuffInfo(); }
+  void SetStakeOutBuffInfo();
   void DrawLevels(int level) const;
-  void WatchProduction();
   void UpdateRemainTime(int elapsed) const;
   bool IsTopLevel(int level) const;
   void UpgradeCard();

@@ -41,12 +41,9 @@ void PopupChest::Bind(Fields& fields) {
 
 void PopupChest::OnCreate() {
   UIBase::OnCreate();
-  OneTryBtn->Clicked.Connect(this, [this] { OnClickTry(1); });
-  TenTryBtn->Clicked.Connect(this, [this] { OnClickTry(ChestDraw::kTenDraws); });
-  tooltipBtn->Clicked.Connect(this, [this] {
-    tooltip->SetActive(true);
-    tooltip->Play("Show");
-  });
+  OneTryBtn->Clicked.Connect(this, [this] { OnClickOneTry(); });
+  TenTryBtn->Clicked.Connect(this, [this] { OnClickTenTry(); });
+  tooltipBtn->Clicked.Connect(this, [this] { OnClickTooltip(); });
 }
 
 void PopupChest::Set(int _chestIdx) {
@@ -70,6 +67,19 @@ void PopupChest::Set(int _chestIdx) {
   ChestPrice(chestIdx, ChestDraw::kTenDraws).Draw(*TenTryItemIcon, *TenTryItemCnt);
   HaveItemIcon->sprite = Config::GetRewardIcon(Config::Item, chest.price_idx);
   HaveItemCnt->SetText(std::to_string(one.KeysHeld()));
+}
+
+void PopupChest::OnClickTooltip() const {
+  tooltip->SetActive(true);
+  tooltip->Play("Show");
+}
+
+void PopupChest::OnClickOneTry() {
+  OnClickTry(1);
+}
+
+void PopupChest::OnClickTenTry() {
+  OnClickTry(ChestDraw::kTenDraws);
 }
 
 void PopupChest::OnClickTry(int draws) {

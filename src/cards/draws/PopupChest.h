@@ -20,7 +20,10 @@ class PopupChest : public Quv::UIBase {
   void OnCreate() override;
 
  private:
+  void OnClickOneTry();
+  void OnClickTenTry();
   void OnClickTry(int draws);
+  void OnClickTooltip() const;
 
   Ref<Animator> tooltip;
   Ref<Button> tooltipBtn, OneTryBtn, TenTryBtn;

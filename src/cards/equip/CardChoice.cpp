@@ -1,13 +1,21 @@
 #include "cards/equip/CardChoice.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <tuple>
 
 #include "cards/CardLook.h"
 
 namespace cellworks::CardChoice {
+namespace {
+
+template <class T>
+int Compare(T a, T b, bool isDes) {
+  if (a == b) return 0;
+  return (a < b) == isDes ? 1 : -1;
+}
+
+}  // namespace
 
 float Skill(std::span<const Config::buffInfo> buffs) {
   float value = 1;
@@ -20,13 +28,21 @@ float Skill(std::span<const Config::buffInfo> buffs) {
   return std::isnan(ratio) ? 0 : ratio;
 }
 
+int CompareBuff(const Candidate& a, const Candidate& b, bool isDes) {
+  return Compare(a.skill, b.skill, isDes);
+}
+
 bool IsListedBefore(E_SORTING order, const Candidate& a, const Candidate& b) {
-  const auto key = [order](const Candidate& card) {
-    const std::array measures{static_cast<float>(card.grade), card.skill, static_cast<float>(card.level)};
-    const float measure = measures.at(order / 2);
-    return std::pair(order % 2 == 0 ? -measure : measure, card.idx);
-  };
-  return key(a) < key(b);
+  const bool isDes = order % 2 == 0;
+  int result = 0;
+  switch (order) {
+    case E_Grade_Des:
+    case E_Grade_Asc: result = Compare(a.grade, b.grade, isDes); break;
+    case E_Skill_Des:
+    case E_Skill_Asc: result = CompareBuff(a, b, isDes); break;
+    default: result = Compare(a.level, b.level, isDes); break;
+  }
+  return result != 0 ? result < 0 : a.idx < b.idx;
 }
 
 std::vector<int> Recommend(std::vector<Candidate> candidates, int neededLevel, int seats) {

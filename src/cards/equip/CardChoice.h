@@ -26,6 +26,9 @@ struct Candidate {
 // What the buffs do to the value over what they do to the price. It is never NaN, so it can be sorted by.
 float Skill(std::span<const Config::buffInfo> buffs);
 
+// By skill: -1 when `a` comes first, 1 when `b` does, 0 for equals.
+int CompareBuff(const Candidate& a, const Candidate& b, bool isDes);
+
 // Equals are listed by card index.
 bool IsListedBefore(E_SORTING order, const Candidate& a, const Candidate& b);
 

@@ -44,17 +44,21 @@ void PopupEquipCard::StartEquipCheck() {
   UserDataSystem& user = GameRoot::Instance().UserData;
   user.SaveTogether([this] { SeatSelection(); });
   if (const std::vector<int> aniJailer = Newcomers(); !aniJailer.empty()) {
-    SeatPresentation::PlayEquipAni(mRoomIdx, user.isRoomAuto(mRoomIdx) && !beforeAuto, aniJailer);
+    const auto play = IsRoulette() ? SeatPresentation::PlayRouletteEquipAni : SeatPresentation::PlayEquipAni;
+    play(mRoomIdx, user.isRoomAuto(mRoomIdx) && !beforeAuto, aniJailer);
   }
   SeatPresentation::RefreshSeats(mRoomIdx);
   ReportAutomation();
   Hide();
 }
 
+bool PopupEquipCard::IsRoulette() const {
+  return Quv::Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).type == Config::E_ROULETTE_ROOM;
+}
+
 void PopupEquipCard::SeatSelection() const {
   UserDataSystem& user = GameRoot::Instance().UserData;
-  const bool isRoulette =
-      Quv::Tables::GetTable<Quv::RoomInfo>().GetData(mRoomIdx).type == Config::E_ROULETTE_ROOM;
+  const bool isRoulette = IsRoulette();
   for (int seat = 1; seat <= Config::MAX_JAILER_COUNT; ++seat) {
     isRoulette ? user.EvtRouletteData.UnEquipManager(seat) : user.GetRoomData(mRoomIdx)->UnEquipManager(seat);
   }

@@ -59,6 +59,7 @@ class PopupEquipCard : public Quv::UIBase, public PointerHandler {
   void onClickApply();
   // Asks about the next card that would leave another room, or applies when none is left.
   void StartEquipCheck();
+  bool IsRoulette() const;
   void SeatSelection() const;
   // The places in the selection of the cards that were not seated here before.
   std::vector<int> Newcomers() const;

@@ -43,7 +43,7 @@ void PopupCardExchange::DrawSpareCards() {
 
   const auto tiles = cardList.Show(cards.size(), itemCardPref, listScroll->Content(), [this](ItemCard& tile) {
     tile.SetItemListener([this, &tile](int /*cardIdx*/) { OnClickItem(tile); });
-    tile.SetDeselectListener([this](int /*cardIdx*/) { SetProgress(); });
+    tile.SetDeselectListener([this](int cardIdx) { OnClickDeselectItem(cardIdx); });
   });
   for (size_t i = 0; i < cards.size(); ++i) {
     ItemCard& tile = *tiles[i];
@@ -85,6 +85,11 @@ bool PopupCardExchange::HasEnoughPoints() const {
 
 void PopupCardExchange::ClearPicks() const {
   for (const Ref<ItemCard>& tile : cardList.Shown()) tile->CancelAllSelect();
+}
+
+void PopupCardExchange::ChangeTarget() {
+  ClearPicks();
+  SetInfo();
 }
 
 void PopupCardExchange::OnClickItem(ItemCard& tile) const {

@@ -68,10 +68,7 @@ void PopupCardExchange::OnCreate() {
       if (on) SetTap(tab);
     });
   }
-  snapScroll->PageChanged.Connect(this, [this](int /*page*/) {
-    ClearPicks();
-    SetInfo();
-  });
+  snapScroll->PageChanged.Connect(this, [this](int /*page*/) { ChangeTarget(); });
   autoSelectBtn->Clicked.Connect(this, [this] { OnClickAutoSelect(); });
   exchangeBtn->Clicked.Connect(this, [this] { OnClickExchange(); });
   adsBtn->Clicked.Connect(this, [this] {

@@ -55,7 +55,11 @@ class PopupCardExchange : public Quv::UIBase {
   int PickedPoints() const;
   bool HasEnoughPoints() const;
   void ClearPicks() const;
+  // Another card offer has come into view.
+  void ChangeTarget();
   void OnClickItem(ItemCard& tile) const;
+  // The tile has already put the copy back.
+  void OnClickDeselectItem(int /*cardIdx*/) const { SetProgress(); }
   void OnClickAutoSelect() const;
   void OnClickExchange();
 

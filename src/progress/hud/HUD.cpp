@@ -34,8 +34,10 @@ void HUD::Bind(Fields& fields) {
 void HUD::OnCreate() {
   UIBase::OnCreate();
   WorldBtn->Clicked.Connect(this, OnClickWorldmap);
-  OptionBtn->Clicked.Connect(this, [] { Screens().OpenUI<PopupOption>(); });
-  for (const Ref<Button>& counter : counters_) counter->Clicked.Connect(this, [this] { OpenCurrencyShop(); });
+  OptionBtn->Clicked.Connect(this, OnClickSetting);
+  counters_[kHotdogs]->Clicked.Connect(this, [this] { OnClickUIHide(); });
+  counters_[kMoney]->Clicked.Connect(this, [this] { OnClickMoney(); });
+  counters_[kGems]->Clicked.Connect(this, [this] { OnClickCash(); });
 }
 
 void HUD::SyncData() {
@@ -88,6 +90,10 @@ void HUD::RecoverySortingData() const {
 void HUD::OnClickWorldmap() {
   if (GameRoot::isEventMode) return;
   Screens().OpenUI<PopupWorldmap>(GameRoot::Instance(), [](PopupWorldmap& map) { map.Show(false); });
+}
+
+void HUD::OnClickSetting() {
+  Screens().OpenUI<PopupOption>();
 }
 
 void HUD::OpenCurrencyShop() {

@@ -30,6 +30,11 @@ class HUD : public Quv::UIBase {
 
  private:
   static void OnClickWorldmap();
+  static void OnClickSetting();
+  // The hotdog, money and gem counters all lead to the shop.
+  void OnClickUIHide() { OpenCurrencyShop(); }
+  void OnClickMoney() { OpenCurrencyShop(); }
+  void OnClickCash() { OpenCurrencyShop(); }
   void OpenCurrencyShop();
 
   Ref<Label> HotdogText, MoneyText, CashText;

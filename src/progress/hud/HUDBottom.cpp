@@ -31,11 +31,6 @@ int OpenEventIdx() {
   return GameRoot::Instance().EventManager.current_opend_event_idx;
 }
 
-template <class Screen>
-void OpenScreen() {
-  Screens().OpenUI<Screen>();
-}
-
 }  // namespace
 
 CELLWORKS_COMPONENT(HUDBottom);
@@ -50,18 +45,17 @@ void HUDBottom::Bind(Fields& fields) {
 
 void HUDBottom::OnCreate() {
   UIBase::OnCreate();
-  UserDataSystem& player = GameRoot::Instance().UserData;
+  const UserDataSystem& player = GameRoot::Instance().UserData;
   player.isMaxUpgrade.Subscribe(this, [this](bool isOn) { maxUpgradeToggle->SetOnSilently(isOn); });
-  maxUpgradeToggle->Changed.Connect(this, [&player](bool isOn) { player.isMaxUpgrade.Set(isOn); });
-  player.DailyResetRemainTimeProperty.Subscribe(this, [this](int remainTime) {
-    DailyTimeRemainTime->SetText(Quv::Utility::GetTimeStringFormattingShort(remainTime));
-  });
+  maxUpgradeToggle->Changed.Connect(this, setMaxUpgrade);
+  player.DailyResetRemainTimeProperty.Subscribe(this,
+                                                [this](int remainTime) { UpdateDailyTimer(remainTime); });
 
-  InvenBtn->Clicked.Connect(this, OpenScreen<PopupCardInventory>);
-  ShopBtn->Clicked.Connect(this, OpenScreen<PopupShop>);
-  BoostBtn->Clicked.Connect(this, OpenScreen<PopupAdsTime>);
-  SharedBtn->Clicked.Connect(this, OpenScreen<PopupAbility>);
-  DailyPackageBtn->Clicked.Connect(this, OpenScreen<PopupDailyPackage>);
+  InvenBtn->Clicked.Connect(this, OpenCardInventory);
+  ShopBtn->Clicked.Connect(this, OpenShop);
+  BoostBtn->Clicked.Connect(this, OpenBoost);
+  SharedBtn->Clicked.Connect(this, OpenAbility);
+  DailyPackageBtn->Clicked.Connect(this, OpenDailyShop);
   EventBtn->Clicked.Connect(this, OpenEvent);
   HomeBtn->Clicked.Connect(this, OpenEvent);
 }
@@ -130,7 +124,7 @@ void HUDBottom::LoadEventBoostButton() {
   LoadTemplate(boostLoad_, address, [this](Template loaded) {
     EventBoostBtn = loaded.Instantiate<Button>(*EventBoostObj);
     EventBoostBtn->GetNode().name = FormatText("{0:D2}", boostEventIdx_);
-    EventBoostBtn->Clicked.Connect(this, OpenScreen<PopupAdsTime>);
+    EventBoostBtn->Clicked.Connect(this, OpenBoost);
     EventBoostRemainTimeText = EventBoostBtn->GetNode().GetInChildren<Label>();
     StartBoostTimer();
   });
@@ -160,11 +154,39 @@ void HUDBottom::DrawEventTime(int remainTime) const {
   if (remainTime > 0) EventTimerText->SetText(Quv::Utility::GetTimeStringFormattingShort(remainTime));
 }
 
+void HUDBottom::UpdateDailyTimer(int remainTime) const {
+  DailyTimeRemainTime->SetText(Quv::Utility::GetTimeStringFormattingShort(remainTime));
+}
+
+void HUDBottom::setMaxUpgrade(bool isOn) {
+  GameRoot::Instance().UserData.isMaxUpgrade.Set(isOn);
+}
+
+void HUDBottom::OpenCardInventory() {
+  Screens().OpenUI<PopupCardInventory>();
+}
+
+void HUDBottom::OpenShop() {
+  Screens().OpenUI<PopupShop>();
+}
+
+void HUDBottom::OpenBoost() {
+  Screens().OpenUI<PopupAdsTime>();
+}
+
+void HUDBottom::OpenAbility() {
+  Screens().OpenUI<PopupAbility>();
+}
+
+void HUDBottom::OpenDailyShop() {
+  Screens().OpenUI<PopupDailyPackage>();
+}
+
 void HUDBottom::OpenEvent() {
   if (GameRoot::isEventMode) {
     InGameBase::Instance().ReturnToNormalGame();
   } else if (OpenEventIdx() > 0) {
-    OpenScreen<PopupEventEnter>();
+    Screens().OpenUI<PopupEventEnter>();
   }
 }
 

@@ -30,12 +30,19 @@ class HUDBottom : public Quv::UIBase {
   void OnShowBefore() override;
 
  private:
+  static void setMaxUpgrade(bool isOn);
+  static void OpenCardInventory();
+  static void OpenShop();
+  static void OpenBoost();
+  static void OpenAbility();
+  static void OpenDailyShop();
   static void OpenEvent();
   void ShowModeLook() const;
   void ShowEventButton() const;
   void LoadEventBoostButton();
   void DrawBoostTime(int remainTime) const;
   void DrawEventTime(int remainTime) const;
+  void UpdateDailyTimer(int remainTime) const;
 
   Ref<Toggle> maxUpgradeToggle;
   Ref<Image> maxUpgradeBg_;

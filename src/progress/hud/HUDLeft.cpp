@@ -50,8 +50,11 @@ void HUDLeft::Init() {
 
   VIP->SetAsLastSibling();
   vipWindow_.Clear();
-  root.ShopSystem.OnVipCooltime.Subscribe(vipWindow_,
-                                          [this](int remainTime) { VIP->SetActive(remainTime > 0); });
+  root.ShopSystem.OnVipCooltime.Subscribe(vipWindow_, [this](int remainTime) { UpdateVipTime(remainTime); });
+}
+
+void HUDLeft::UpdateVipTime(int remainTime) const {
+  VIP->SetActive(remainTime > 0);
 }
 
 HUDPackageComponent& HUDLeft::GetCachedObject() {

@@ -23,6 +23,7 @@ class HUDLeft : public Quv::UIBase {
 
  private:
   HUDPackageComponent& GetCachedObject();
+  void UpdateVipTime(int remainTime) const;
 
   Ref<Node> IconRoot, VIP;
   Template packagePrefab;

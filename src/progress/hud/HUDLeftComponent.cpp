@@ -75,15 +75,18 @@ void HUDPackageComponent::Set(const PackageData& data) {
   if (row.type == packages::kTimed) {
     data.RemainTimeProperty.Subscribe(disposables, [this](int left) { UpdateTime(left); });
   }
-  data.BuyCntProperty.Subscribe(disposables, [this, limit = row.buy_limit](int buyCnt) {
-    if (limit >= 0 && buyCnt >= limit) Withdraw();
-  });
+  data.BuyCntProperty.Subscribe(disposables, [this](int buyCnt) { UpdateBuyCnt(buyCnt); });
 }
 
 void HUDPackageComponent::UpdateTime(int remainTime) {
   if (!GameRoot::Instance().ShopSystem.bInit) return;
   if (remainTime < 0) return Withdraw();
   TimeText->SetText(Quv::Utility::GetTimeStringFormattingShort(remainTime));
+}
+
+void HUDPackageComponent::UpdateBuyCnt(int buyCnt) {
+  const int limit = packages::Row(packageIdx).buy_limit;
+  if (limit >= 0 && buyCnt >= limit) Withdraw();
 }
 
 void HUDPackageComponent::Withdraw() {

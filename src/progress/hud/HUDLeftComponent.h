@@ -36,6 +36,7 @@ class HUDPackageComponent : public HUDLeftComponent {
  private:
   void OnClickBtn() override;
   void UpdateTime(int remainTime);
+  void UpdateBuyCnt(int buyCnt);
 
   Ref<Label> TimeText;
   Ref<Node> bg;

@@ -53,7 +53,11 @@ void HUDQuest::OnCreate() {
 
 void HUDQuest::OnEnable() {
   UIBase::OnEnable();
-  After(this, kShowDelay, [this] { panelAnimator_->SetTrigger("Ingame_TopHUD_Show"); });
+  After(this, kShowDelay, [this] { ShowHUDQuest(); });
+}
+
+void HUDQuest::ShowHUDQuest() const {
+  panelAnimator_->SetTrigger("Ingame_TopHUD_Show");
 }
 
 void HUDQuest::Init() {

@@ -38,6 +38,7 @@ class HUDQuest : public Quv::UIBase {
  private:
   // Shows `count` copies of `mark`, cutting the holder's width into `count` + 1 equal parts.
   static void SpreadMarks(Node& holder, Template mark, int count);
+  void ShowHUDQuest() const;
   void QuestReset(int compIdx, int questOrder);
   void SetProgress() const;
   static std::string ProgressText(std::string_view value, std::string_view target);

@@ -143,7 +143,7 @@ void HUDQuestComponent::OnClipEnd(const std::string& clip) {
   } else if (clip == "Show Toast") {
     StartTask(disposables, NotificationAniBegin());
   } else if (clip == "Hide Toast" || clip == "Hide ToastComplete") {
-    RunOnce(EndNoti);
+    NotificationAniEnd();
   }
 }
 
@@ -160,6 +160,10 @@ Task HUDQuestComponent::NotificationAniBegin() {
   UpdateSlider(target);
   co_await Seconds(kToastHoldSeconds);
   QuestAnimator->SetTrigger(to >= 1 ? "Hide_Toast_Complete" : "Hide Toast");
+}
+
+void HUDQuestComponent::NotificationAniEnd() {
+  RunOnce(EndNoti);
 }
 
 }  // namespace cellworks

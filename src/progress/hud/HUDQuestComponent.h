@@ -45,6 +45,7 @@ class HUDQuestComponent : public Component {
   void MarkReceived();
   void OnClipEnd(const std::string& clip);
   Task NotificationAniBegin();
+  void NotificationAniEnd();
 
   Ref<Image> questBg, questIcon, questBaseIcon, RewardIcon, RewardIcon2;
   Ref<Label> questTitle, questProgressText;

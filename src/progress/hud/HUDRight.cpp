@@ -16,8 +16,13 @@ void HUDRight::Bind(Fields& fields) {
 
 void HUDRight::Init() {
   HUDLeftComponent::AttachColumn(*this);
+  RefreshBtn();
   disposables.Clear();
-  GameRoot::Instance().ShopSystem.OnPass.Subscribe(disposables, [this] { RefreshBtn(); });
+  GameRoot::Instance().ShopSystem.OnPass.Subscribe(disposables, [this](bool isPass) { UpdatePass(isPass); });
+}
+
+void HUDRight::UpdatePass(bool /*isPass*/) const {
+  pass->Set();
 }
 
 void HUDRight::RefreshBtn() const {

@@ -17,6 +17,8 @@ class HUDRight : public Quv::UIBase {
   void Bind(Fields& fields) override;
 
  private:
+  void UpdatePass(bool isPass) const;
+
   Ref<HUDVIPComponent> pass, tower;
   Subscriptions disposables;
 };

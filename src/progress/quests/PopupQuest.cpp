@@ -53,7 +53,7 @@ void PopupQuest::Bind(Fields& fields) {
 
 void PopupQuest::OnCreate() {
   UIBase::OnCreate();
-  clearBtn->Clicked.Connect(this, [this] { SetReward(); });
+  clearBtn->Clicked.Connect(this, [this] { OnClickClear(); });
   shortCutBtn->Clicked.Connect(this, [this] { OnClickShortCut(); });
 }
 

@@ -23,6 +23,7 @@ class PopupQuest : public Quv::UIBase {
 
  private:
   void SetReward();
+  void OnClickClear() { SetReward(); }
   void OnClickShortCut();
 
   Ref<Image> icon, baseIcon, rewardIcon_;

@@ -31,8 +31,8 @@ void PopupWorldmap::Bind(Fields& fields) {
 
 void PopupWorldmap::OnCreate() {
   UIBase::OnCreate();
-  LeftBtn->Clicked.Connect(this, [this] { Browse(-1); });
-  RightBtn->Clicked.Connect(this, [this] { Browse(1); });
+  LeftBtn->Clicked.Connect(this, [this] { PrevWorld(); });
+  RightBtn->Clicked.Connect(this, [this] { NextWorld(); });
   for (int node = 1; node <= worlds::kStagesPerWorld; ++node) {
     objList.emplace_back(worldObj.Instantiate<ItemWorldmap>(*Anchor(node)));
   }

@@ -33,6 +33,8 @@ class PopupWorldmap : public Quv::UIBase {
  private:
   using UIBase::Show;
 
+  void PrevWorld() { Browse(-1); }
+  void NextWorld() { Browse(1); }
   void Browse(int step);
   void SetWorldmap();
   void PaintTerritories(int currentStage) const;
