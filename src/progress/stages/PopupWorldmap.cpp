@@ -107,13 +107,15 @@ void PopupWorldmap::ShowToolTip() {
 
 Task PopupWorldmap::GoToNextStage(bool isAni, OwedReward worldReward) {
   const int stage = GameRoot::CurStageIdx();
-  userObj->SetActive(true);
+  // The map is seen first with the stage that was left as the current one.
   if (isAni) {
     co_await Seconds(2);
+    userObj->SetActive(true);
     co_await MoveLocal(userObj, Anchor(worlds::NodeOf(stage))->LocalPosition(), 3);
     PaintTerritories(stage);
     co_await Seconds(1);
   } else {
+    userObj->SetActive(true);
     co_await ScaleTo(userObj, {1.2f, 1.2f}, 0.5f);
     co_await ScaleTo(userObj, {0.9f, 0.9f}, 0.3f);
     co_await Seconds(1);
