@@ -98,6 +98,22 @@ TEST_P(QuittingTheClear, NeitherLosesNorDoublesAReward) {
 
 INSTANTIATE_TEST_SUITE_P(AfterStep, QuittingTheClear, testing::Range(1, 9));
 
+// The map first shows the stage that was left; the marker walks on from there, or pops up in a new world.
+class TheMarkerOnTheMap : public Stages, public testing::WithParamInterface<std::pair<int, bool>> {};
+
+TEST_P(TheMarkerOnTheMap, WaitsForItsWalkOrPopsAtOnce) {
+  const auto [cleared, walks] = GetParam();
+  LaunchCleared(cleared);
+  for (int step = 0; step < 5; ++step) StepsIntoANewWorld().at(step)();
+  Wait(1);
+  EXPECT_EQ(Sees("PopupWorldmap/userObj"), !walks);
+  Wait(1.5);
+  EXPECT_TRUE(Sees("PopupWorldmap/userObj"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clearing, TheMarkerOnTheMap,
+                         testing::Values(std::pair{14, true}, std::pair{10, false}));
+
 TEST_F(Stages, TheBackKeyGetsThroughTheClearWithoutSkippingTheWorldReward) {
   LaunchCleared(10);
   GoNext();
