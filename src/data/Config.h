@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Singleton.h"
 #include "engine/core/Math.h"
@@ -48,6 +49,17 @@ class Config : public Quv::SingletonScriptableObject<Config> {
 
     friend bool operator==(const RewardItem&, const RewardItem&) = default;
   };
+
+  // The rewards of a row that lists them in the parallel columns `reward_type`, `reward_idx` and
+  // `reward_value`.
+  template <class Row>
+  static std::vector<RewardItem> RewardsOf(const Row& row) {
+    std::vector<RewardItem> rewards;
+    for (size_t i = 0; i < row.reward_type.size(); ++i) {
+      rewards.push_back({row.reward_type[i], row.reward_idx.at(i), row.reward_value.at(i)});
+    }
+    return rewards;
+  }
 
   // The value is a percentage, with 100 changing nothing.
   struct buffInfo {

@@ -82,7 +82,8 @@ TEST_F(SpriteAnimator, OnlyACardPlaysItsVariantAboutOnceInTwentyLoops) {
   EXPECT_EQ(std::ranges::count(Watch(200 * kUpdatesPerLoop), '4'), 0);
 
   animator.PlayCard("Cat");
-  EXPECT_NEAR(std::ranges::count(Watch(2000 * kUpdatesPerLoop), '4') / kUpdatesPerFrame, 100, 30);
+  const auto shown = std::ranges::count(Watch(2000 * kUpdatesPerLoop), '4');
+  EXPECT_NEAR(static_cast<double>(shown) / kUpdatesPerFrame, 100, 30);
 }
 
 }  // namespace

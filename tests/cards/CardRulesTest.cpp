@@ -16,6 +16,7 @@ using testing::ElementsAre;
 std::vector<int> Listed(std::vector<Candidate> cards, E_SORTING order) {
   std::ranges::sort(cards, [order](const auto& a, const auto& b) { return IsListedBefore(order, a, b); });
   std::vector<int> indexes;
+  indexes.reserve(cards.size());
   for (const Candidate& card : cards) indexes.push_back(card.idx);
   return indexes;
 }

@@ -44,18 +44,18 @@ TEST_F(Curves, MatchValuesWorkedOutByHand) {
     int room;
     int level;
     int value;
-    const char* price;
     float seconds;
+    const char* price;
   } cases[] = {
-      {kDoor, 1, 100, "10", 2},
-      {kDoor, 3, 450, "40", 0.5f},
-      {kDoor, 4, 495, "120", 0.5f},
-      {kDoor, 5, 1633, "360", 0.5f},
-      {kSaw, 1, 10, "300000000000000000000", 2},
-      {kSaw, 2, 11, "321000000000000000000", 1.5f},
+      {kDoor, 1, 100, 2, "10"},
+      {kDoor, 3, 450, 0.5f, "40"},
+      {kDoor, 4, 495, 0.5f, "120"},
+      {kDoor, 5, 1633, 0.5f, "360"},
+      {kSaw, 1, 10, 2, "300000000000000000000"},
+      {kSaw, 2, 11, 1.5f, "321000000000000000000"},
       // With the grade bonus after the percentage this would be 24.
-      {kSaw, 3, 25, "343470000000000000000", 1.125f},
-      {kBus, 3, 400, "24", 8},
+      {kSaw, 3, 25, 1.125f, "343470000000000000000"},
+      {kBus, 3, 400, 8, "24"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "room " << c.room << " level " << c.level);

@@ -28,7 +28,7 @@ class OfflineJourney : public BonusJourney {
   BigInt ComeBack() {
     Away(kAway);
     Until("OfflineReward");
-    const BigInt income = User().GetOfflineValue(600);
+    BigInt income = User().GetOfflineValue(600);
     EXPECT_GT(income, 0);
     return income;
   }

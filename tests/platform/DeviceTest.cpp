@@ -107,9 +107,9 @@ TEST_F(DeviceTest, TheAnalyticsLogKeepsParameterOrderAndStaysBounded) {
 
 TEST_F(DeviceTest, HttpCarriesHeadersBodiesAndStatuses) {
   const LoopbackServer server([](const Request& request) {
-    return Answer{request.path + '|' + request.contentType + '|' + request.body,
-                  request.body.empty() ? 200 : 500,
-                  {{"Date", "today"}}};
+    return Answer{.body = request.path + '|' + request.contentType + '|' + request.body,
+                  .status = request.body.empty() ? 200 : 500,
+                  .headers = {{"Date", "today"}}};
   });
   HttpResponse response;
   Await(Restart().http.Get(server.Url() + "/home", response));
@@ -151,7 +151,7 @@ TEST_F(DeviceTest, RemoteConfigurationTakesWholeNumbersAndSurvivesAnyReply) {
   const LoopbackServer server([](const Request& request) {
     if (request.path == "/good") return Answer{R"({"a": 57, "b": "-1", "c": 1.5, "d": {"e": 1}, "f": "x"})"};
     if (request.path == "/error") return Answer{R"({"a": 1})", 500};
-    return Answer{"<html>", 200, {}, request.path == "/silent"};
+    return Answer{.body = "<html>", .silent = request.path == "/silent"};
   });
   const auto fetch = [&](const std::string& source) {
     Restart(fmt::format(R"({{"remote_config": "{}", "request_timeout_seconds": 2}})", source));

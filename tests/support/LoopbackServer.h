@@ -18,9 +18,9 @@ class LoopbackServer {
   struct Answer {
     std::string body;
     int status = 200;
-    std::map<std::string, std::string> headers;
     // Keeps the client waiting until the server goes.
     bool silent = false;
+    std::map<std::string, std::string> headers;
   };
 
   explicit LoopbackServer(std::function<Answer(const Request&)> answer);

@@ -21,12 +21,7 @@ constexpr int kGiftRow = 1;
 constexpr int kTicketRow = 2;
 
 std::vector<Config::RewardItem> RewardsOf(int passRow) {
-  const auto& row = Quv::Tables::GetTable<Quv::EventPass>().GetData(passRow);
-  std::vector<Config::RewardItem> rewards;
-  for (size_t i = 0; i < row.reward_type.size(); ++i) {
-    rewards.push_back({row.reward_type[i], row.reward_idx.at(i), row.reward_value.at(i)});
-  }
-  return rewards;
+  return Config::RewardsOf(Quv::Tables::GetTable<Quv::EventPass>().GetData(passRow));
 }
 
 void ShowOffer(Button& button, Label& label, bool owned) {

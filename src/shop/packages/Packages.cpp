@@ -26,12 +26,7 @@ int packages::FirstGroup(const Quv::ShopPackageData& row) {
 }
 
 std::vector<Config::RewardItem> packages::Contents(int group) {
-  const auto& row = Quv::Tables::GetTable<Quv::PackageGroup>().GetData(group);
-  std::vector<Config::RewardItem> rewards;
-  for (size_t i = 0; i < row.reward_type.size(); ++i) {
-    rewards.push_back({row.reward_type[i], row.reward_idx.at(i), row.reward_value.at(i)});
-  }
-  return rewards;
+  return Config::RewardsOf(Quv::Tables::GetTable<Quv::PackageGroup>().GetData(group));
 }
 
 bool packages::DescHolds(const Quv::ShopPackageData& row, int number) {
