@@ -47,6 +47,8 @@ const Case kCases[] = {
      "windows, notice included"},
     {"Tutorials", &ContentCheck::Tutorials, "StageClear", 3, "reward_idx", "50001",
      "stage 2 pays a gold key"},
+    {"DoorWarden", &ContentCheck::Tutorials, "StageQuest", 11, "reward_idx", "41102",
+     "only the first quest in view on stage 2 pays a door warden"},
 };
 
 void ExpectNoBreach(const Content& content, ContentCheck::Topic topic) {

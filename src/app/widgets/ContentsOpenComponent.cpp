@@ -27,6 +27,10 @@ void ContentsOpenComponent::OnCreate() {
 
 void ContentsOpenComponent::OnEnable() {
   CheckEnable(GameRoot::CurStageIdx());
+  RefreshText();
+}
+
+void ContentsOpenComponent::RefreshText() const {
   if (!contentsOpenText) return;
   const std::string& key = contentsOpenTextFormatKey;
   contentsOpenText->SetText(

@@ -17,6 +17,8 @@ class ContentsOpenComponent : public Component {
   void CheckEnable(int idx) const;
   // Whether the control is in its shown state.
   bool CheckEnable() const;
+  // Writes the lock text; again after the language has changed.
+  void RefreshText() const;
 
   void Bind(Fields& fields) override;
 

@@ -3,6 +3,7 @@
 #include "app/sound/SoundPlayer.h"
 #include "app/ui/ToastMessagePopup.h"
 #include "app/ui/UISystem.h"
+#include "app/widgets/ContentsOpenComponent.h"
 #include "app/widgets/LocalizeString.h"
 #include "data/LocalizeExtension.h"
 #include "engine/animation/Animator.h"
@@ -156,7 +157,10 @@ void PopupOption::ApplyLanguage() {
     if (text->IsRunning()) text->Refresh();
   }
   if (const auto quests = Screens().GetUI<HUDQuest>()) quests->ChangeQuestLang();
-  if (const auto bar = Screens().GetUI<HUDBottom>()) bar->StartBoostTimer();
+  for (const auto& gate : Scene::Root().GetAllInChildren<ContentsOpenComponent>()) {
+    if (gate->IsRunning()) gate->RefreshText();
+  }
+  if (const auto bar = Screens().GetUI<HUDBottom>()) bar->SetButtons();
   User().Save(SaveDataType::UserData);
 }
 

@@ -174,8 +174,19 @@ void ContentCheck::Tutorials() {
   const Lines quests = sheets_["StageQuest"];
   const Lines clears = sheets_["StageClear"];
 
-  pays(quests.Where("stage", 2), "StageQuest", "the first quest of stage 2 pays a warden for the door",
-       [&](const Reward& reward) { return fits(reward, RoomsOf(2).at(0).get()["object_idx"]); });
+  const int door = RoomsOf(2).at(0).get()["object_idx"];
+  const Lines secondStage = quests.Where("stage", 2);
+  pays(secondStage, "StageQuest", "the first quest of stage 2 pays a warden for the door",
+       [&](const Reward& reward) { return fits(reward, door); });
+  // Another warden for the door, seated before the lesson, leaves it no empty seat to point at. Two more
+  // quests are in view beside the first, and two come after them.
+  constexpr int kInViewBeforeTheFirst = 4;
+  for (int order = 1; order < std::min(secondStage.Count(), 1 + kInViewBeforeTheFirst); ++order) {
+    for (const Reward& reward : RewardsOf(secondStage[order])) {
+      Expect(!fits(reward, door), secondStage[order],
+             "only the first quest in view on stage 2 pays a door warden");
+    }
+  }
   Expect(Opens("shop") <= 3, "ContentsOpen", "the shop is open on stage 3");
   pays(clears.Where("stage", 2), "StageClear", "stage 2 pays a gold key",
        [](const Reward& reward) { return reward.type == kItem && reward.idx == 50002; });
