@@ -26,7 +26,8 @@ constexpr float kScrollSeconds = 0.5f;
 
 void PopupIAPTower::Bind(Fields& fields) {
   UIBase::Bind(fields);
-  CELLWORKS_BIND(fields, towerObj, towerTrans, catObj, JumpBtn, itemTower, remainPointText);
+  CELLWORKS_BIND(fields, towerObj, towerTrans, catObj, ground, floorBelow, JumpBtn, itemTower,
+                 remainPointText);
 }
 
 void PopupIAPTower::OnCreate() {
@@ -44,6 +45,9 @@ void PopupIAPTower::OnShowBefore() {
     itemList.push_back(floor.Get<ItemTower>());
   }
   int number = std::max(user.IAPTowerStep, 1);
+  ground->SetActive(number == 1);
+  floorBelow->GetNode().SetActive(number > 1);
+  if (number > 1) floorBelow->Set(number - 1);
   for (const Ref<ItemTower>& floor : itemList) floor->Set(number++);
   DrawPoints();
   SetClimbing(false);

@@ -35,7 +35,9 @@ class PopupIAPTower : public Quv::UIBase {
   // In the space of the cat's parent. Floor 0 is the foot.
   Vec2 StandOn(int floor) const;
 
-  Ref<Node> towerObj, towerTrans, catObj;
+  Ref<Node> towerObj, towerTrans, catObj, ground;
+  // The floor under the bottom one, for show only.
+  Ref<ItemTower> floorBelow;
   Ref<Button> JumpBtn;
   Template itemTower;
   Ref<Label> remainPointText;
