@@ -47,6 +47,10 @@ void GameRoot::OpenExitBox() {
   });
 }
 
+void GameRoot::CloseExitBox() const {
+  if (exitBox_.Alive()) UISystem.CloseUI<PopupMessage>();
+}
+
 // A mode switch stamps the mode that it leaves, and only at its end offers the absence from the other.
 bool GameRoot::IsAbsenceSettled() const {
   return absenceOffered_ && !InGameBase::Instance().IsSwitching();

@@ -77,6 +77,8 @@ class GameRoot : public Component, public Quv::Singleton<GameRoot> {
   void StartGame();
 
   void OnApplicationPause(bool pause);
+  // A switch of mode takes away the exit question, which concerns the mode that is left.
+  void CloseExitBox() const;
   // Grants what is owed, stamps the time of leaving and saves.
   void OnApplicationQuit();
 

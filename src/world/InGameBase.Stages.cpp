@@ -194,6 +194,7 @@ Task InGameBase::LoadNormalGame() {
 }
 
 Task InGameBase::LeaveMode() {
+  GameRoot::Instance().CloseExitBox();
   UserDataSystem& player = GameRoot::Instance().UserData;
   // What is owed belongs to the mode that is left, and still counts for its quests.
   player.SettleOwed();

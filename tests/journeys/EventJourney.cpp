@@ -358,6 +358,17 @@ TEST_F(EventJourney, NothingIsPaidTwiceOrForNothing) {
   EXPECT_EQ(User().EvtRouletteCoin.Get(), coins) << "an empty pool";
 }
 
+TEST_F(EventJourney, ASwitchOfModeTakesTheExitQuestionAway) {
+  LaunchInTheWorkshop();
+  ClosePopups();
+  Back();
+  Until("PopupMessage");
+  // The event's introduction can lead in past the open box, whose OK would then quit from the event.
+  InGameBase::Instance().StartEventGame();
+  UntilMode(true);
+  EXPECT_FALSE(IsOpen("PopupMessage"));
+}
+
 TEST_F(EventJourney, TheEndStopsItsIntroduction) {
   PrepareSave([] {
     User().StageIdx.Set(kStage);
