@@ -138,8 +138,8 @@ void PopupOption::SetOption() const {
   EffectBtn->SetOnSilently(options.Effect);
   SlowGraphicBtn->SetOnSilently(options.SlowGraphic);
   NotiBtn->SetOnSilently(options.Notifi);
-  BgmStateText->SetText(Localized(options.BGM ? "str_option_on" : "str_option_off"));
-  EffectStateText->SetText(Localized(options.Effect ? "str_option_on" : "str_option_off"));
+  BgmStateText->SetText(options.BGM ? "On" : "Off");
+  EffectStateText->SetText(options.Effect ? "On" : "Off");
 }
 
 void PopupOption::SetLang() const {

@@ -74,7 +74,7 @@ void ItemAbility::SetData() const {
   const int effect = (value - unit.neutral) / unit.divisor;
   const int step = owned ? AbilityTd->upgrade_value / unit.divisor : effect;
 
-  titleText->SetText(fmt::format("Lv.{} {}", Level(), Localized(AbilityTd->name)));
+  titleText->SetText(fmt::format("LV.{} {}", Level(), Localized(AbilityTd->name)));
   descText->SetText(Localized(owned ? AbilityTd->desc + "_1" : AbilityTd->desc, effect));
   buffValueText->SetText(IsTopLevel() ? "MAX" : Localized(unit.stepKey, step));
   lvUpPriceText->SetText(std::to_string(Price()));

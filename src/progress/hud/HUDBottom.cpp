@@ -40,7 +40,7 @@ void HUDBottom::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, maxUpgradeToggle, maxUpgradeBg_, InvenBtn, ShopBtn, BoostBtn, SharedBtn, EventBtn,
                  HomeBtn, DailyPackageBtn, shopOpenLook_, shopLockedLook_, eventOpenLook_);
   CELLWORKS_BIND(fields, EventBoostObj, EventNotiObj, BoostOnObj, earnMoneyEffect, EventLockTxt, ShopLockTxt,
-                 EventText, EventTimerText, BoostRemainTimeText, DailyTimeRemainTime);
+                 EventText, EventTimerText, BoostRemainTimeText, DailyTimeRemainTime, eventStageCaption_);
 }
 
 void HUDBottom::OnCreate() {
@@ -73,7 +73,7 @@ void HUDBottom::SetButtons() {
   const bool shopOpen = GameRoot::CurStageIdx() >= OpenStage("shop");
   shopOpenLook_->SetActive(shopOpen);
   shopLockedLook_->SetActive(!shopOpen);
-  ShopLockTxt->SetText(FormatText(Localized("str_hud_opens_at"), OpenStage("shop")));
+  ShopLockTxt->SetText(FormatText("Lv.{0}", OpenStage("shop")));
 
   eventDisposables.Clear();
   if (OpenEventIdx() > 0) {
@@ -108,8 +108,8 @@ void HUDBottom::ShowEventButton() const {
   eventOpenLook_->SetActive(canEnter);
   EventNotiObj->SetActive(canEnter);
   const bool tooEarly = GameRoot::CurStageIdx() < openStage;
-  EventLockTxt->SetText(tooEarly ? FormatText(Localized("str_hud_opens_at"), openStage)
-                                 : Localized("str_hud_event"));
+  eventStageCaption_->SetActive(tooEarly);
+  EventLockTxt->SetText(tooEarly ? FormatText("Lv.{0}", openStage) : "EVENT");
 }
 
 void HUDBottom::LoadEventBoostButton() {

@@ -49,6 +49,7 @@ class HUDBottom : public Quv::UIBase {
   Ref<Button> InvenBtn, ShopBtn, BoostBtn, SharedBtn, EventBtn, HomeBtn, DailyPackageBtn;
   Ref<Node> shopOpenLook_, shopLockedLook_, eventOpenLook_;
   Ref<Node> EventBoostObj, EventNotiObj, BoostOnObj, earnMoneyEffect;
+  Ref<Node> eventStageCaption_;
   Ref<Label> EventLockTxt, ShopLockTxt, EventText, EventTimerText, BoostRemainTimeText, DailyTimeRemainTime;
   // Made for the event `boostEventIdx_`; none while it loads.
   Ref<Button> EventBoostBtn;
