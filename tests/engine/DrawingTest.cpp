@@ -1,5 +1,7 @@
 #include <deque>
 
+#include <fmt/format.h>
+
 #include "engine/EngineFixture.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
@@ -105,6 +107,20 @@ TEST_F(Drawing, BreaksLinesByScript) {
   EXPECT_EQ(linesOf("看守を配置。", 5.5f), (Lengths{4, 2})) << "a full stop starts no line";
   EXPECT_EQ(linesOf("祭りホットドッグ", 6.5f), (Lengths{2, 6}));
   EXPECT_EQ(linesOf("a\n\nunbreakable", 2), (Lengths{2, 1, 11}));
+}
+
+TEST_F(Drawing, ABalancedLabelLeavesNoWordAloneOnItsLastLine) {
+  const auto widthOf = [this](std::string_view balance) {
+    const std::string xml = fmt::format(
+        R"(<Label size="120 41" fontSize="22" wrap="true" balance="{}" text="1d 23h 59m 56s"/>)", balance);
+    const Label& label = *Build(xml).Get<Label>();
+    EXPECT_FALSE(label.Overflows());
+    return label.TextSize();
+  };
+  const Vec2 greedy = widthOf("false");
+  const Vec2 balanced = widthOf("true");
+  EXPECT_EQ(balanced.y, greedy.y) << "as many lines";
+  EXPECT_LT(balanced.x, greedy.x * 0.8f);
 }
 
 TEST_F(Drawing, ALabelShrinksToFitButNotBelowItsLeastSize) {

@@ -33,7 +33,7 @@ float Lead(Alignment alignment, float spare) {
 }  // namespace
 
 void Label::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, text_, color, fontSize_, minFontSize_, wrap_, align_, valign_, outline_,
+  CELLWORKS_BIND(fields, text_, color, fontSize_, minFontSize_, wrap_, balance_, align_, valign_, outline_,
                  outlineColor_);
   if (fontSize_ < 1 || minFontSize_ < 1) fields.Fail("a font size is at least 1");
 }
@@ -67,9 +67,27 @@ const TextLayout& Label::Laid() const {
   if (!laidFor_) layout_ = TextLayout(text_);
   laidFor_ = room;
   for (float& size = layout_.fontSize = fontSize_;; size = std::max(size - 1, minFontSize_)) {
-    layout_.Break(wrap_ && room.x > 0 ? room.x / size : std::numeric_limits<float>::max());
-    if (size <= minFontSize_ || Fits(layout_.Size() * size, room)) return layout_;
+    const float width = wrap_ && room.x > 0 ? room.x / size : std::numeric_limits<float>::max();
+    layout_.Break(width);
+    if (size <= minFontSize_ || Fits(layout_.Size() * size, room)) {
+      if (balance_) Balance(width);
+      return layout_;
+    }
   }
+}
+
+// The narrowest width that keeps the number of lines, found by halving.
+void Label::Balance(float width) const {
+  const size_t count = layout_.lines.size();
+  if (count < 2) return;
+  float keeps = width;
+  float adds = 0;
+  for (int step = 0; step < 12; ++step) {
+    const float middle = (keeps + adds) / 2;
+    layout_.Break(middle);
+    (layout_.lines.size() == count ? keeps : adds) = middle;
+  }
+  layout_.Break(keeps);
 }
 
 void Label::Draw(DrawList& list, const PlacedNode& placed) {

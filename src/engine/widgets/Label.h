@@ -31,12 +31,15 @@ class Label : public Graphic {
 
  private:
   const TextLayout& Laid() const;
+  void Balance(float width) const;
 
   std::string text_;
   float fontSize_ = 24;
   // The text shrinks down to this size to fit.
   float minFontSize_ = 18;
   bool wrap_ = false;
+  // Wrapped lines are made as even as their number allows, so that no word is left alone.
+  bool balance_ = false;
   Align align_ = Align::Center;
   VerticalAlign valign_ = VerticalAlign::Middle;
   float outline_ = 0;
