@@ -2,6 +2,7 @@
 
 #include "bot/Campaign.h"
 #include "bot/Monkey.h"
+#include "driver/Moment.h"
 #include "driver/TempFolder.h"
 
 int main(int argc, char** argv) try {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) try {
   int untilStage = 30;
   int actions = 1000;
   bool verbose = false;
+  std::optional<DateTime> now;
 
   CLI::App app("Plays Cellworks by taps alone.");
   CLI::App* campaign = app.add_subcommand("campaign", "Plays four visits a day and prints the pacing");
@@ -23,6 +25,13 @@ int main(int argc, char** argv) try {
     command->add_option("--data-dir", options.dataDir, "By default a new folder that is removed afterwards");
     command->add_option("--assets", options.assets);
     command->add_option("--shot", lastLook, "Where to put a picture of the screen after a failure");
+    command->add_option_function<std::string>(
+        "--now",
+        [&](const std::string& text) {
+          now = ParseMoment(text);
+          if (!now) throw CLI::ValidationError("--now", "expected a moment such as 2027-01-04T12:00:00");
+        },
+        "The clock at the start [2027-01-04T12:00:00]");
   }
   app.require_subcommand(1);
   CLI11_PARSE(app, argc, argv);
@@ -32,6 +41,7 @@ int main(int argc, char** argv) try {
   log::SetPrintLevel(log::Level::Error);
   bot::Player player;
   player.options = options;
+  if (now) player.clock.Set(*now);
   try {
     campaign->parsed() ? bot::PlayCampaign(player, untilStage, verbose) : bot::MonkeyAround(player, actions);
     player.Quit();

@@ -1,22 +1,18 @@
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 
 #include "driver/Commands.h"
 #include "driver/Harness.h"
+#include "driver/Moment.h"
 #include "driver/TempFolder.h"
 #include "engine/core/Text.h"
 
 namespace cellworks {
 namespace {
 
-DateTime ParseMoment(const std::string& text) {
-  DateTime::Civil civil;
-  char extra = 0;
-  const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &civil.year, &civil.month,
-                                 &civil.day, &civil.hour, &civil.minute, &civil.second, &extra);
-  const auto moment = fields == 6 ? DateTime::FromCivil(civil) : std::nullopt;
+DateTime MomentOption(const std::string& text) {
+  const auto moment = ParseMoment(text);
   if (!moment) throw CLI::ValidationError("--now", "expected a moment such as 2027-01-04T12:00:00");
   return *moment;
 }
@@ -67,7 +63,7 @@ int main(int argc, char** argv) try {
   app.add_option("--settings", harness.options.settings, "A settings file");
   app.add_option("--seed", harness.options.seed, "The seed of all draws");
   app.add_option_function<std::string>(
-      "--now", [&](const std::string& text) { harness.clock.Set(ParseMoment(text)); },
+      "--now", [&](const std::string& text) { harness.clock.Set(MomentOption(text)); },
       "The clock at the start [2027-01-04T12:00:00]");
   app.add_option("--language", harness.host.language, "The device's language: en, ko or ja");
   app.add_option_function<std::string>(
