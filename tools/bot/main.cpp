@@ -7,12 +7,14 @@
 
 int main(int argc, char** argv) try {
   using namespace cellworks;
-  Harness::Options options;
+  // Made first, so that the game that uses it ends before it goes.
+  const TempFolder scratch;
+  bot::Player player;
+  Harness::Options& options = player.options;
   std::string lastLook;
   int untilStage = 30;
   int actions = 1000;
   bool verbose = false;
-  std::optional<DateTime> now;
 
   CLI::App app("Plays Cellworks by taps alone.");
   CLI::App* campaign = app.add_subcommand("campaign", "Plays four visits a day and prints the pacing");
@@ -28,20 +30,18 @@ int main(int argc, char** argv) try {
     command->add_option_function<std::string>(
         "--now",
         [&](const std::string& text) {
-          now = ParseMoment(text);
-          if (!now) throw CLI::ValidationError("--now", "expected a moment such as 2027-01-04T12:00:00");
+          const auto moment = ParseMoment(text);
+          if (!moment) throw CLI::ValidationError("--now", "expected a moment such as 2027-01-04T12:00:00");
+          player.clock.Set(*moment);
         },
         "The clock at the start [2027-01-04T12:00:00]");
+    command->add_option("--language", player.host.language, "The device's language: en, ko or ja");
   }
   app.require_subcommand(1);
   CLI11_PARSE(app, argc, argv);
 
-  const TempFolder scratch;
   if (options.dataDir.empty()) options.dataDir = scratch.File("data");
   log::SetPrintLevel(log::Level::Error);
-  bot::Player player;
-  player.options = options;
-  if (now) player.clock.Set(*now);
   try {
     campaign->parsed() ? bot::PlayCampaign(player, untilStage, verbose) : bot::MonkeyAround(player, actions);
     player.Quit();
