@@ -2,7 +2,7 @@
 
 #include "bot/Campaign.h"
 #include "bot/Monkey.h"
-#include "driver/Moment.h"
+#include "driver/GameOptions.h"
 #include "driver/TempFolder.h"
 
 int main(int argc, char** argv) try {
@@ -23,19 +23,8 @@ int main(int argc, char** argv) try {
   CLI::App* monkey = app.add_subcommand("monkey", "Acts at random and looks for damage");
   monkey->add_option("--actions", actions);
   for (CLI::App* command : {campaign, monkey}) {
-    command->add_option("--seed", options.seed);
-    command->add_option("--data-dir", options.dataDir, "By default a new folder that is removed afterwards");
-    command->add_option("--assets", options.assets);
+    AddGameOptions(*command, player);
     command->add_option("--shot", lastLook, "Where to put a picture of the screen after a failure");
-    command->add_option_function<std::string>(
-        "--now",
-        [&](const std::string& text) {
-          const auto moment = ParseMoment(text);
-          if (!moment) throw CLI::ValidationError("--now", "expected a moment such as 2027-01-04T12:00:00");
-          player.clock.Set(*moment);
-        },
-        "The clock at the start [2027-01-04T12:00:00]");
-    command->add_option("--language", player.host.language, "The device's language: en, ko or ja");
   }
   app.require_subcommand(1);
   CLI11_PARSE(app, argc, argv);
