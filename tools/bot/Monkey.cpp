@@ -14,6 +14,7 @@ namespace {
 // Every so often the monkey behaves, which proves that the game can still be played.
 constexpr int kActionsBetweenCheckUps = 150;
 constexpr size_t kActionsRemembered = 25;
+constexpr double kStartingPause = 0.5;
 
 class Monkey {
  public:
@@ -64,6 +65,11 @@ class Monkey {
   }
 
   void Act() {
+    // Nearly nothing answers while the game starts, and it starts often, so most turns then go by waiting.
+    if (player_.IsOpen("LoadingPage") && Below(4) > 0) {
+      Remember("wait for the start");
+      return player_.Wait(kStartingPause);
+    }
     const size_t roll = Below(1000);
     if (roll < 520) return player_.Tap(SomeControl());
     if (roll < 660) {

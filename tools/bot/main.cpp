@@ -2,11 +2,15 @@
 
 #include "bot/Campaign.h"
 #include "bot/Monkey.h"
+#include "driver/GameOptions.h"
 #include "driver/TempFolder.h"
 
 int main(int argc, char** argv) try {
   using namespace cellworks;
-  Harness::Options options;
+  // Made first, so that the game that uses it ends before it goes.
+  const TempFolder scratch;
+  bot::Player player;
+  Harness::Options& options = player.options;
   std::string lastLook;
   int untilStage = 30;
   int actions = 1000;
@@ -19,19 +23,14 @@ int main(int argc, char** argv) try {
   CLI::App* monkey = app.add_subcommand("monkey", "Acts at random and looks for damage");
   monkey->add_option("--actions", actions);
   for (CLI::App* command : {campaign, monkey}) {
-    command->add_option("--seed", options.seed);
-    command->add_option("--data-dir", options.dataDir, "By default a new folder that is removed afterwards");
-    command->add_option("--assets", options.assets);
+    AddGameOptions(*command, player);
     command->add_option("--shot", lastLook, "Where to put a picture of the screen after a failure");
   }
   app.require_subcommand(1);
   CLI11_PARSE(app, argc, argv);
 
-  const TempFolder scratch;
   if (options.dataDir.empty()) options.dataDir = scratch.File("data");
   log::SetPrintLevel(log::Level::Error);
-  bot::Player player;
-  player.options = options;
   try {
     campaign->parsed() ? bot::PlayCampaign(player, untilStage, verbose) : bot::MonkeyAround(player, actions);
     player.Quit();
