@@ -14,7 +14,7 @@ class TutorialEntityConversation : public TutorialEntity {
 
   void Bind(Fields& fields) override {
     TutorialEntity::Bind(fields);
-    CELLWORKS_BIND(fields, context, npcName, npcTextKey);
+    CELLWORKS_BIND(fields, context, npcName, Next, npcTextKey);
   }
 
  protected:
@@ -29,6 +29,8 @@ class TutorialEntityConversation : public TutorialEntity {
     typing_.SetEase(Ease::Linear).SetId("TutorialTextPrint");
 
     while (true) {
+      // The arrow asks for the tap that ends the step, so it waits for the whole line.
+      Next->SetActive(!typing_.IsActive());
       co_await NextFrame();
       if (!Tapped()) continue;
       if (!typing_.IsActive()) co_return;
@@ -41,6 +43,7 @@ class TutorialEntityConversation : public TutorialEntity {
   static constexpr float kSecondsPerCharacter = 0.05f;
 
   Ref<Label> context, npcName;
+  Ref<Node> Next;
   std::string npcTextKey;
   Tween typing_;
 };
