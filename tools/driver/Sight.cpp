@@ -126,11 +126,14 @@ std::optional<Vec2> TapPoint(const Seen& seen) {
   return std::nullopt;
 }
 
-bool IsTappable(const Seen& seen) {
-  const bool answers = std::ranges::any_of(seen.node->PointerHandlers(), [](PointerHandler* handler) {
+bool IsControl(const Node& node) {
+  return std::ranges::any_of(node.PointerHandlers(), [](PointerHandler* handler) {
     return dynamic_cast<Component*>(handler)->IsRunning() && handler->IsTappable();
   });
-  if (!answers) return false;
+}
+
+bool IsTappable(const Seen& seen) {
+  if (!IsControl(*seen.node)) return false;
   const auto point = TapPoint(seen);
   return point && Input::HitTest(*point) == seen.node;
 }

@@ -31,6 +31,8 @@ Seen Require(std::string_view path);
 
 // A point at which a tap reaches the node, in world space; none when it is covered.
 std::optional<Vec2> TapPoint(const Seen& seen);
+// Whether it is a control that takes taps, covered or not.
+bool IsControl(const Node& node);
 // Whether it is a control that would answer a tap now.
 bool IsTappable(const Seen& seen);
 // The text of its own label.

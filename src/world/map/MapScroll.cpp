@@ -15,12 +15,12 @@ namespace cellworks {
 CELLWORKS_COMPONENT(MapScroll);
 
 void MapScroll::Bind(Fields& fields) {
-  CELLWORKS_BIND(fields, scroll, roomContainer, objContainer, slotBackContainer, slotFrontContainer,
-                 roomUIContainer, IngameBG, roomUIPref);
+  CELLWORKS_BIND(fields, scroll, layers, roomContainer, objContainer, slotBackContainer, slotFrontContainer,
+                 roomUIContainer, IngameBG, roomUIPref, tail);
 }
 
 void MapScroll::ResizeScroll(float height) const {
-  scroll->Content().SetSize({GetNode().Size().x, height});
+  scroll->Content().SetSize({GetNode().Size().x, height * layers->scale.y + tail});
 }
 void MapScroll::RepositionScroll(float posY) const {
   scroll->SetNormalizedPosition(posY);

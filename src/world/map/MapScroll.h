@@ -22,6 +22,8 @@ class MapScroll : public Component {
   Node& GetSlotBackContainer() const { return *slotBackContainer; }
   Node& GetSlotFrontContainer() const { return *slotFrontContainer; }
 
+  // `height` is that of the layers, which the template may draw smaller than the screen's width; the
+  // template's `tail` is added to it.
   void ResizeScroll(float height) const;
   // 0 is the bottom end.
   void RepositionScroll(float posY) const;
@@ -53,9 +55,11 @@ class MapScroll : public Component {
   void ZoomTo(float scale);
 
   Ref<ScrollView> scroll;
-  Ref<Node> roomContainer, objContainer, slotBackContainer, slotFrontContainer, roomUIContainer;
+  Ref<Node> layers, roomContainer, objContainer, slotBackContainer, slotFrontContainer, roomUIContainer;
   Ref<InGameBg> IngameBG;
   Template roomUIPref;
+  // Room above and below the layers, which keeps the ends clear of the bars however small they are drawn.
+  float tail = 0;
   // By layer: left, right.
   std::vector<std::array<Ref<RoomUI>, 2>> roomUIs_;
 
