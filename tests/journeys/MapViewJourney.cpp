@@ -47,7 +47,7 @@ class MapView : public Journey, public testing::WithParamInterface<View> {
 
   float MapTop() const { return sight::Locate("MapScroll/scroll/content").front()->WorldPosition().y; }
 
-  // Every pair of a map control and the HUD control that hides a quarter or more of it, as
+  // Adds to `covers` every pair of a map control and a HUD control that hides a quarter or more of it, as
   // "HUD control over map control".
   void LookForCovers() {
     const Rect field = OpenField();
@@ -105,6 +105,7 @@ class MapView : public Journey, public testing::WithParamInterface<View> {
 TEST_P(MapView, NoFloatingControlOfTheHudHidesAControlOfTheMapFromEndToEnd) {
   Open();
   const Vec2 size = options.size;
+  // Up to the roof, then down to the yard a little at a time.
   for (int drag = 0; drag < 20; ++drag) {
     const float before = MapTop();
     DragAndWatch({size.x / 2, size.y * 0.3f}, {size.x / 2, size.y * 0.7f});
