@@ -27,6 +27,11 @@ bool EnteredIsOpen() {
   return Open().idx > 0 && Open().idx == Entered().idx;
 }
 
+bool EnteredHasEnded() {
+  return GameRoot::Instance().UserData.EventIdx.Get() > 0 &&
+         TimeSystem::GetConvertUSTimeFromString(Entered().end) <= TimeSystem::GetCurTime();
+}
+
 std::vector<const Quv::EventQuestData*> LadderOf(const Quv::EventInfoData& info) {
   return Tables::GetTable<Quv::EventQuest>().Where(&Quv::EventQuestData::idx, info.stage_idx);
 }

@@ -122,6 +122,9 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
   const std::map<std::string, Action> damages{
       {"garbage", [&] { platform::ReplaceFile(path, std::string(5000, 'x')); }},
       {"truncated", [&] { platform::ReplaceFile(path, Bytes().substr(0, 20'000)); }},
+      {"one byte left", [&] { platform::ReplaceFile(path, Bytes().substr(0, 1)); }},
+      {"amount too long", [&] { Sql("UPDATE UserData SET Money = replace(hex(zeroblob(5001)), '0', '7')"); }},
+      {"card level", [&] { Sql("INSERT INTO ManagerData VALUES (41101, 0, 1000000000000, 0)"); }},
       {"amount", [&] { Sql("UPDATE UserData SET Money = '12e3'"); }},
       {"no money", [&] { Sql("UPDATE UserData SET Money = NULL"); }},
       {"text for a number", [&] { Sql("UPDATE ItemData SET Count = 'many'"); }},

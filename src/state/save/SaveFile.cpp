@@ -1,8 +1,11 @@
 #include "state/save/SaveFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 
+#include "data/Config.h"
 #include "engine/core/Text.h"
 #include "platform/Files.h"
 #include "platform/records/Base64.h"
@@ -12,6 +15,19 @@ namespace cellworks {
 namespace {
 
 using Faults = std::vector<std::string>;
+
+// Far beyond the longest curve of card levels; only damage can give such a level.
+constexpr int kUnreachableCardLevel = 1000 * Config::MAX_MANAGER_LEVEL;
+
+// SQLite takes a file shorter than a page for an empty one, and would write over it. Every page that it
+// writes to the file begins with this.
+bool IsEmptyOrASave(const std::string& path) {
+  constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::ifstream file(path, std::ios::binary);
+  std::string header(kHeader.size(), '\0');
+  file.read(header.data(), std::ssize(header));
+  return file.gcount() == 0 || header == kHeader;
+}
 
 void ReadTables(Sqlite& sqlite, SavedGame& game) {
   const SaveTables& tables = SaveTables::Get();
@@ -64,6 +80,11 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   CheckAmount(row.Money, faults);
   mode.questOrders = ParseQuestOrders(row.QuestActiveOrder, faults);
   for (QuestData& quest : mode.quests) CheckAmount(quest.QuestValue, faults);
+  for (ManagerData& card : mode.managers) {
+    if (card.ManagerLv >= 0 && card.ManagerLv <= kUnreachableCardLevel) continue;
+    faults.emplace_back("a card's level is out of reach");
+    card.ManagerLv = 1;
+  }
 
   std::set<int> seen;
   if (std::erase_if(mode.rooms, [&](const RoomData& room) { return !seen.insert(room.RoomIndex).second; }) >
@@ -91,6 +112,7 @@ SavedGame SaveFile::Read() {
   SavedGame game;
   Sqlite sqlite(store_);
   try {
+    if (!IsEmptyOrASave(path_)) throw std::runtime_error("the file is not a save");
     ReadTables(sqlite, game);
     store_.CheckIntegrity();
   } catch (const std::runtime_error& error) {

@@ -26,7 +26,8 @@ struct SavedMode {
   std::array<int, 3> questOrders{};
 };
 
-// What a save file holds, checked: every amount parses, and no room is there twice.
+// What a save file holds, checked: every amount parses, every card's level is within reach, and no room is
+// there twice.
 struct SavedGame {
   UserData user;
   EventUserData eventUser;
