@@ -25,7 +25,7 @@ Config::RewardItem PassReward(const Quv::EventQuestData& step);
 bool HasPass();
 
 const Quv::RouletteUpgradeData& RouletteLevel();
-// Rises with every spin made at the level, dropping the remainder each time.
+// Rises with every spin made at the level, dropping the remainder each time, until no amount could pay it.
 BigInt SpinPrice(const Quv::RouletteUpgradeData& level, int spins);
 BigInt SpinPrice();
 

@@ -97,6 +97,10 @@ TEST(EventRules, PricesAndConversionsDropTheirRemainders) {
   EXPECT_EQ(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, 0), 1000);
   EXPECT_EQ(event::SpinPrice({.spin_cost = 1, .spin_cost_add = 150}, 9), 1) << "at every step, not once";
   EXPECT_EQ(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, 4), 5062);
+  // Counts of spins that only a damaged save holds.
+  EXPECT_EQ(event::SpinPrice({.spin_cost = 1, .spin_cost_add = 150}, INT_MAX), 1);
+  EXPECT_GE(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, INT_MAX).ToString().size(),
+            BigInt::kMaxDigits);
   EXPECT_EQ(event::ConvertedHotdogs(3, 50), 1);
   EXPECT_EQ(event::ConvertedHotdogs(2'000'000'000, 50), 1'000'000'000);
 }

@@ -125,6 +125,7 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
       {"one byte left", [&] { platform::ReplaceFile(path, Bytes().substr(0, 1)); }},
       {"amount too long", [&] { Sql("UPDATE UserData SET Money = replace(hex(zeroblob(5001)), '0', '7')"); }},
       {"card level", [&] { Sql("INSERT INTO ManagerData VALUES (41101, 0, 1000000000000, 0)"); }},
+      {"tower points", [&] { Sql("UPDATE UserData SET IAPPoint = 2000000000"); }},
       {"amount", [&] { Sql("UPDATE UserData SET Money = '12e3'"); }},
       {"no money", [&] { Sql("UPDATE UserData SET Money = NULL"); }},
       {"text for a number", [&] { Sql("UPDATE ItemData SET Count = 'many'"); }},

@@ -16,8 +16,9 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-// Far beyond the longest curve of card levels; only damage can give such a level.
+// Far beyond the longest curve of card levels, and beyond any count of purchases: only damage gives these.
 constexpr int kUnreachableCardLevel = 1000 * Config::MAX_MANAGER_LEVEL;
+constexpr int kUnreachableTowerPoints = 100'000;
 
 // SQLite takes a file shorter than a page for an empty one, and would write over it. Every page that it
 // writes to the file begins with this.
@@ -94,6 +95,10 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
 }
 
 void Check(SavedGame& game) {
+  if (game.user.IAPPoint > kUnreachableTowerPoints) {
+    game.faults.emplace_back("the tower's points are out of reach");
+    game.user.IAPPoint = 0;
+  }
   CheckMode(game.user, game.normal, game.faults);
   CheckMode(game.eventUser, game.event, game.faults);
   // Older files lack these columns.

@@ -26,7 +26,7 @@ struct SavedMode {
   std::array<int, 3> questOrders{};
 };
 
-// What a save file holds, checked: every amount parses, every card's level is within reach, and no room is
+// What a save file holds, checked: every amount parses, levels and counts lie within reach, and no room is
 // there twice.
 struct SavedGame {
   UserData user;
