@@ -123,6 +123,7 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
       {"garbage", [&] { platform::ReplaceFile(path, std::string(5000, 'x')); }},
       {"truncated", [&] { platform::ReplaceFile(path, Bytes().substr(0, 20'000)); }},
       {"one byte left", [&] { platform::ReplaceFile(path, Bytes().substr(0, 1)); }},
+      {"header left", [&] { platform::ReplaceFile(path, Bytes().substr(0, 100)); }},
       {"amount too long", [&] { Sql("UPDATE UserData SET Money = replace(hex(zeroblob(5001)), '0', '7')"); }},
       {"card level", [&] { Sql("INSERT INTO ManagerData VALUES (41101, 0, 1000000000000, 0)"); }},
       {"tower points", [&] { Sql("UPDATE UserData SET IAPPoint = 2000000000"); }},

@@ -20,14 +20,20 @@ using Faults = std::vector<std::string>;
 constexpr int kUnreachableCardLevel = 1000 * Config::MAX_MANAGER_LEVEL;
 constexpr int kUnreachableTowerPoints = 100'000;
 
-// SQLite takes a file shorter than a page for an empty one, and would write over it. Every page that it
-// writes to the file begins with this.
+// SQLite takes a file shorter than a page for an empty one, and would write over it. Every file that it has
+// written to begins with this header, which gives the size of a page, and holds at least one page.
 bool IsEmptyOrASave(const std::string& path) {
   constexpr std::string_view kHeader{"SQLite format 3\0", 16};
-  std::ifstream file(path, std::ios::binary);
-  std::string header(kHeader.size(), '\0');
-  file.read(header.data(), std::ssize(header));
-  return file.gcount() == 0 || header == kHeader;
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+  if (size <= 0) return true;
+  std::array<unsigned char, kHeader.size() + 2> header{};
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(header.data()), std::ssize(header));
+  if (!file || !std::equal(kHeader.begin(), kHeader.end(), header.begin())) return false;
+  // Big-endian, and 1 for the largest page.
+  const int page = header[16] << 8 | header[17];
+  return size >= (page == 1 ? 65'536 : page);
 }
 
 void ReadTables(Sqlite& sqlite, SavedGame& game) {
