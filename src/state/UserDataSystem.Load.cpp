@@ -1,6 +1,5 @@
 #include "state/UserDataSystem.h"
 #include "data/DefineExtension.h"
-#include "data/StageInfoExtension.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "state/GachaQueue.h"
@@ -59,22 +58,11 @@ void EmptyLockedSeats(std::vector<RoomData>& rooms, int stageIdx) {
   }
 }
 
-// The file cannot tell whether its stage is one of the game's. Without it the rooms mean nothing, and the
-// first stage stands in.
-void CheckStage(SavedGame& saved) {
-  const int stage = saved.user.StageIdx;
-  if (stage == 0 || !Quv::StageInfoExtension::GetRooms(stage).empty()) return;
-  saved.faults.push_back(fmt::format("there is no stage {}", stage));
-  saved.user.StageIdx = 0;
-  saved.normal.rooms.clear();
-}
-
 }  // namespace
 
 void UserDataSystem::Load() {
   isInit = false;
   SavedGame saved = file_->Read();
-  CheckStage(saved);
   isLoad = saved.faults.empty();
   if (!isLoad) log::Error("The save cannot be read, and is left as it is: {}", saved.faults.front());
 

@@ -1,5 +1,7 @@
 #include "state/save/SaveFile.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -100,6 +102,15 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   }
 }
 
+// Without its stage the rooms mean nothing, and the first stage stands in.
+void CheckStage(SavedGame& game, const SaveFile::StageCheck& hasStage) {
+  const int stage = game.user.StageIdx;
+  if (!hasStage || stage == 0 || hasStage(stage)) return;
+  game.faults.push_back(fmt::format("there is no stage {}", stage));
+  game.user.StageIdx = 0;
+  game.normal.rooms.clear();
+}
+
 void Check(SavedGame& game) {
   if (game.user.IAPPoint > kUnreachableTowerPoints) {
     game.faults.emplace_back("the tower's points are out of reach");
@@ -117,7 +128,8 @@ void Check(SavedGame& game) {
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path) : path_(std::move(path)), store_(path_, SaveTables::Get().All()) {}
+SaveFile::SaveFile(std::string path, StageCheck hasStage)
+    : path_(std::move(path)), hasStage_(std::move(hasStage)), store_(path_, SaveTables::Get().All()) {}
 
 SavedGame SaveFile::Read() {
   SavedGame game;
@@ -131,6 +143,7 @@ SavedGame SaveFile::Read() {
   }
   game.faults = std::move(sqlite.faults);
   Check(game);
+  CheckStage(game, hasStage_);
   if (!game.faults.empty()) store_.Close();
   return game;
 }
@@ -152,7 +165,7 @@ std::optional<std::string> SaveFile::ToBinary() {
 
 bool SaveFile::StageImport(const std::string& base64) {
   const auto bytes = platform::DecodeBase64(base64);
-  SaveFile staged(StagingPath());
+  SaveFile staged(StagingPath(), hasStage_);
   staged.store_.DropJournals();
   if (!bytes || !platform::ReplaceFile(StagingPath(), *bytes)) return false;
 
