@@ -66,7 +66,7 @@ Task SettleInNormalGame() {
   Screens().CloseUI<PopupEventPremiumPassInfo>();
   Screens().CloseUI<PopupEventEnter>();
 
-  if (root.UserData.EventIdx.Get() > 0) {
+  if (event::EnteredHasEnded()) {
     co_await Until([&root] { return !root.TutorialSystem.IsActive() && !Screens().IsLocked(); });
     if (root.UserData.HasBankedEventRewards()) stage.AddUISequence<PopupEventReward>();
     stage.AddUISequence<PopupEventEnd>();

@@ -27,6 +27,11 @@ bool EnteredIsOpen() {
   return Open().idx > 0 && Open().idx == Entered().idx;
 }
 
+bool EnteredHasEnded() {
+  return GameRoot::Instance().UserData.EventIdx.Get() > 0 &&
+         TimeSystem::GetConvertUSTimeFromString(Entered().end) <= TimeSystem::GetCurTime();
+}
+
 std::vector<const Quv::EventQuestData*> LadderOf(const Quv::EventInfoData& info) {
   return Tables::GetTable<Quv::EventQuest>().Where(&Quv::EventQuestData::idx, info.stage_idx);
 }
@@ -50,8 +55,15 @@ const Quv::RouletteUpgradeData& RouletteLevel() {
 }
 
 BigInt SpinPrice(const Quv::RouletteUpgradeData& level, int spins) {
+  // No amount reaches this price, and a price that a spin leaves as it is stays so: either ends the rise
+  // early, whatever count of spins a save holds.
+  static const BigInt kBeyondAnyAmount = *BigInt::Parse("1" + std::string(BigInt::kMaxDigits - 1, '0'));
   BigInt price = level.spin_cost;
-  for (int i = 0; i < spins; ++i) price = price * level.spin_cost_add / 100;
+  for (int i = 0; i < spins && price < kBeyondAnyAmount; ++i) {
+    BigInt next = price * level.spin_cost_add / 100;
+    if (next == price) break;
+    price = std::move(next);
+  }
   return price;
 }
 

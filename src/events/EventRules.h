@@ -14,6 +14,9 @@ namespace cellworks::event {
 const Quv::EventInfoData& Open();
 const Quv::EventInfoData& Entered();
 bool EnteredIsOpen();
+// The player has event data, and the clock has reached the end of its event. Until then the data is kept,
+// also while the clock reads a moment before the event began.
+bool EnteredHasEnded();
 
 std::vector<const Quv::EventQuestData*> LadderOf(const Quv::EventInfoData& info);
 Config::RewardItem FreeReward(const Quv::EventQuestData& step);
@@ -22,7 +25,7 @@ Config::RewardItem PassReward(const Quv::EventQuestData& step);
 bool HasPass();
 
 const Quv::RouletteUpgradeData& RouletteLevel();
-// Rises with every spin made at the level, dropping the remainder each time.
+// Rises with every spin made at the level, dropping the remainder each time, until no amount could pay it.
 BigInt SpinPrice(const Quv::RouletteUpgradeData& level, int spins);
 BigInt SpinPrice();
 

@@ -1,6 +1,7 @@
 #include "state/UserDataSystem.h"
 
 #include "app/GameRoot.h"
+#include "data/StageInfoExtension.h"
 #include "platform/Device.h"
 #include "state/GachaQueue.h"
 #include "state/save/SaveFile.h"
@@ -16,7 +17,9 @@ T& OfMode(T& normal, T& event) {
 }  // namespace
 
 UserDataSystem::UserDataSystem()
-    : file_(std::make_unique<SaveFile>(platform::Device::Instance().folder.File(SaveFile::kName))),
+    : file_(std::make_unique<SaveFile>(
+          platform::Device::Instance().folder.File(SaveFile::kName),
+          [](int stage) { return !Quv::StageInfoExtension::GetRooms(stage).empty(); })),
       gachaQueue_(std::make_unique<GachaQueue>()) {
   BindWallet();
   EvtRouletteData.Create();

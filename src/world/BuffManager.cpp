@@ -71,7 +71,7 @@ std::vector<Buff> StageBuffs() {
 }
 
 const Quv::StageClearData* LastClear() {
-  return Tables::GetTable<Quv::StageClear>().Find(GameRoot::CurStageIdx() - 1);
+  return Tables::GetTable<Quv::StageClear>().Find(Saturate32(int64_t{GameRoot::CurStageIdx()} - 1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/GameRoot.h"
 #include "data/DefineExtension.h"
 #include "events/EventManager.h"
+#include "events/EventRules.h"
 #include "events/ladder/PopupEventEnd.h"
 #include "events/ladder/PopupEventReward.h"
 #include "guidance/badges/GameNotificationSystem.h"
@@ -94,10 +95,12 @@ void InGameBase::LoadInitPopups() {
   const int enteredEvent = player.EventIdx.Get();
   const int openEvent = game.EventManager.current_opend_event_idx;
   if (player.HasBankedEventRewards()) AddUISequence<PopupEventReward>();
-  if (enteredEvent > 0 && enteredEvent != openEvent) AddUISequence<PopupEventEnd>();
+  // Until the clock has seen the player's event end, its data is kept and no other event is offered.
+  const bool keepsEvent = enteredEvent > 0 && !event::EnteredHasEnded();
+  if (event::EnteredHasEnded() && enteredEvent != openEvent) AddUISequence<PopupEventEnd>();
 
-  const bool invitesToEvent =
-      HasReachedEvents() && openEvent > 0 && game.EventManager.isStartEvent() && openEvent != enteredEvent;
+  const bool invitesToEvent = HasReachedEvents() && openEvent > 0 && game.EventManager.isStartEvent() &&
+                              openEvent != enteredEvent && !keepsEvent;
   if (invitesToEvent) QueueTutorial("Nine");
   QueuePackageOffer();
   if (!invitesToEvent && player.StageIdx.Get() > 1) QueueTutorial("Thirteen");

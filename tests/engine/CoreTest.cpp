@@ -13,6 +13,10 @@ TEST(BigIntTest, ParsesDecimalsStrictly) {
   EXPECT_EQ(BigInt::Parse("-000"), BigInt(0));
   EXPECT_EQ(BigInt::Parse("-123456789012345678901234567890")->ToString(), "-123456789012345678901234567890");
   for (const char* bad : {"", "-", "0x10", "1 ", "1e3", "+1"}) EXPECT_FALSE(BigInt::Parse(bad)) << bad;
+  const std::string longest(BigInt::kMaxDigits, '9');
+  EXPECT_EQ(BigInt::Parse("-" + longest)->ToString(), "-" + longest);
+  EXPECT_FALSE(BigInt::Parse(longest + "9"));
+  EXPECT_FALSE(BigInt::Parse(std::string(10'000'000, '0')));
 }
 
 TEST(BigIntTest, NarrowingSaturates) {

@@ -97,6 +97,10 @@ TEST(EventRules, PricesAndConversionsDropTheirRemainders) {
   EXPECT_EQ(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, 0), 1000);
   EXPECT_EQ(event::SpinPrice({.spin_cost = 1, .spin_cost_add = 150}, 9), 1) << "at every step, not once";
   EXPECT_EQ(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, 4), 5062);
+  // Counts of spins that only a damaged save holds.
+  EXPECT_EQ(event::SpinPrice({.spin_cost = 1, .spin_cost_add = 150}, INT_MAX), 1);
+  EXPECT_GE(event::SpinPrice({.spin_cost = 1000, .spin_cost_add = 150}, INT_MAX).ToString().size(),
+            BigInt::kMaxDigits);
   EXPECT_EQ(event::ConvertedHotdogs(3, 50), 1);
   EXPECT_EQ(event::ConvertedHotdogs(2'000'000'000, 50), 1'000'000'000);
 }
@@ -382,6 +386,51 @@ TEST_F(EventJourney, TheEndStopsItsIntroduction) {
   Wait(2);
   EXPECT_FALSE(tutorials.IsActive());
   EXPECT_FALSE(User().Tutorial.Contains("Nine")) << "the next event would go unannounced";
+}
+
+TEST_F(EventJourney, AClockSetBackKeepsTheEventUntilItsTimeComesAgain) {
+  EditSheet("Define", "offline_min_time", "value", "99999999");
+  const DateTime inEvent = *DateTime::FromCivil({2028, 1, 15, 12});
+  clock.Set(inEvent);
+  LaunchInTheWorkshop();
+  Enter();
+  ClimbOneStep();
+  User().EarnHotDog(20);
+  const int entered = User().EventIdx.Get();
+  const size_t cards = User().EvtManagerData.size();
+  const size_t rooms = User().CurRooms().size();
+  Quit();
+
+  // A year earlier another event runs, which neither ends the player's nor can be entered meanwhile.
+  clock.Set(inEvent.AddDays(-365));
+  Launch();
+  Wait(3);
+  EXPECT_FALSE(IsOpen("PopupEventEnd"));
+  ClosePopups();
+  EXPECT_EQ(User().EventIdx.Get(), entered);
+  ASSERT_GT(Events().OpendEvent(), 0);
+  ASSERT_NE(Events().OpendEvent(), entered);
+  EXPECT_EQ(User().Money.Get(), kNormalMoney) << "the normal game goes on";
+  Press("HUDBottom/EventBtn");
+  Press("EnterBtn");
+  Wait(2);
+  EXPECT_FALSE(GameRoot::isEventMode || InGameBase::Instance().IsSwitching());
+  ClosePopups();
+  SkipTo(Events().endDate, 1);
+  Wait(3);
+  EXPECT_FALSE(IsOpen("PopupEventEnd"));
+  EXPECT_EQ(User().EventIdx.Get(), entered);
+  Quit();
+
+  clock.Set(inEvent.AddDays(1));
+  Launch();
+  ClosePopups();
+  Enter();
+  EXPECT_EQ(User().EventIdx.Get(), entered);
+  EXPECT_EQ(User().EventMainQuestLv.Get(), 1);
+  EXPECT_EQ(User().Hotdog.Get(), 20);
+  EXPECT_EQ(User().EvtManagerData.size(), cards);
+  EXPECT_EQ(User().CurRooms().size(), rooms);
 }
 
 TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {

@@ -122,6 +122,12 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
   const std::map<std::string, Action> damages{
       {"garbage", [&] { platform::ReplaceFile(path, std::string(5000, 'x')); }},
       {"truncated", [&] { platform::ReplaceFile(path, Bytes().substr(0, 20'000)); }},
+      {"one byte left", [&] { platform::ReplaceFile(path, Bytes().substr(0, 1)); }},
+      {"header left", [&] { platform::ReplaceFile(path, Bytes().substr(0, 100)); }},
+      {"amount too long", [&] { Sql("UPDATE UserData SET Money = replace(hex(zeroblob(5001)), '0', '7')"); }},
+      {"card level", [&] { Sql("INSERT INTO ManagerData VALUES (41101, 0, 1000000000000, 0)"); }},
+      {"tower points", [&] { Sql("UPDATE UserData SET IAPPoint = 2000000000"); }},
+      {"no such stage", [&] { Sql("UPDATE UserData SET StageIdx = 999999"); }},
       {"amount", [&] { Sql("UPDATE UserData SET Money = '12e3'"); }},
       {"no money", [&] { Sql("UPDATE UserData SET Money = NULL"); }},
       {"text for a number", [&] { Sql("UPDATE ItemData SET Count = 'many'"); }},
@@ -137,12 +143,13 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
     damage();
     const std::string before = Bytes();
 
-    const SavedGame game = SaveFile(path).Read();
+    const auto hasStage = [](int stage) { return stage < 1000; };
+    const SavedGame game = SaveFile(path, hasStage).Read();
     EXPECT_FALSE(game.faults.empty());
     EXPECT_TRUE(BigInt::Parse(game.user.Money));
     EXPECT_LE(game.normal.rooms.size(), 1);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_FALSE(SaveFile(folder.File("other.db")).StageImport(platform::EncodeBase64(before)));
+    EXPECT_FALSE(SaveFile(folder.File("other.db"), hasStage).StageImport(platform::EncodeBase64(before)));
   }
 }
 

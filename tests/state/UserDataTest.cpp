@@ -7,7 +7,10 @@
 #include "data/LocalizeExtension.h"
 #include "data/StageUpgradeExtension.h"
 #include "data/Tables.h"
+#include "driver/Staging.h"
+#include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Files.h"
+#include "progress/quests/QuestSystem.h"
 #include "shop/ShopSystem.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
@@ -19,6 +22,7 @@ namespace {
 
 using Quv::Tables;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 constexpr int kDoor = 30101;
 constexpr int kBus = 33101;
@@ -197,21 +201,63 @@ TEST_F(PlayerState, JackpotRetriesTakeTicketsThenGemsAndRefillOnceADay) {
 }
 
 TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayerIsToldOnce) {
-  PrepareSave([] { User().Cash.Set(9); });
-  Sql("UPDATE UserData SET Money = 'lots'");
-  const auto before = platform::ReadFile(DataFile("MasterNew.db"));
+  struct Damage {
+    const char* name;
+    std::string sql;
+    // What the player state holds of the 9 gems that were saved.
+    int cash = 9;
+  };
+  const auto amountOf = [](int megabytes) {
+    return fmt::format("replace(hex(zeroblob({})), '0', '7')", megabytes * 500'000);
+  };
+  const Damage damages[] = {
+      {"text for an amount", "UPDATE UserData SET Money = 'lots'"},
+      {"an amount of a megabyte", "UPDATE UserData SET Money = " + amountOf(1)},
+      {"an amount of ten megabytes", "UPDATE QuestData SET QuestValue = " + amountOf(10)},
+      {"a card level of 10^12", "INSERT INTO ManagerData VALUES (45101, 0, 1000000000000, 0)"},
+      {"a negative card level", "INSERT INTO EventManagerData VALUES (41101, 0, -1)"},
+      {"stage -1", "UPDATE UserData SET StageIdx = -1"},
+      {"stage INT_MIN", "UPDATE UserData SET StageIdx = -2147483648"},
+      {"stage 999999", "UPDATE UserData SET StageIdx = 999999"},
+      {"a file cut to one byte", "", 0},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    options.dataDir = scratch.File(damage.name);
+    PrepareSave([] { User().Cash.Set(9); });
+    const std::string save = DataFile("MasterNew.db");
+    if (damage.sql.empty()) {
+      platform::ReplaceFile(save, platform::ReadFile(save).value().substr(0, 1));
+    } else {
+      Sql(damage.sql);
+    }
+    const auto before = platform::ReadFile(save);
 
+    Launch();
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("cannot be read")));
+    EXPECT_EQ(User().Cash.Get(), damage.cash);
+    // Nothing read is a new player, whose first lesson would come before the message.
+    if (damage.cash == 0) GameRoot::Instance().TutorialSystem.CloseTuto();
+    Until("PopupMessage");
+    EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
+    Press("PopupMessage/OKBtn");
+    User().EarnCash(1);
+    Wait(2);
+    EXPECT_FALSE(IsOpen("PopupMessage"));
+    Quit();
+    EXPECT_EQ(platform::ReadFile(save), before);
+  }
+}
+
+TEST_F(PlayerState, ARoomLevelBeyondItsRangeCountsAsTheSmallestLevel) {
+  constexpr int kLevelsQuest = 7;
+  PrepareSave([] {
+    staging::EnterStage(2);
+    User().QuestActiveOrders = {1, 2, kLevelsQuest};
+  });
+  Sql("UPDATE RoomData SET Level = -9223372036854775808");
   Launch();
-  EXPECT_EQ(std::exchange(errors, {}).size(), 1);
-  EXPECT_EQ(User().Cash.Get(), 9);
-  Until("PopupMessage");
-  EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
-  Press("PopupMessage/OKBtn");
-  User().EarnCash(1);
-  Wait(2);
-  EXPECT_FALSE(IsOpen("PopupMessage"));
-  Quit();
-  EXPECT_EQ(platform::ReadFile(DataFile("MasterNew.db")), before);
+  EXPECT_EQ(QuestSystem::RecordOf(kLevelsQuest)->QvProperty.Get(), INT_MIN);
 }
 
 TEST_F(PlayerState, PlayGoesOnAfterAFailedWriteAndTheNextGoodOneCatchesUp) {

@@ -46,7 +46,8 @@ const BigInt::Impl& BigInt::Self() const {
 std::optional<BigInt> BigInt::Parse(std::string_view text) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  if (text.empty() || text.size() > kMaxDigits) return std::nullopt;
+  if (text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   // Boost would read a leading zero as octal.
   text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
   BigInt result;

@@ -26,7 +26,11 @@ class BigInt {
   BigInt& operator=(BigInt&& other) noexcept;
   ~BigInt();
 
-  // Decimal digits with an optional "-" before them, and nothing else.
+  // Beyond any amount that play can reach, and beyond the last unit of the display. Reading takes time in the
+  // square of the length.
+  static constexpr size_t kMaxDigits = 10'000;
+
+  // Decimal digits with an optional "-" before them, and nothing else. At most `kMaxDigits` of them.
   static std::optional<BigInt> Parse(std::string_view text);
 
   std::string ToString() const;

@@ -19,8 +19,7 @@ namespace cellworks {
 namespace {
 
 bool HasFinishedEvent() {
-  return GameRoot::Instance().UserData.EventIdx.Get() > 0 && !event::EnteredIsOpen() &&
-         !GameRoot::isEventMode;
+  return event::EnteredHasEnded() && !event::EnteredIsOpen() && !GameRoot::isEventMode;
 }
 
 int HotdogsDue() {

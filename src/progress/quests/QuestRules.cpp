@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "progress/hud/HUDQuestNotification.h"
 #include "progress/quests/QuestSystem.h"
+#include "state/Effects.h"
 #include "state/User.h"
 
 namespace cellworks {
@@ -60,7 +61,8 @@ class Rule {
   }
 
   void CountExtraSlots(const Rooms& rooms) const {
-    const Action recount = SumOver(rooms, [](const RoomData& room) { return room.SlotCount - 1; });
+    const Action recount =
+        SumOver(rooms, [](const RoomData& room) { return state::SaturatedSum(room.SlotCount, -1); });
     for (const auto& room : rooms) room->SlotCountProperty.OnChange(tracking_, recount);
   }
 
@@ -142,9 +144,9 @@ class Rule {
   // Sets the value to the sum now, and gives the action that does so again.
   Action SumOver(const Rooms& rooms, int (*share)(const RoomData&)) const {
     Action recount = [record = record_, rooms, share] {
-      int sum = 0;
+      int64_t sum = 0;
       for (const auto& room : rooms) sum += share(*room);
-      record->QvProperty.Set(sum);
+      record->QvProperty.Set(Saturate32(sum));
     };
     recount();
     return recount;

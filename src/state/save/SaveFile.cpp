@@ -1,8 +1,13 @@
 #include "state/save/SaveFile.h"
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <set>
 
+#include "data/Config.h"
 #include "engine/core/Text.h"
 #include "platform/Files.h"
 #include "platform/records/Base64.h"
@@ -12,6 +17,26 @@ namespace cellworks {
 namespace {
 
 using Faults = std::vector<std::string>;
+
+// Far beyond the longest curve of card levels, and beyond any count of purchases: only damage gives these.
+constexpr int kUnreachableCardLevel = 1000 * Config::MAX_MANAGER_LEVEL;
+constexpr int kUnreachableTowerPoints = 100'000;
+
+// SQLite takes a file shorter than a page for an empty one, and would write over it. Every file that it has
+// written to begins with this header, which gives the size of a page, and holds at least one page.
+bool IsEmptyOrASave(const std::string& path) {
+  constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+  if (size <= 0) return true;
+  std::array<unsigned char, kHeader.size() + 2> header{};
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(header.data()), std::ssize(header));
+  if (!file || !std::equal(kHeader.begin(), kHeader.end(), header.begin())) return false;
+  // Big-endian, and 1 for the largest page.
+  const int page = header[16] << 8 | header[17];
+  return size >= (page == 1 ? 65'536 : page);
+}
 
 void ReadTables(Sqlite& sqlite, SavedGame& game) {
   const SaveTables& tables = SaveTables::Get();
@@ -64,6 +89,11 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   CheckAmount(row.Money, faults);
   mode.questOrders = ParseQuestOrders(row.QuestActiveOrder, faults);
   for (QuestData& quest : mode.quests) CheckAmount(quest.QuestValue, faults);
+  for (ManagerData& card : mode.managers) {
+    if (card.ManagerLv >= 0 && card.ManagerLv <= kUnreachableCardLevel) continue;
+    faults.emplace_back("a card's level is out of reach");
+    card.ManagerLv = 1;
+  }
 
   std::set<int> seen;
   if (std::erase_if(mode.rooms, [&](const RoomData& room) { return !seen.insert(room.RoomIndex).second; }) >
@@ -72,7 +102,20 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   }
 }
 
+// Without its stage the rooms mean nothing, and the first stage stands in.
+void CheckStage(SavedGame& game, const SaveFile::StageCheck& hasStage) {
+  const int stage = game.user.StageIdx;
+  if (!hasStage || stage == 0 || hasStage(stage)) return;
+  game.faults.push_back(fmt::format("there is no stage {}", stage));
+  game.user.StageIdx = 0;
+  game.normal.rooms.clear();
+}
+
 void Check(SavedGame& game) {
+  if (game.user.IAPPoint > kUnreachableTowerPoints) {
+    game.faults.emplace_back("the tower's points are out of reach");
+    game.user.IAPPoint = 0;
+  }
   CheckMode(game.user, game.normal, game.faults);
   CheckMode(game.eventUser, game.event, game.faults);
   // Older files lack these columns.
@@ -85,12 +128,14 @@ void Check(SavedGame& game) {
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path) : path_(std::move(path)), store_(path_, SaveTables::Get().All()) {}
+SaveFile::SaveFile(std::string path, StageCheck hasStage)
+    : path_(std::move(path)), hasStage_(std::move(hasStage)), store_(path_, SaveTables::Get().All()) {}
 
 SavedGame SaveFile::Read() {
   SavedGame game;
   Sqlite sqlite(store_);
   try {
+    if (!IsEmptyOrASave(path_)) throw std::runtime_error("the file is not a save");
     ReadTables(sqlite, game);
     store_.CheckIntegrity();
   } catch (const std::runtime_error& error) {
@@ -98,6 +143,7 @@ SavedGame SaveFile::Read() {
   }
   game.faults = std::move(sqlite.faults);
   Check(game);
+  CheckStage(game, hasStage_);
   if (!game.faults.empty()) store_.Close();
   return game;
 }
@@ -119,7 +165,7 @@ std::optional<std::string> SaveFile::ToBinary() {
 
 bool SaveFile::StageImport(const std::string& base64) {
   const auto bytes = platform::DecodeBase64(base64);
-  SaveFile staged(StagingPath());
+  SaveFile staged(StagingPath(), hasStage_);
   staged.store_.DropJournals();
   if (!bytes || !platform::ReplaceFile(StagingPath(), *bytes)) return false;
 

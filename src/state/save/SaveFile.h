@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ struct SavedMode {
   std::array<int, 3> questOrders{};
 };
 
-// What a save file holds, checked: every amount parses, and no room is there twice.
+// What a save file holds, checked: every amount parses, levels and counts lie within reach, the stage is one
+// of the game's, and no room is there twice.
 struct SavedGame {
   UserData user;
   EventUserData eventUser;
@@ -48,7 +50,10 @@ class SaveFile {
  public:
   static constexpr const char* kName = "MasterNew.db";
 
-  explicit SaveFile(std::string path);
+  // Whether the game has a stage. Without it every stage is taken for one.
+  using StageCheck = std::function<bool(int stage)>;
+
+  explicit SaveFile(std::string path, StageCheck hasStage = {});
 
   // An absent file is created empty, and reads as a new player.
   SavedGame Read();
@@ -66,6 +71,7 @@ class SaveFile {
   std::string StagingPath() const { return path_ + ".import"; }
 
   std::string path_;
+  StageCheck hasStage_;
   platform::RecordStore store_;
 };
 
