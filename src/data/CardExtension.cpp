@@ -64,6 +64,12 @@ Config::CardUpgradeInfo GetUpgradeData(int cardIdx, int level) {
   }
 }
 
+bool IsTopLevel(int cardIdx, int level) {
+  if (level >= Config::MAX_MANAGER_LEVEL) return true;
+  return Tables::GetTable<Card>().GetData(cardIdx).type == Config::StakeOut &&
+         level >= Tables::GetTable<CardUpgrade_Produce>().GetData(cardIdx).max_level;
+}
+
 int GetProduceAmount(int cardIdx, int level) {
   const auto& row = Tables::GetTable<CardUpgrade_Produce>().GetData(cardIdx);
   return Compound(row.reward_value, row.value_upgrade, level);

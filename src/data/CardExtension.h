@@ -8,6 +8,8 @@ namespace cellworks::Quv::CardExtension {
 
 // What raising the card from `level` takes. Copies count from the card's first day and are never spent.
 Config::CardUpgradeInfo GetUpgradeData(int cardIdx, int level);
+// Whether a card at `level` has no level above it: the common cap, or a stake-out card's own.
+bool IsTopLevel(int cardIdx, int level);
 // What a stake-out card pays at `level`.
 int GetProduceAmount(int cardIdx, int level);
 

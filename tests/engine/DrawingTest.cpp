@@ -106,6 +106,7 @@ TEST_F(Drawing, BreaksLinesByScript) {
   EXPECT_EQ(linesOf("간수를 배치하세요", 6), (Lengths{4, 5})) << "Korean words stay whole";
   EXPECT_EQ(linesOf("看守を配置。", 5.5f), (Lengths{4, 2})) << "a full stop starts no line";
   EXPECT_EQ(linesOf("祭りホットドッグ", 6.5f), (Lengths{2, 6}));
+  EXPECT_EQ(linesOf("だそうじゃ。", 4.5f), (Lengths{3, 3})) << "nor does a small kana";
   EXPECT_EQ(linesOf("a\n\nunbreakable", 2), (Lengths{2, 1, 11}));
 }
 

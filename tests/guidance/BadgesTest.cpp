@@ -22,7 +22,8 @@ using enum NotificationCategory;
 
 class Badges : public Journey {
  protected:
-  // Cards of a type and grade of their own, which only the gate takes. A level costs 2 copies and 10 hotdogs.
+  // Cards of a type and grade of their own, which only the gate takes. A level costs 2 copies and 10 hotdogs;
+  // the stake-out card stops at level 3.
   static constexpr int kGate = 30101;
   static constexpr int kCard = 48001;
   static constexpr int kStakeOutCard = 48009;
@@ -40,6 +41,7 @@ class Badges : public Journey {
       Tables::EditTable<Quv::CardUpgrade_Value>().Put(
           {.grade = card.grade, .level = 1, .bonus_value = 100, .upgrade_cost = 10, .need_card_count = 2});
     }
+    Tables::EditTable<Quv::CardUpgrade_Produce>().Put({.idx = kStakeOutCard, .max_level = 3});
   }
 
   static GameNotificationSystem& System() { return GameRoot::Instance().NotificationSystem; }
@@ -103,6 +105,7 @@ TEST_F(Badges, TheSingleBadgesTurnAtTheirThresholds) {
   row.idx = 999;
   row.cost = 10;
   row.upgrade_cost = 5;
+  row.max_level = 9;
   Tables::EditTable<Quv::Ability>().Add(row);
   AbilityData& ability = User().AbilityData.Add({});
   ability.AbilityIdx = 999;
@@ -120,6 +123,38 @@ TEST_F(Badges, TheSingleBadgesTurnAtTheirThresholds) {
   EXPECT_TRUE(Has(TowerUpPossible));
   User().StepUpIAPTower();
   EXPECT_FALSE(Has(TowerUpPossible));
+}
+
+// The means to spare are there in every case; only the level decides.
+TEST_F(Badges, ACardOrAnAbilityAtItsTopLevelRaisesNoBadge) {
+  User().SetReward(Config::Card, kCard, 1000);
+  User().SetReward(Config::Card, kStakeOutCard, 1000);
+  User().EquipManager(kGate, kCard);
+  Tables::EditTable<Quv::Ability>().Add({.idx = 999, .max_level = 4, .cost = 10, .upgrade_cost = 5});
+  AbilityData& ability = User().AbilityData.Add({});
+  ability.AbilityIdx = 999;
+  Quv::DefineExtension::Override("ability", "2");
+  User().EarnMiniCoin(1000);
+  User().EarnHotDog(100000);
+
+  const std::tuple<int, int, NotificationCategory, bool> cases[] = {
+      {kCard, Config::MAX_MANAGER_LEVEL - 1, EquipCardLevelupPossible, true},
+      {kCard, Config::MAX_MANAGER_LEVEL, EquipCardLevelupPossible, false},
+      {kCard, Config::MAX_MANAGER_LEVEL, CardLevelUpPossible, false},
+      {kStakeOutCard, 2, StakeoutCardLevelupPossible, true},
+      {kStakeOutCard, 3, StakeoutCardLevelupPossible, false},
+      {kStakeOutCard, 3, CardLevelUpPossible, false},
+      {999, 4, AbilityLevelPossible, true},
+      {999, 5, AbilityLevelPossible, false},
+  };
+  for (const auto& [idx, level, category, raised] : cases) {
+    for (const int card : {kCard, kStakeOutCard}) {
+      User().GetManagerData(card)->ManagerLvProperty.Set(card == idx ? level : Config::MAX_MANAGER_LEVEL);
+    }
+    ability.AbilityLv = idx == 999 ? level : 5;
+    System().CheckNotification(All);
+    EXPECT_EQ(Has(category), raised) << idx << " at level " << level;
+  }
 }
 
 TEST_F(Badges, TheBookBadgeWaitsForAPieceItsGemsAndItsCoins) {

@@ -166,6 +166,24 @@ TEST_F(BoostJourney, QuickTapsCannotPassTheMaximum) {
   EXPECT_EQ(MinutesLeft(), 240);
 }
 
+// The time shows only while a boost runs, in the event as in the normal game.
+TEST_F(BoostJourney, TheBarIsLabelledOnlyWhileABoostRuns) {
+  LaunchFor(Way::Vip);
+  for (const bool inEvent : {false, true}) {
+    SCOPED_TRACE(inEvent);
+    if (inEvent) EnterEvent();
+    Press(inEvent ? "HUDBottom/EventBoostObj" : "HUDBottom/BoostBtn");
+    EXPECT_FALSE(Sees("remainTimeText"));
+    Press("vipButton");
+    Wait(1.5);
+    EXPECT_THAT(Text("remainTimeText"), testing::StartsWith("59m"));
+    clock.Advance(TimeSpan::FromHours(1));
+    Wait(1.5);
+    EXPECT_FALSE(Sees("remainTimeText"));
+    ClosePopups();
+  }
+}
+
 class FlyerJourney : public BonusJourney {
  protected:
   FlyerJourney() {

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "data/Tables.h"
 #include "driver/Sight.h"
 #include "engine/core/Time.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "progress/quests/QuestSystem.h"
 #include "shop/ShopSystem.h"
@@ -43,9 +47,35 @@ class TutorialJourney : public Journey {
     }
   }
 
+  // A text of the popup in front that lies under the frame's edge would be read cut in two; one that a
+  // button in front hides is not read. The box of a line reaches a little below its letters.
+  void ExpectTextsWholeAround(const Rect& frame) {
+    constexpr Vec2 kSlack{4, 4};
+    const Ref<Quv::UIBase> popup = Quv::UISystem::Instance().GetOpenPopupLastUI();
+    if (!popup) return;
+    const auto inPopup = [&](const Node* node) {
+      while (node && node != &popup->GetNode()) node = node->Parent();
+      return node != nullptr;
+    };
+    const std::vector<sight::Seen> seen = sight::Everything();
+    for (auto at = seen.begin(); at != seen.end(); ++at) {
+      const Ref<Label> label = at->node->Get<Label>();
+      if (!label || label->Text().empty() || !inPopup(at->node.Get())) continue;
+      const Rect text = label->TextBounds().Intersection(at->bounds);
+      const bool hidden = std::any_of(at + 1, seen.end(), [&](const sight::Seen& front) {
+        return front.node->Get<Button>() && front.bounds.Contains(text.Center());
+      });
+      const bool inside = Rect{frame.min - kSlack, frame.max + kSlack}.Intersection(text) == text;
+      const bool outside = Rect{text.min + kSlack, text.max - kSlack}.Intersection(frame).Empty();
+      EXPECT_TRUE(text.Empty() || hidden || inside || outside) << label->Text();
+    }
+  }
+
   // Tries to derail the step first: the back key, and taps on the HUD's corners and the sides of the screen.
   void TapPointer() {
-    const Rect frame = ToPixels(sight::Require("Point/maskTrans").bounds);
+    const Rect around = sight::Require("Point/maskTrans").bounds;
+    ExpectTextsWholeAround(around);
+    const Rect frame = ToPixels(around);
     const Vec2 size = options.size;
     const std::vector<std::string> screens = OpenScreens();
     Back();

@@ -133,8 +133,7 @@ void PopupCardUpgrade::UpdateRemainTime(int elapsed) const {
 }
 
 bool PopupCardUpgrade::IsTopLevel(int level) const {
-  return level >= Config::MAX_MANAGER_LEVEL ||
-         (mInfo->type == Config::StakeOut && level >= ProductionOf(*mInfo).max_level);
+  return Quv::CardExtension::IsTopLevel(mInfo->idx, level);
 }
 
 void PopupCardUpgrade::UpgradeCard() {

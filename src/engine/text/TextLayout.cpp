@@ -19,6 +19,12 @@ bool IsKatakana(char32_t code) {
   return code >= U'ァ' && code <= U'ー' && code != U'・';
 }
 
+// Small kana and the long-vowel mark belong to the sound before them, so they start no line.
+bool IsSmallKana(char32_t code) {
+  constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶー";
+  return kSmall.find(code) != std::u32string_view::npos;
+}
+
 // A byte that starts no valid sequence reads as "?".
 char32_t TakeCode(std::string_view& text) {
   const auto lead = static_cast<uint8_t>(text[0]);
@@ -67,7 +73,8 @@ TextLayout::TextLayout(std::string_view text) {
   for (size_t i = 0; i + 1 < codes.size(); ++i) {
     const bool inKoreanWord = codes[i] != U' ' && (IsHangul(codes[i]) || IsHangul(codes[i + 1]));
     const bool inLoanWord = IsKatakana(codes[i]) && IsKatakana(codes[i + 1]);
-    characters[i].mayEndLine = breaks[i] == LINEBREAK_ALLOWBREAK && !inKoreanWord && !inLoanWord;
+    characters[i].mayEndLine =
+        breaks[i] == LINEBREAK_ALLOWBREAK && !inKoreanWord && !inLoanWord && !IsSmallKana(codes[i + 1]);
   }
 }
 

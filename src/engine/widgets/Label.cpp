@@ -57,6 +57,14 @@ Vec2 Label::TextSize() const {
   return layout.Size() * layout.fontSize;
 }
 
+Rect Label::TextBounds() const {
+  const Rect room = GetNode().LocalRect();
+  const Vec2 text = TextSize();
+  const Vec2 min{room.min.x + Lead(align_, room.Size().x - text.x),
+                 room.max.y - Lead(valign_, room.Size().y - text.y) - text.y};
+  return GetNode().WorldTransform().Bounds({min, min + text});
+}
+
 bool Label::Overflows() const {
   return !Fits(TextSize(), GetNode().Size());
 }

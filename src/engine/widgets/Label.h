@@ -23,6 +23,8 @@ class Label : public Graphic {
 
   // The size that the text takes as laid out.
   Vec2 TextSize() const;
+  // Where the laid text lies, in world space.
+  Rect TextBounds() const;
   // True when the text does not fit the node even at its smallest size.
   bool Overflows() const;
 

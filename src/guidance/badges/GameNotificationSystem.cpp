@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "app/GameRoot.h"
+#include "data/CardExtension.h"
 #include "data/DefineExtension.h"
 #include "data/Tables.h"
 #include "events/EventManager.h"
 #include "guidance/badges/GameNotificationComponent.h"
+#include "progress/abilities/AbilityLevels.h"
 #include "state/User.h"
 #include "world/book/BookEntries.h"
 
@@ -41,8 +43,10 @@ void PutSingle(NotificationCategory category, bool raised) {
   Put(User().CurGameNotifications(), {NotificationType::Passive, category}, raised);
 }
 
-// Every kind of card is judged by the value table, whose costs the other curves share.
+// Every kind of card is judged by the value table, whose costs the other curves share; a card at its top
+// level has nothing to buy.
 bool CanLevelUp(const ManagerData& card) {
+  if (Quv::CardExtension::IsTopLevel(card.ManagerIdx, card.ManagerLv)) return false;
   const int grade = Tables::GetTable<Quv::Card>().GetData(card.ManagerIdx).grade;
   const auto& cost = Tables::GetTable<Quv::CardUpgrade_Value>().GetData(grade, card.ManagerLv);
   return card.ManagerCount >= cost.need_card_count && User().Hotdog.Get() >= cost.upgrade_cost;
@@ -149,7 +153,8 @@ void GameNotificationSystem::StakeOutLevelupCheck() const {
 void GameNotificationSystem::AbilityLevelPossibleCheck() const {
   const auto affordable = [](const AbilityData& ability) {
     const auto& row = Tables::GetTable<Quv::Ability>().GetData(ability.AbilityIdx);
-    return User().MiniCoin.Get() >= row.cost + int64_t{ability.AbilityLv} * row.upgrade_cost;
+    return !AbilityLevels::IsTop(row, ability.AbilityLv) &&
+           User().MiniCoin.Get() >= AbilityLevels::NextPrice(row, ability.AbilityLv);
   };
   PutSingle(AbilityLevelPossible, User().StageIdx.Get() >= OpenStage("ability") &&
                                       std::ranges::any_of(User().AbilityData, affordable));

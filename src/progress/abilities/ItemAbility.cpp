@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "progress/abilities/AbilityLevels.h"
 #include "state/User.h"
 #include "world/BuffManager.h"
 
@@ -54,11 +55,11 @@ int ItemAbility::Level() const {
 }
 
 int ItemAbility::Price() const {
-  return Saturate32(AbilityTd->cost + int64_t{AbilityTd->upgrade_cost} * Level());
+  return Saturate32(AbilityLevels::NextPrice(*AbilityTd, Level()));
 }
 
 bool ItemAbility::IsTopLevel() const {
-  return Level() > AbilityTd->max_level;
+  return AbilityLevels::IsTop(*AbilityTd, Level());
 }
 
 bool ItemAbility::CanBuy() const {
