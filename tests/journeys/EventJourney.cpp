@@ -4,6 +4,8 @@
 #include "app/ui/UISystem.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
+#include "driver/Sight.h"
+#include "engine/scene/Scene.h"
 #include "events/EventManager.h"
 #include "events/EventRules.h"
 #include "guidance/tutorial/TutorialSystem.h"
@@ -406,6 +408,28 @@ TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {
   User().EarnMoney(event::RouletteLevel().cost);
   User().EvtRouletteData.IncreaseLevel();
   EXPECT_EQ(Text("rouletteCoinTxt"), "/" + event::RouletteLevel().spin_cost.ToString());
+}
+
+// Its controls keep to the bottom of any screen, and the wheel stands between them and the top bar.
+TEST_F(EventJourney, TheWheelTakesTheRoomOfATallScreen) {
+  std::vector<float> gaps;
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{540, 1260}}) {
+    options.size = size;
+    if (IsRunning()) Quit();
+    LaunchInTheWorkshop();
+    Enter();
+    OpenWheel();
+    Until("PopupEventRoulette/runBtn");
+    Wait(1);
+    const Rect screen = Scene::ScreenRect();
+    const Rect spin = sight::Require("PopupEventRoulette/runBtn").bounds;
+    const Rect wheel = sight::Require("PopupEventRoulette/WheelTargetObj").bounds;
+    const Rect close = sight::Require("PopupEventRoulette/closeBtn").bounds;
+    EXPECT_GT(wheel.min.y, spin.max.y) << size.y;
+    EXPECT_LT(wheel.max.y, close.min.y) << size.y;
+    gaps.push_back(spin.min.y - screen.min.y);
+  }
+  EXPECT_NEAR(gaps[1], gaps[0], 1) << "the room below the spin button must not grow with the screen";
 }
 
 }  // namespace
