@@ -3,13 +3,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 
 namespace cellworks::Quv {
 
 BOOST_DESCRIBE_ENUM(UIBaseType, Ingame, Page, Popup, Top)
 
 void UIBase::Bind(Fields& fields) {
-  CELLWORKS_BIND_OPTIONAL(fields, uiType, uiShowStateName, activeAnimator, closeBtn, DontCloseInteraction);
+  CELLWORKS_BIND_OPTIONAL(fields, uiType, uiShowStateName, activeAnimator, closeBtn, DontCloseInteraction,
+                          Dim);
+  if (fields.Has("coverDim")) fields.Read("coverDim", coverDim_.emplace());
   if (!activeAnimator) return;
   activeAnimator->Entered.Connect(this, [this](const std::string& state) {
     if (state == "Init") OnShowBefore();
@@ -21,6 +24,12 @@ void UIBase::Bind(Fields& fields) {
   activeAnimator->Exited.Connect(this, [this](const std::string& state) {
     if (state == "Hide") FinishHiding();
   });
+}
+
+void UIBase::SetCovering(bool covering) {
+  if (!Dim || !coverDim_) return;
+  if (!dimColor_) dimColor_ = Dim->color;
+  Dim->color = covering ? *coverDim_ : *dimColor_;
 }
 
 void UIBase::OnCreate() {
