@@ -1,5 +1,7 @@
 #include "app/ui/UIBase.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
@@ -11,8 +13,7 @@ BOOST_DESCRIBE_ENUM(UIBaseType, Ingame, Page, Popup, Top)
 
 void UIBase::Bind(Fields& fields) {
   CELLWORKS_BIND_OPTIONAL(fields, uiType, uiShowStateName, activeAnimator, closeBtn, DontCloseInteraction,
-                          Dim);
-  if (fields.Has("coverDim")) fields.Read("coverDim", coverDim_.emplace());
+                          Dim, coverDim);
   if (!activeAnimator) return;
   activeAnimator->Entered.Connect(this, [this](const std::string& state) {
     if (state == "Init") OnShowBefore();
@@ -27,9 +28,10 @@ void UIBase::Bind(Fields& fields) {
 }
 
 void UIBase::SetCovering(bool covering) {
-  if (!Dim || !coverDim_) return;
+  if (!Dim) return;
   if (!dimColor_) dimColor_ = Dim->color;
-  Dim->color = covering ? *coverDim_ : *dimColor_;
+  Dim->color = *dimColor_;
+  if (covering) Dim->color.a = std::max(Dim->color.a, coverDim);
 }
 
 void UIBase::OnCreate() {

@@ -87,9 +87,9 @@ class UIBase : public Component {
   Subscriptions showing_;
   bool acted_ = false;
   Ref<Node> tapBlocker_;
-  // A popup's dim, and its colour while it covers another popup; none keeps the one colour.
+  // A popup's dim, and the least opacity it takes, in its own colour, while it covers another popup.
   Ref<Image> Dim;
-  std::optional<Color> coverDim_;
+  float coverDim = 0;
   std::optional<Color> dimColor_;
 };
 
