@@ -62,7 +62,10 @@ bool PrisonSlot::IsMentalRoom() const {
 
 int PrisonSlot::WorkerLook(int roomIdx, int seat) {
   constexpr int kLooks = Config::WORKER_LOOKS;
-  return ((roomIdx % kLooks * 3 + seat) % kLooks + kLooks) % kLooks;
+  // Kinds of room next to each other on a map differ by one or two in their index; a shift of four leaves
+  // such neighbours at most two cats in common.
+  constexpr int kShift = 4;
+  return ((roomIdx % kLooks * kShift + seat) % kLooks + kLooks) % kLooks;
 }
 
 const std::string& PrisonSlot::GetObjectSkinName() const {

@@ -57,8 +57,8 @@ class PrisonSlot : public Component {
   bool IsMentalRoom() const;
   // The name that the art of the slot's room goes by.
   const std::string& GetObjectSkinName() const;
-  // Which worker look sits at a work seat: the same at every start, another than the neighbours', and shifted
-  // from one kind of room to the next.
+  // Which worker look sits at a work seat: the same at every start, another than the other seats', and
+  // shifted from one kind of room to the next.
   static int WorkerLook(int roomIdx, int seat);
 
   // The bus only.
