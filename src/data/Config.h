@@ -103,6 +103,9 @@ class Config : public Quv::SingletonScriptableObject<Config> {
 
   static constexpr const char* STR_CREATE_SLOT_ANI = "Door_Entrance_";
   static constexpr const char* STR_SLOT_ANI = "Slot_{0}_";
+  // The cat at a work seat is drawn from one of these looks, "Slot_Worker_0_" and on.
+  static constexpr const char* STR_WORKER_ANI = "Slot_Worker_{0}_";
+  static constexpr int WORKER_LOOKS = 10;
   static constexpr const char* STR_GRADE_1 = "str_grade_01";
   static constexpr const char* STR_GRADE_2 = "str_grade_02";
   static constexpr const char* STR_GRADE_3 = "str_grade_03";

@@ -1,6 +1,7 @@
 #include "app/ui/UISystem.h"
 
 #include "engine/EngineFixture.h"
+#include "engine/widgets/Image.h"
 
 namespace cellworks {
 namespace {
@@ -39,11 +40,13 @@ class UISystemTest : public EngineFixture {
     ui.SetScene(Build(
         R"(<Node><Node name="MainUI"/><Node name="HudUI"/><Node name="Lock"><Node name="Spiner"/></Node></Node>)"));
     TemplateLibrary::Instance().Define("FirstPopup", R"(
-      <FirstPopup uiType="Popup" uiShowStateName="Show" activeAnimator="."><With type="Animator">
+      <FirstPopup uiType="Popup" uiShowStateName="Show" activeAnimator="." coverDim="0.94"><With type="Animator">
         <State name="Show" length="0.15" next="Idle"/><State name="Idle"/><State name="Hide" length="0.15"/>
-      </With></FirstPopup>)");
-    TemplateLibrary::Instance().Define("SecondPopup",
-                                       R"(<SecondPopup uiType="Popup" DontCloseInteraction="true"/>)");
+      </With><Image name="Dim" solid="true" color="00000080"/></FirstPopup>)");
+    TemplateLibrary::Instance().Define("SecondPopup", R"(
+      <SecondPopup uiType="Popup" DontCloseInteraction="true" coverDim="0.94">
+        <Image name="Dim" solid="true" color="3366cc80"/>
+      </SecondPopup>)");
   }
 
   void Open(const std::string& name, bool caching = true, const Action& afterClose = {}) {
@@ -101,6 +104,25 @@ TEST_F(UISystemTest, TheStackRenumbersAndAnUncachedPopupGoesAway) {
   EXPECT_TRUE(first);
   Step(5);
   EXPECT_FALSE(first);
+}
+
+// So that what stands out of the lower popup, its title above all, does not read as part of the upper one.
+// The upper keeps its own colour.
+TEST_F(UISystemTest, APopupOverAnotherDimsItTheMoreUntilItIsAloneAgain) {
+  const auto dimOf = [](const Ref<Quv::UIBase>& popup) {
+    return popup->GetNode().Find("Dim")->Get<Image>()->color;
+  };
+  Open("A");
+  ui.OpenUI<SecondPopup>();
+  Step(5);
+  EXPECT_NEAR(dimOf(ui.GetUI<FirstPopup>()).a, 0.5, 0.01);
+  const Color over = dimOf(ui.GetUI<SecondPopup>());
+  EXPECT_NEAR(over.a, 0.94, 0.01);
+  EXPECT_NEAR(over.b, 0.8, 0.01);
+
+  ui.CloseUI<FirstPopup>();
+  Step(5);
+  EXPECT_NEAR(dimOf(ui.GetUI<SecondPopup>()).a, 0.5, 0.01);
 }
 
 TEST_F(UISystemTest, AMissingTemplateIsOneClearError) {

@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
+#include "driver/Sight.h"
+#include "engine/scene/Scene.h"
 #include "events/EventManager.h"
 #include "events/EventRules.h"
 #include "guidance/tutorial/TutorialSystem.h"
@@ -455,6 +459,38 @@ TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {
   User().EarnMoney(event::RouletteLevel().cost);
   User().EvtRouletteData.IncreaseLevel();
   EXPECT_EQ(Text("rouletteCoinTxt"), "/" + event::RouletteLevel().spin_cost.ToString());
+}
+
+// The wheel's screen and the jackpot's keep their controls at the bottom of any screen, with the wheel
+// between them and the top bar.
+TEST_F(EventJourney, TheWheelsTakeTheRoomOfATallScreen) {
+  EditSheet("Define", "jackpot_chance_roulette_count", "value", "1");
+  std::map<std::string, std::vector<float>> gaps;
+  const auto measure = [&](const std::string& screen, const std::string& control, Vec2 size) {
+    Until(screen + '/' + control);
+    Wait(1);
+    const Rect spin = sight::Require(screen + '/' + control).bounds;
+    const Rect wheel = sight::Require(screen + "/WheelTargetObj").bounds;
+    const Rect close = sight::Require(screen + "/closeBtn").bounds;
+    EXPECT_GT(wheel.min.y, spin.max.y) << screen << ' ' << size.y;
+    EXPECT_LT(wheel.max.y, close.min.y) << screen << ' ' << size.y;
+    gaps[screen].push_back(spin.min.y - Scene::ScreenRect().min.y);
+  };
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{540, 1260}}) {
+    options.size = size;
+    if (IsRunning()) Quit();
+    LaunchInTheWorkshop();
+    Enter();
+    RigWheels(false);
+    OpenWheel();
+    measure("PopupEventRoulette", "runBtn", size);
+    Spin();
+    measure("PopupEventJackpot", "AdsBtn", size);
+  }
+  for (const auto& [screen, gap] : gaps) {
+    EXPECT_NEAR(gap[1], gap[0], 1) << screen
+                                   << ": the room below the spin button must not grow with the screen";
+  }
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include "app/ui/UIBase.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 
 namespace cellworks::Quv {
 
 BOOST_DESCRIBE_ENUM(UIBaseType, Ingame, Page, Popup, Top)
 
 void UIBase::Bind(Fields& fields) {
-  CELLWORKS_BIND_OPTIONAL(fields, uiType, uiShowStateName, activeAnimator, closeBtn, DontCloseInteraction);
+  CELLWORKS_BIND_OPTIONAL(fields, uiType, uiShowStateName, activeAnimator, closeBtn, DontCloseInteraction,
+                          Dim, coverDim);
   if (!activeAnimator) return;
   activeAnimator->Entered.Connect(this, [this](const std::string& state) {
     if (state == "Init") OnShowBefore();
@@ -21,6 +25,13 @@ void UIBase::Bind(Fields& fields) {
   activeAnimator->Exited.Connect(this, [this](const std::string& state) {
     if (state == "Hide") FinishHiding();
   });
+}
+
+void UIBase::SetCovering(bool covering) {
+  if (!Dim) return;
+  if (!dimColor_) dimColor_ = Dim->color;
+  Dim->color = *dimColor_;
+  if (covering) Dim->color.a = std::max(Dim->color.a, coverDim);
 }
 
 void UIBase::OnCreate() {

@@ -9,6 +9,7 @@ namespace cellworks {
 
 class Animator;
 class Button;
+class Image;
 
 namespace Quv {
 
@@ -75,6 +76,9 @@ class UIBase : public Component {
   void Open();
   void FinishHiding();
   void BlockTaps(bool block);
+  // A popup over another dims it the more, so that what stands out of it, such as its title, does not read
+  // as part of the popup on top.
+  void SetCovering(bool covering);
 
   UIBaseType uiType = UIBaseType::Page;
   std::string uiShowStateName;
@@ -83,6 +87,10 @@ class UIBase : public Component {
   Subscriptions showing_;
   bool acted_ = false;
   Ref<Node> tapBlocker_;
+  // A popup's dim, and the least opacity it takes, in its own colour, while it covers another popup.
+  Ref<Image> Dim;
+  float coverDim = 0;
+  std::optional<Color> dimColor_;
 };
 
 }  // namespace Quv

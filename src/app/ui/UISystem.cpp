@@ -78,6 +78,7 @@ void UISystem::calculatePopupSortingOrder() {
   int order = 0;
   for (const Ref<UIBase>& popup : openPopupList) {
     popup->GetNode().sorting = Sorting{SortingLayer::Popup, order += kPopupOrderStep};
+    popup->SetCovering(order > kPopupOrderStep);
   }
 }
 

@@ -40,7 +40,7 @@ CELLWORKS_COMPONENT(PrisonSlot);
 
 void PrisonSlot::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, btnSlot, coolTime, coolTimeFill, autoMarker, objClickNoti, objOpend);
-  CELLWORKS_BIND_OPTIONAL(fields, btnAddSlot, objClosed, slotOrigin, frontSprite, backSprite);
+  CELLWORKS_BIND_OPTIONAL(fields, btnAddSlot, objClosed, slotOrigin, frontSprite, backSprite, workerSprite);
   CELLWORKS_BIND_OPTIONAL(fields, busBody, busFigure, takeOverProgress, inBusMoneyText, GetPointEffect);
 }
 
@@ -60,6 +60,14 @@ bool PrisonSlot::IsMentalRoom() const {
   return room_->RoomIndex == kMentalRoomIdx;
 }
 
+int PrisonSlot::WorkerLook(int roomIdx, int seat) {
+  constexpr int kLooks = Config::WORKER_LOOKS;
+  // Kinds of room next to each other on a map differ by one or two in their index; a shift of four leaves
+  // such neighbours at most two cats in common.
+  constexpr int kShift = 4;
+  return ((roomIdx % kLooks * kShift + seat) % kLooks + kLooks) % kLooks;
+}
+
 const std::string& PrisonSlot::GetObjectSkinName() const {
   return Quv::Tables::GetTable<Quv::RoomInfo>().GetData(room_->RoomIndex).room_name;
 }
@@ -75,7 +83,12 @@ void PrisonSlot::setSlotInfo() {
   }
   if (backSprite) {
     Prepare(*backSprite, ani_str + "Back");
-    // Items pass between the two, so they go into the map's layers behind and in front of all items.
+    // Items pass between back and front, so they go into the map's layers behind and in front of all items.
+    if (workerSprite) {
+      worker_str = FormatText(Config::STR_WORKER_ANI, WorkerLook(room_->RoomIndex, slotIndex));
+      Prepare(*workerSprite, worker_str.substr(0, worker_str.size() - 1));
+      workerSprite->GetNode().SetParent(InGameBase::Instance().SlotBackTF());
+    }
     backSprite->GetNode().SetParent(InGameBase::Instance().SlotBackTF());
     frontSprite->GetNode().SetParent(InGameBase::Instance().SlotFrontTF());
     UpdateSpritePos();
@@ -92,7 +105,7 @@ void PrisonSlot::setSlotData() {
   cur_state = !open ? State::E_CLOSED : isDoor() ? State::E_WAIT : State::E_IDLE;
   objOpend->SetActive(open);
   if (objClosed) objClosed->SetActive(!open && record->IsOpend);
-  for (const Ref<SpriteAnimator>& sprite : {frontSprite, backSprite}) {
+  for (const Ref<SpriteAnimator>& sprite : {frontSprite, backSprite, workerSprite}) {
     if (sprite) sprite->SetActive(open);
   }
   coolTime->SetActive(false);
@@ -112,6 +125,7 @@ void PrisonSlot::setSlotState(E_ANI_STATE state, Action callback) {
   if (callback) frontSprite->Complete = Guard(this, [callback = std::move(callback)](auto&) { callback(); });
   frontSprite->SetAnimation(ani_str, name, loops);
   if (backSprite) backSprite->SetAnimation(ani_str + "Back_", name, loops);
+  if (workerSprite) workerSprite->SetAnimation(worker_str, name, loops);
 }
 
 void PrisonSlot::OnUpdate() {
@@ -183,7 +197,8 @@ void PrisonSlot::SetAddSlotDisabled(bool disabled) const {
 
 void PrisonSlot::UpdateSpritePos() const {
   if (!backSprite) return;
-  for (const Ref<SpriteAnimator>& sprite : {frontSprite, backSprite}) {
+  for (const Ref<SpriteAnimator>& sprite : {frontSprite, backSprite, workerSprite}) {
+    if (!sprite) continue;
     sprite->GetNode().SetWorldPosition(slotOrigin->WorldPosition());
     sprite->GetNode().scale.x = static_cast<float>(room_->cur_Dir());
   }

@@ -57,6 +57,9 @@ class PrisonSlot : public Component {
   bool IsMentalRoom() const;
   // The name that the art of the slot's room goes by.
   const std::string& GetObjectSkinName() const;
+  // Which worker look sits at a work seat: the same at every start, another than the other seats', and
+  // shifted from one kind of room to the next.
+  static int WorkerLook(int roomIdx, int seat);
 
   // The bus only.
   void setBusMoneyText() const;
@@ -90,7 +93,8 @@ class PrisonSlot : public Component {
   Ref<Slider> coolTime;
   Ref<Image> coolTimeFill;
   Ref<Node> autoMarker, objClickNoti, objOpend, objClosed, slotOrigin;
-  Ref<SpriteAnimator> frontSprite, backSprite;
+  // The worker is drawn under the back sprite and plays in step with it; the door and the bus have none.
+  Ref<SpriteAnimator> frontSprite, backSprite, workerSprite;
   Ref<Node> busBody;
   Ref<Animator> busFigure;
   Ref<Slider> takeOverProgress;
@@ -103,8 +107,8 @@ class PrisonSlot : public Component {
   int slotIndex = 0;
   State cur_state = State::E_CLOSED;
   E_ANI_STATE curState = E_ANI_STATE::Idle_1;
-  // What the slot's animation names begin with.
-  std::string ani_str;
+  // What the slot's animation names begin with, and those of its worker.
+  std::string ani_str, worker_str;
   float coolTimer = 0;
   bool isAuto = false;
   bool ShowNotiUI = true;
