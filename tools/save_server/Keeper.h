@@ -14,7 +14,8 @@ namespace cellworks::server {
 
 // The one writer of the store. Saves wait in a queue and are committed in batches, and each is acknowledged
 // only once its batch is on disk, so that no acknowledged copy is lost when the process is killed. Loads read
-// beside the writer through the write-ahead log.
+// beside the writer through the write-ahead log, each thread on a connection of its own: a process holds one
+// keeper.
 class Keeper {
  public:
   explicit Keeper(platform::BackupStore store);
