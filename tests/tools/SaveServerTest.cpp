@@ -152,5 +152,19 @@ TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
   }
 }
 
+TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const std::string port = std::to_string(PortOf(server));
+  Process load("cellworks-save-load",
+               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "1", "--slow", "2"});
+  const std::string report = load.ReadAll();
+  EXPECT_EQ(load.Wait(), 0);
+  EXPECT_THAT(report, testing::ContainsRegex("4 clients, 4 KB saves, .* s: [1-9][0-9]* requests"));
+  EXPECT_THAT(report, testing::HasSubstr("requests: p50"));
+  EXPECT_THAT(report, testing::HasSubstr("2 slow connections"));
+  EXPECT_THAT(report, testing::Not(testing::ContainsRegex("[1-9][0-9]* refused")));
+}
+
 }  // namespace
 }  // namespace cellworks
