@@ -45,8 +45,13 @@ std::string Keeper::Answer(std::string_view path, std::string_view text) {
 
 std::string Keeper::Fetch(const std::string& userId) {
   try {
-    // One connection for each thread that reads, kept for its life.
-    thread_local const SQLite::Database reader = store_.Open();
+    // One connection for each thread that reads, kept for its life. A load reads a row once, so a few pages
+    // of cache will do.
+    thread_local const SQLite::Database reader = [this] {
+      SQLite::Database database = store_.Open();
+      database.exec("PRAGMA cache_size = 4");
+      return database;
+    }();
     return BackupStore::Fetch(reader, userId);
   } catch (const SQLite::Exception& error) {
     spdlog::error("Backup store: {}", error.what());
