@@ -1,4 +1,4 @@
-// Puts a save server on this machine under load: many clients that save and load at once, and, when asked,
+// Puts a save server on 127.0.0.1 under load: many clients that save and load at once, and, when asked,
 // slow connections beside a client that saves now and then.
 
 #include <fmt/core.h>
