@@ -149,17 +149,35 @@ TEST_F(BackupJourney, TheUploadIsAWholeDatabaseAndNoBadReplyCostsTheSave) {
   EXPECT_EQ(SQLite::Database(scratch.File("uploaded.db")).execAndGet("SELECT Cash FROM UserData").getInt(),
             41);
 
-  const auto holding = [](std::string_view binary) {
-    return Answer{fmt::format(R"({{"result":1,"items":{{"binary":"{}","saveDate":-5}}}})", binary)};
+  const std::string userId = nlohmann::json::parse(upload.body)["userid"];
+  const std::string whole = platform::EncodeBase64(bytes);
+  const auto holding = [&](std::string_view binary, int status = 200, std::string_view owner = {}) {
+    return Answer{fmt::format(R"({{"result":1,"items":{{"binary":"{}","saveDate":-5,"userid":"{}"}}}})",
+                              binary, owner.empty() ? userId : owner),
+                  status};
   };
+  User().EarnCash(1);
+  for (const int status : {500, 404}) {
+    SCOPED_TRACE(status);
+    {
+      const std::scoped_lock lock(mutex);
+      reply = {R"({"result":1})", status};
+    }
+    BackUp();
+    ExpectToast("toast_data_save_fail");
+    ClosePopups();
+  }
+
   const Answer badReplies[] = {{"<html>"},
                                {R"({"result":1})"},
+                               {R"({"result":1})", 404},
                                holding("not base64!"),
                                holding(platform::EncodeBase64("not a database")),
                                holding(platform::EncodeBase64(bytes.substr(0, bytes.size() / 2))),
+                               holding(whole, 500),
+                               holding(whole, 200, userId + "x"),
                                {R"({"result":0})", 500},
                                {.silent = true}};
-  User().EarnCash(1);
   for (const Answer& bad : badReplies) {
     SCOPED_TRACE(bad.body.substr(0, 60));
     {
@@ -175,6 +193,10 @@ TEST_F(BackupJourney, TheUploadIsAWholeDatabaseAndNoBadReplyCostsTheSave) {
   Kill();
   Launch();
   EXPECT_EQ(User().Cash.Get(), 42);
+
+  reply = holding(whole);
+  Restore();
+  EXPECT_EQ(User().Cash.Get(), 41);
 }
 
 TEST_F(BackupJourney, ADamagedSaveIsNotUploadedAndARestoreTurnsSavingOnAgain) {

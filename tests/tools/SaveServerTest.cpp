@@ -1,7 +1,14 @@
+#include <arpa/inet.h>
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "driver/TempFolder.h"
 #include "engine/core/Text.h"
@@ -9,6 +16,32 @@
 
 namespace cellworks {
 namespace {
+
+using namespace std::chrono_literals;
+
+// The port of a server that has just said where it listens.
+int PortOf(Process& server) {
+  const std::string address(Words(server.ReadLine()).back());
+  return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
+std::string SaveBody(const std::string& userId, int64_t saveDate) {
+  return fmt::format(R"({{"userid":"{}","saveDate":{},"binary":"{}"}})", userId, saveDate,
+                     std::string(4000, 'A'));
+}
+
+// A connection that has sent the start of a request and then waits.
+int StartSlowRequest(int port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  const timeval wait{.tv_sec = 10};
+  setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  constexpr std::string_view start = "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+  return socket;
+}
 
 TEST(SaveServer, KeepsOneCopyForEachIdRefusesAllElseAndLogsNoId) {
   const TempFolder folder;
@@ -46,6 +79,91 @@ TEST(SaveServer, KeepsOneCopyForEachIdRefusesAllElseAndLogsNoId) {
             R"({"result":1,"items":{"binary":"Zm8=","saveDate":639000000000000001,"userid":"secret'"}})");
   server.Signal(SIGTERM);
   EXPECT_THAT(server.ReadAll(), testing::Not(testing::HasSubstr("secret")));
+}
+
+TEST(SaveServer, NoAcknowledgedSaveIsLostWhenTheServerIsKilled) {
+  const TempFolder folder;
+  const std::vector<std::string> arguments{"--port", "0", "--store", folder.File("store.db")};
+  auto server = std::make_unique<Process>("cellworks-save-server", arguments);
+  const int port = PortOf(*server);
+
+  // Each client saves ever newer copies; the kill comes while they are at it.
+  constexpr int kClients = 8;
+  std::array<std::atomic<int64_t>, kClients> acknowledged{};
+  std::atomic<bool> killed = false;
+  std::vector<std::jthread> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] {
+      httplib::Client client("127.0.0.1", port);
+      for (int64_t date = 1; !killed && date < 100'000; ++date) {
+        const auto reply =
+            client.Post("/SaveUserData", SaveBody(fmt::format("id{}", i), date), "aaplication/json");
+        if (reply && reply->body == R"({"result":1})") acknowledged[i] = date;
+      }
+    });
+  }
+  for (const auto start = std::chrono::steady_clock::now();
+       std::ranges::any_of(acknowledged, [](const auto& date) { return date < 20; });) {
+    ASSERT_LT(std::chrono::steady_clock::now() - start, 60s);
+    std::this_thread::sleep_for(1ms);
+  }
+  server->Signal(SIGKILL);
+  killed = true;
+  clients.clear();
+  server = std::make_unique<Process>("cellworks-save-server", arguments);
+  httplib::Client client("127.0.0.1", PortOf(*server));
+
+  for (int i = 0; i < kClients; ++i) {
+    const auto reply =
+        client.Post("/LoadUserData", fmt::format(R"({{"userid":"id{}"}})", i), "aaplication/json");
+    ASSERT_TRUE(reply);
+    const auto items = nlohmann::json::parse(reply->body).at("items");
+    // The save that was under way at the kill may have been kept too.
+    EXPECT_THAT(items.at("saveDate").get<int64_t>(),
+                testing::AnyOf(acknowledged[i].load(), acknowledged[i] + 1));
+  }
+}
+
+TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const int port = PortOf(server);
+  std::vector<int> slow;
+  for (int i = 0; i < 64; ++i) slow.push_back(StartSlowRequest(port));
+
+  // Well within the time that slow requests are given, and so within any wait behind them.
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(2s);
+  client.set_connection_timeout(2s);
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->body, R"({"result":1})");
+
+  // One more header line a second does not keep a request alive.
+  for (int second = 0; second < 3; ++second) {
+    std::this_thread::sleep_for(1s);
+    for (const int socket : slow) send(socket, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
+  }
+  for (const int socket : slow) {
+    char byte = 0;
+    const ssize_t size = recv(socket, &byte, 1, 0);
+    EXPECT_TRUE(size == 0 || (size < 0 && errno == ECONNRESET)) << "still open";
+    close(socket);
+  }
+}
+
+TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const std::string port = std::to_string(PortOf(server));
+  Process load("cellworks-save-load",
+               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "1", "--slow", "2"});
+  const std::string report = load.ReadAll();
+  EXPECT_EQ(load.Wait(), 0);
+  EXPECT_THAT(report, testing::ContainsRegex("4 clients, 4 KB saves, .* s: [1-9][0-9]* requests"));
+  EXPECT_THAT(report, testing::HasSubstr("requests: p50"));
+  EXPECT_THAT(report, testing::HasSubstr("2 slow connections"));
+  EXPECT_THAT(report, testing::Not(testing::ContainsRegex("[1-9][0-9]* refused")));
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+namespace SQLite {
+class Database;
+}
 
 namespace cellworks::platform {
 
@@ -12,6 +18,16 @@ class BackupStore {
   static constexpr const char* kSavePath = "/SaveUserData";
   static constexpr const char* kLoadPath = "/LoadUserData";
   static constexpr const char* kFailure = R"({"result":0})";
+  static constexpr const char* kSaved = R"({"result":1})";
+
+  // A request that passed every check. A save carries its copy; a load has an empty `binary`.
+  struct Request {
+    std::string userId;
+    int64_t saveDate = 0;
+    std::string binary;
+
+    bool IsSave() const { return !binary.empty(); }
+  };
 
   explicit BackupStore(std::string file) : file_(std::move(file)) {}
 
@@ -19,6 +35,13 @@ class BackupStore {
   void Prepare() const;
   // The JSON reply to a JSON request. Whatever is malformed, unknown or cannot be stored gets `kFailure`.
   std::string Answer(std::string_view path, std::string_view request) const;
+
+  // The steps of `Answer`, for a caller that keeps its connections. `Read` gives none for what is refused;
+  // `Open` gives a connection that waits a while for a lock; `Keep` and `Fetch` throw `SQLite::Exception`.
+  static std::optional<Request> Read(std::string_view path, std::string_view text);
+  SQLite::Database Open() const;
+  static void Keep(const SQLite::Database& database, const Request& request);
+  static std::string Fetch(const SQLite::Database& database, const std::string& userId);
 
  private:
   std::string file_;

@@ -57,8 +57,13 @@ Task PostJson(std::string path, std::string body, std::optional<ResultLoadData>&
   url += path;
   platform::HttpResponse response;
   co_await device.http.Post(url, kContentType, body, response);
-  if (!response.Arrived()) log::Warn("Server Data Manager: {}", response.error);
-  reply = response.Arrived() ? ParseReply(response.body) : std::nullopt;
+  if (!response.Arrived()) {
+    log::Warn("Server Data Manager: {}", response.error);
+  } else if (!response.Succeeded()) {
+    log::Warn("Server Data Manager: HTTP status {}", response.status);
+  }
+  // Whatever the body says, only a 2xx reply is an answer of the store.
+  reply = response.Succeeded() ? ParseReply(response.body) : std::nullopt;
 }
 
 }  // namespace cellworks::backup

@@ -28,7 +28,7 @@ struct SendLoadData {
 std::optional<ResultLoadData> ParseReply(const std::string& text);
 
 // Sends a request to the setting "cloud_url", or without one to the store in the data folder. It ends in a
-// later frame, with `reply` none for every kind of failure.
+// later frame, with `reply` none for every kind of failure, a reply of a status other than 2xx among them.
 Task PostJson(std::string path, std::string body, std::optional<ResultLoadData>& reply);
 
 }  // namespace cellworks::backup

@@ -72,6 +72,10 @@ Task ServerDataManager::Download(std::string userId, bool sceneReset, DataLoaded
   std::optional<ResultLoadData> reply;
   const std::string request = backup::SendLoadData{userId}.ToJson();
   co_await backup::PostJson(platform::BackupStore::kLoadPath, request, reply);
+  if (reply && reply->items && reply->items->userid != userId) {
+    log::Warn("Server Data Manager: the copy is kept under another user id");
+    reply.reset();
+  }
 
   if (!sceneReset) {
     Screens().LockScreen(false);

@@ -40,7 +40,7 @@ class ServerDataManager : public Object, public Service<ServerDataManager> {
 
   void SaveDataToServer();
   // With `sceneReset` the backup replaces the running game, provided that it loads as a save. Without, it is
-  // only handed to `OnDataLoaded`, which gets none on failure.
+  // only handed to `OnDataLoaded`, which gets none on failure. A copy kept under another user id fails.
   void LoadDataFromServer(bool sceneReset, DataLoaded OnDataLoaded = {});
 
  private:

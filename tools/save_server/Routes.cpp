@@ -1,0 +1,69 @@
+#include "Routes.h"
+
+namespace cellworks::server {
+namespace {
+
+using platform::BackupStore;
+
+constexpr const char* kJson = "application/json";
+
+// The request as read, and the reply as written, in memory.
+class Exchange : public httplib::Stream {
+ public:
+  explicit Exchange(std::string request) : request_(std::move(request)) {}
+
+  bool is_readable() const override { return true; }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* data, size_t size) override {
+    const size_t taken = std::min(size, request_.size() - read_);
+    std::copy_n(request_.data() + read_, taken, data);
+    read_ += taken;
+    return static_cast<ssize_t>(taken);
+  }
+  ssize_t write(const char* data, size_t size) override {
+    reply_.append(data, size);
+    return static_cast<ssize_t>(size);
+  }
+  void get_remote_ip_and_port(std::string& /*ip*/, int& /*port*/) const override {}
+  void get_local_ip_and_port(std::string& /*ip*/, int& /*port*/) const override {}
+  socket_t socket() const override { return INVALID_SOCKET; }
+
+  std::string& Reply() { return reply_; }
+
+ private:
+  std::string request_;
+  size_t read_ = 0;
+  std::string reply_;
+};
+
+}  // namespace
+
+Routes::Routes(Keeper& keeper) {
+  set_payload_max_length(kLargestRequest);
+  // The library's limit covers neither chunked nor compressed bodies, so the body is counted as it arrives.
+  Post(".*", [&keeper](const httplib::Request& request, httplib::Response& response,
+                       const httplib::ContentReader& read) {
+    std::string body;
+    const bool whole = !request.is_multipart_form_data() && read([&body](const char* data, size_t size) {
+      return body.append(data, size).size() <= kLargestRequest;
+    });
+    response.set_content(whole ? keeper.Answer(request.path, body) : BackupStore::kFailure, kJson);
+  });
+  set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
+    if (request.method == "POST") return HandlerResponse::Unhandled;
+    response.status = 405;
+    return HandlerResponse::Handled;
+  });
+  set_error_handler([](const httplib::Request& /*request*/, httplib::Response& response) {
+    response.set_content(BackupStore::kFailure, kJson);
+  });
+}
+
+std::string Routes::Answer(std::string request) {
+  Exchange exchange(std::move(request));
+  bool closed = false;
+  process_request(exchange, true, closed, [](httplib::Request& /*request*/) {});
+  return std::move(exchange.Reply());
+}
+
+}  // namespace cellworks::server

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+
+#include "Keeper.h"
+
+namespace cellworks::server {
+
+// Answers a request that has been read whole, with the routes and limits of the library. Any thread may call
+// `Answer` at the same time.
+class Routes : private httplib::Server {
+ public:
+  // Some thirty times the size of a save at the end of the game.
+  static constexpr size_t kLargestRequest = 4 << 20;
+
+  explicit Routes(Keeper& keeper);
+
+  // The whole reply, which closes the connection.
+  std::string Answer(std::string request);
+};
+
+}  // namespace cellworks::server
