@@ -1,0 +1,211 @@
+#include "engine/render/Spans.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace cellworks::spans {
+namespace {
+
+// Beyond this, a column would not fit an int.
+constexpr int64_t kFarthest = int64_t{1} << 38;
+
+// Texels that are compared at once.
+constexpr int kWide = 4;
+
+// The first texel from `first` to `last` that is not `value` on both rows, or else `last + 1`.
+int FirstOther(const Row& row, int first, int last, uint32_t value) {
+  const Texel* upper = row.Upper(0);
+  const Texel* lower = row.Lower(0);
+  const auto other = [&](int at) {
+    return std::bit_cast<uint32_t>(upper[at]) != value || std::bit_cast<uint32_t>(lower[at]) != value;
+  };
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
+  for (; first + kWide - 1 <= last; first += kWide) {
+    const __m128i same = _mm_and_si128(
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + first)), wanted),
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + first)), wanted));
+    const int mask = _mm_movemask_epi8(same);
+    if (mask != 0xffff) return first + std::countr_one(static_cast<unsigned>(mask)) / 4;
+  }
+#endif
+  while (first <= last && !other(first)) ++first;
+  return first;
+}
+
+// The last texel from `last` down to `first` that is not `value` on both rows, or else `first - 1`.
+int LastOther(const Row& row, int first, int last, uint32_t value) {
+  const Texel* upper = row.Upper(0);
+  const Texel* lower = row.Lower(0);
+  const auto other = [&](int at) {
+    return std::bit_cast<uint32_t>(upper[at]) != value || std::bit_cast<uint32_t>(lower[at]) != value;
+  };
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
+  for (; last - kWide + 1 >= first; last -= kWide) {
+    const int from = last - kWide + 1;
+    const __m128i same = _mm_and_si128(
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + from)), wanted),
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + from)), wanted));
+    const int mask = _mm_movemask_epi8(same);
+    if (mask != 0xffff) return last - std::countl_one(static_cast<unsigned>(mask) << 16) / 4;
+  }
+#endif
+  while (last >= first && !other(last)) --last;
+  return last;
+}
+
+// Paints the same sample over every pixel.
+void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
+  const uint32_t cover = brush.Cover(sample);
+  if (cover == 0) return;
+  const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
+  if (cover == 256) {
+    std::ranges::fill(pixels, painted);
+    return;
+  }
+  size_t done = 0;
+#ifdef __SSE2__
+  // Each channel is under * (256 - cover) + painted * cover, over 8 bits.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - cover));
+  const __m128i lead = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(painted)), zero),
+                                       _mm_set1_epi16(static_cast<int16_t>(cover)));
+  for (; done + 4 <= pixels.size(); done += 4) {
+    auto* at = reinterpret_cast<__m128i*>(&pixels[done]);
+    const __m128i under = _mm_loadu_si128(at);
+    const __m128i low =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), rest), lead), 8);
+    const __m128i high =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), rest), lead), 8);
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
+}
+
+#ifdef __SSE2__
+
+// A texel and its right neighbour, one channel to a 16-bit lane.
+__m128i Pair(const Texel* texel) {
+  uint64_t both = 0;
+  std::memcpy(&both, texel, sizeof both);
+  return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<int64_t>(both)), _mm_setzero_si128());
+}
+
+// `Mix` on 16-bit lanes.
+__m128i Mix16(__m128i a, __m128i b, __m128i weight) {
+  const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(256), weight);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, rest), _mm_mullo_epi16(b, weight)), 8);
+}
+
+// `Row::At` and `Brush::Paint` for two pixels at once, one channel to a 16-bit lane.
+class Pairs {
+ public:
+  Pairs(const Row& row, const Brush& brush)
+      : row_(row),
+        down_(_mm_set1_epi16(static_cast<int16_t>(row.Weight()))),
+        tint_(_mm_setr_epi16(Lane(brush.r_), Lane(brush.g_), Lane(brush.b_), 0, Lane(brush.r_),
+                             Lane(brush.g_), Lane(brush.b_), 0)),
+        alpha_(_mm_set1_epi16(Lane(brush.a_))),
+        isWhole_(brush.a_ == 256) {}
+
+  void Paint(int first, int second, Texel* pixels) const {
+    const __m128i across =
+        _mm_unpacklo_epi64(_mm_set1_epi16(Lane(first & 255)), _mm_set1_epi16(Lane(second & 255)));
+    const __m128i upperFirst = Pair(row_.Upper(first)), upperSecond = Pair(row_.Upper(second));
+    const __m128i lowerFirst = Pair(row_.Lower(first)), lowerSecond = Pair(row_.Lower(second));
+    const __m128i upper = Mix16(_mm_unpacklo_epi64(upperFirst, upperSecond),
+                                _mm_unpackhi_epi64(upperFirst, upperSecond), across);
+    const __m128i lower = Mix16(_mm_unpacklo_epi64(lowerFirst, lowerSecond),
+                                _mm_unpackhi_epi64(lowerFirst, lowerSecond), across);
+    const __m128i sample = Mix16(upper, lower, down_);
+
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, 0xff), 0xff);
+    __m128i cover = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+    if (!isWhole_) cover = _mm_srli_epi16(_mm_mullo_epi16(cover, alpha_), 8);
+    const __m128i painted = _mm_or_si128(_mm_srli_epi16(_mm_mullo_epi16(sample, tint_), 8), kOpaque);
+
+    auto* at = reinterpret_cast<__m128i*>(pixels);
+    const __m128i under = _mm_unpacklo_epi8(_mm_loadl_epi64(at), _mm_setzero_si128());
+    const __m128i mixed = Mix16(under, painted, cover);
+    _mm_storel_epi64(at, _mm_packus_epi16(mixed, mixed));
+  }
+
+ private:
+  static int16_t Lane(uint32_t value) { return static_cast<int16_t>(value); }
+
+  const __m128i kOpaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+  const Row& row_;
+  const __m128i down_, tint_, alpha_;
+  const bool isWhole_;
+};
+
+// Paints two pixels, or one at the end.
+void PaintMixed(const Row& row, const Brush& brush, int first, int second, std::span<Texel> pixels) {
+  if (pixels.size() < 2) {
+    brush.Paint(row.At(first), pixels[0]);
+  } else {
+    Pairs(row, brush).Paint(first, second, pixels.data());
+  }
+}
+
+#else
+
+void PaintMixed(const Row& row, const Brush& brush, int first, int second, std::span<Texel> pixels) {
+  brush.Paint(row.At(first), pixels[0]);
+  if (pixels.size() > 1) brush.Paint(row.At(second), pixels[1]);
+}
+
+#endif
+
+}  // namespace
+
+void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
+  const auto count = static_cast<int64_t>(pixels.size());
+  if (std::max(std::abs(x), std::abs(x + count * step)) >= kFarthest) {
+    for (Texel& under : pixels) {
+      brush.Paint(row.At(row.Column(x)), under);
+      x += step;
+    }
+    return;
+  }
+  // The texels that the span reads, which runs of one colour are looked for in.
+  const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});
+  for (size_t done = 0; done < pixels.size();) {
+    const int column = row.Column(x);
+    const Texel* upper = row.Upper(column);
+    const auto value = std::bit_cast<uint32_t>(upper[0]);
+    const Texel* lower = row.Lower(column);
+    const bool isFlat = std::bit_cast<uint32_t>(upper[1]) == value &&
+                        std::bit_cast<uint32_t>(lower[0]) == value &&
+                        std::bit_cast<uint32_t>(lower[1]) == value;
+    if (!isFlat) {
+      PaintMixed(row, brush, column, row.Column(x + step),
+                 pixels.subspan(done, std::min<size_t>(2, pixels.size() - done)));
+      done += 2;
+      x += 2 * step;
+      continue;
+    }
+    // The pixels on, while they read nothing but this texel's colour: those short of the first other texel.
+    size_t end = pixels.size();
+    if (step > 0) {
+      const int other = FirstOther(row, (column >> 8) + 2, most + 1, value);
+      const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
+      if (other <= most + 1) end = std::min(end, done + static_cast<size_t>((before - x + step - 1) / step));
+    } else if (step < 0) {
+      const int other = LastOther(row, least, (column >> 8) - 1, value);
+      const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
+      if (other >= least) end = std::min(end, done + static_cast<size_t>((x - from) / -step + 1));
+    }
+    PaintFlat(brush, value, pixels.subspan(done, end - done));
+    x += static_cast<int64_t>(end - done) * step;
+    done = end;
+  }
+}
+
+}  // namespace cellworks::spans
