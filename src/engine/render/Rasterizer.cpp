@@ -60,12 +60,16 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
 
     Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
     const std::span pixels(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first));
-    if (!coarse && across.y == 0) {
+    if (coarse) {
+      spans::PaintCoarse(sampler, brush, at, across, down, up, pixels);
+      continue;
+    }
+    if (across.y == 0) {
       spans::PaintUpright(Row(picture, at.y), brush, at.x, across.x, pixels);
       continue;
     }
     for (Texel& under : pixels) {
-      brush.Paint(coarse ? sampler.Around(at, down, up) : sampler.At(at.x, at.y), under);
+      brush.Paint(sampler.At(at.x, at.y), under);
       at.x += across.x;
       at.y += across.y;
     }

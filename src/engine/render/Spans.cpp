@@ -103,28 +103,33 @@ __m128i Mix16(__m128i a, __m128i b, __m128i weight) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, rest), _mm_mullo_epi16(b, weight)), 8);
 }
 
-// `Row::At` and `Brush::Paint` for two pixels at once, one channel to a 16-bit lane.
+__m128i Lanes(uint32_t first, uint32_t second) {
+  return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<int16_t>(first)),
+                            _mm_set1_epi16(static_cast<int16_t>(second)));
+}
+
+// The filtered samples at two corners, one channel to a 16-bit lane.
+__m128i FilterTwo(const Corner& first, const Corner& second, int width) {
+  const __m128i across = Lanes(first.across, second.across);
+  const __m128i upperFirst = Pair(first.texel), upperSecond = Pair(second.texel);
+  const __m128i lowerFirst = Pair(first.texel + width), lowerSecond = Pair(second.texel + width);
+  const __m128i upper =
+      Mix16(_mm_unpacklo_epi64(upperFirst, upperSecond), _mm_unpackhi_epi64(upperFirst, upperSecond), across);
+  const __m128i lower =
+      Mix16(_mm_unpacklo_epi64(lowerFirst, lowerSecond), _mm_unpackhi_epi64(lowerFirst, lowerSecond), across);
+  return Mix16(upper, lower, Lanes(first.down, second.down));
+}
+
+// `Brush::Paint` for two pixels at once.
 class Pairs {
  public:
-  Pairs(const Row& row, const Brush& brush)
-      : row_(row),
-        down_(_mm_set1_epi16(static_cast<int16_t>(row.Weight()))),
-        tint_(_mm_setr_epi16(Lane(brush.r_), Lane(brush.g_), Lane(brush.b_), 0, Lane(brush.r_),
+  explicit Pairs(const Brush& brush)
+      : tint_(_mm_setr_epi16(Lane(brush.r_), Lane(brush.g_), Lane(brush.b_), 0, Lane(brush.r_),
                              Lane(brush.g_), Lane(brush.b_), 0)),
         alpha_(_mm_set1_epi16(Lane(brush.a_))),
         isWhole_(brush.a_ == 256) {}
 
-  void Paint(int first, int second, Texel* pixels) const {
-    const __m128i across =
-        _mm_unpacklo_epi64(_mm_set1_epi16(Lane(first & 255)), _mm_set1_epi16(Lane(second & 255)));
-    const __m128i upperFirst = Pair(row_.Upper(first)), upperSecond = Pair(row_.Upper(second));
-    const __m128i lowerFirst = Pair(row_.Lower(first)), lowerSecond = Pair(row_.Lower(second));
-    const __m128i upper = Mix16(_mm_unpacklo_epi64(upperFirst, upperSecond),
-                                _mm_unpackhi_epi64(upperFirst, upperSecond), across);
-    const __m128i lower = Mix16(_mm_unpacklo_epi64(lowerFirst, lowerSecond),
-                                _mm_unpackhi_epi64(lowerFirst, lowerSecond), across);
-    const __m128i sample = Mix16(upper, lower, down_);
-
+  void Paint(__m128i sample, Texel* pixels) const {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, 0xff), 0xff);
     __m128i cover = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
     if (!isWhole_) cover = _mm_srli_epi16(_mm_mullo_epi16(cover, alpha_), 8);
@@ -140,25 +145,60 @@ class Pairs {
   static int16_t Lane(uint32_t value) { return static_cast<int16_t>(value); }
 
   const __m128i kOpaque = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
-  const Row& row_;
-  const __m128i down_, tint_, alpha_;
+  const __m128i tint_, alpha_;
   const bool isWhole_;
 };
 
-// Paints two pixels, or one at the end.
-void PaintMixed(const Row& row, const Brush& brush, int first, int second, std::span<Texel> pixels) {
-  if (pixels.size() < 2) {
-    brush.Paint(row.At(first), pixels[0]);
-  } else {
-    Pairs(row, brush).Paint(first, second, pixels.data());
+// Paints pixels that do not read one colour, two at a time.
+class Mixed {
+ public:
+  Mixed(const Row& row, const Brush& brush) : row_(row), brush_(brush), pairs_(brush) {}
+
+  // Paints two pixels, or one at the end.
+  void Paint(int first, int second, std::span<Texel> pixels) const {
+    if (pixels.size() < 2) {
+      brush_.Paint(row_.At(first), pixels[0]);
+    } else {
+      pairs_.Paint(FilterTwo(row_.CornerAt(first), row_.CornerAt(second), row_.Width()), pixels.data());
+    }
   }
+
+ private:
+  const Row& row_;
+  const Brush& brush_;
+  const Pairs pairs_;
+};
+
+uint32_t Around(const Sampler& sampler, Sampler::Point at, Sampler::Point down, Sampler::Point up) {
+  const auto corner = [&](Sampler::Point by, int64_t sign) {
+    return sampler.CornerAt(at.x + sign * by.x, at.y + sign * by.y);
+  };
+  const __m128i before = FilterTwo(corner(down, -1), corner(up, -1), sampler.Width());
+  const __m128i after = FilterTwo(corner(down, 1), corner(up, 1), sampler.Width());
+  // Mixing half and half is taking the mean, rounded down.
+  const __m128i halves = _mm_srli_epi16(_mm_add_epi16(before, after), 1);
+  const __m128i mean = _mm_srli_epi16(_mm_add_epi16(halves, _mm_unpackhi_epi64(halves, halves)), 1);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mean, mean)));
 }
 
 #else
 
-void PaintMixed(const Row& row, const Brush& brush, int first, int second, std::span<Texel> pixels) {
-  brush.Paint(row.At(first), pixels[0]);
-  if (pixels.size() > 1) brush.Paint(row.At(second), pixels[1]);
+class Mixed {
+ public:
+  Mixed(const Row& row, const Brush& brush) : row_(row), brush_(brush) {}
+
+  void Paint(int first, int second, std::span<Texel> pixels) const {
+    brush_.Paint(row_.At(first), pixels[0]);
+    if (pixels.size() > 1) brush_.Paint(row_.At(second), pixels[1]);
+  }
+
+ private:
+  const Row& row_;
+  const Brush& brush_;
+};
+
+uint32_t Around(const Sampler& sampler, Sampler::Point at, Sampler::Point down, Sampler::Point up) {
+  return sampler.Around(at, down, up);
 }
 
 #endif
@@ -175,6 +215,7 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
     return;
   }
   // The texels that the span reads, which runs of one colour are looked for in.
+  const Mixed mixed(row, brush);
   const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});
   for (size_t done = 0; done < pixels.size();) {
     const int column = row.Column(x);
@@ -185,8 +226,8 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
                         std::bit_cast<uint32_t>(lower[0]) == value &&
                         std::bit_cast<uint32_t>(lower[1]) == value;
     if (!isFlat) {
-      PaintMixed(row, brush, column, row.Column(x + step),
-                 pixels.subspan(done, std::min<size_t>(2, pixels.size() - done)));
+      mixed.Paint(column, row.Column(x + step),
+                  pixels.subspan(done, std::min<size_t>(2, pixels.size() - done)));
       done += 2;
       x += 2 * step;
       continue;
@@ -205,6 +246,15 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
     PaintFlat(brush, value, pixels.subspan(done, end - done));
     x += static_cast<int64_t>(end - done) * step;
     done = end;
+  }
+}
+
+void PaintCoarse(const Sampler& sampler, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                 Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
+  for (Texel& under : pixels) {
+    brush.Paint(Around(sampler, at, down, up), under);
+    at.x += across.x;
+    at.y += across.y;
   }
 }
 

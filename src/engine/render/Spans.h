@@ -22,6 +22,22 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
   return (even & kEven) | (odd & ~kEven);
 }
 
+// A texel, and how far a point lies towards the next ones to the right and below, from 0 to 255.
+struct Corner {
+  const Texel* texel;
+  uint32_t across, down;
+};
+
+// The corner's texel and its neighbours mixed by its weights.
+inline uint32_t Filter(const Corner& corner, int width) {
+  const Texel* upper = corner.texel;
+  const auto a = std::bit_cast<uint32_t>(upper[0]), b = std::bit_cast<uint32_t>(upper[1]);
+  const auto c = std::bit_cast<uint32_t>(upper[width]), d = std::bit_cast<uint32_t>(upper[width + 1]);
+  // Most of the art is flat colour.
+  if (((a ^ b) | (a ^ c) | (a ^ d)) == 0) return a;
+  return Mix(Mix(a, b, corner.across), Mix(c, d, corner.across), corner.down);
+}
+
 // Filters a picture at points that are given in 65536ths of a texel.
 class Sampler {
  public:
@@ -37,19 +53,20 @@ class Sampler {
         lastX_((picture.width - 1) * 256 - 1),
         lastY_((picture.height - 1) * 256 - 1) {}
 
-  [[gnu::always_inline]] uint32_t At(int64_t fineX, int64_t fineY) const {
+  Corner CornerAt(int64_t fineX, int64_t fineY) const {
     const int x = std::clamp(static_cast<int>(fineX >> 8) - 128, 0, lastX_);
     const int y = std::clamp(static_cast<int>(fineY >> 8) - 128, 0, lastY_);
-    const Texel* upper = texels_ + (y >> 8) * width_ + (x >> 8);
-    const auto a = std::bit_cast<uint32_t>(upper[0]), b = std::bit_cast<uint32_t>(upper[1]);
-    const auto c = std::bit_cast<uint32_t>(upper[width_]), d = std::bit_cast<uint32_t>(upper[width_ + 1]);
-    // Most of the art is flat colour.
-    if (((a ^ b) | (a ^ c) | (a ^ d)) == 0) return a;
-    return Mix(Mix(a, b, x & 255), Mix(c, d, x & 255), y & 255);
+    return {texels_ + (y >> 8) * width_ + (x >> 8), static_cast<uint32_t>(x & 255),
+            static_cast<uint32_t>(y & 255)};
+  }
+  int Width() const { return width_; }
+
+  [[gnu::always_inline]] uint32_t At(int64_t fineX, int64_t fineY) const {
+    return Filter(CornerAt(fineX, fineY), width_);
   }
 
   // The mean of four samples around the point.
-  [[gnu::always_inline]] uint32_t Around(Point at, Point down, Point up) const {
+  uint32_t Around(Point at, Point down, Point up) const {
     return Mix(Mix(At(at.x - down.x, at.y - down.y), At(at.x + down.x, at.y + down.y), 128),
                Mix(At(at.x - up.x, at.y - up.y), At(at.x + up.x, at.y + up.y), 128), 128);
   }
@@ -72,16 +89,10 @@ class Row {
   int Column(int64_t fineX) const { return std::clamp(static_cast<int>(fineX >> 8) - 128, 0, lastX_); }
   const Texel* Upper(int column) const { return upper_ + (column >> 8); }
   const Texel* Lower(int column) const { return upper_ + width_ + (column >> 8); }
-  uint32_t Weight() const { return weight_; }
+  Corner CornerAt(int column) const { return {Upper(column), static_cast<uint32_t>(column & 255), weight_}; }
+  int Width() const { return width_; }
 
-  uint32_t At(int column) const {
-    const Texel* upper = Upper(column);
-    const Texel* lower = Lower(column);
-    const auto a = std::bit_cast<uint32_t>(upper[0]), b = std::bit_cast<uint32_t>(upper[1]);
-    const auto c = std::bit_cast<uint32_t>(lower[0]), d = std::bit_cast<uint32_t>(lower[1]);
-    if (((a ^ b) | (a ^ c) | (a ^ d)) == 0) return a;
-    return Mix(Mix(a, b, column & 255), Mix(c, d, column & 255), weight_);
-  }
+  uint32_t At(int column) const { return Filter(CornerAt(column), width_); }
 
  private:
   const Texel* upper_;
@@ -132,6 +143,10 @@ class Brush {
 
   bool isWhite_;
 };
+
+// Paints a span that has too many texels to a pixel for one sample: each pixel takes `Sampler::Around`.
+void PaintCoarse(const Sampler& sampler, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                 Sampler::Point down, Sampler::Point up, std::span<Texel> pixels);
 
 // Paints the pixels of an upright span, whose samples lie on one row: `Row::At` of the column of
 // `x + i * step` for pixel i.
