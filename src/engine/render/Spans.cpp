@@ -13,6 +13,9 @@ namespace {
 // Beyond this, a column would not fit an int.
 constexpr int64_t kFarthest = int64_t{1} << 38;
 
+// Pixels that are filtered together once one of them does not read one colour.
+constexpr size_t kMixed = 4;
+
 // Texels that are compared at once.
 constexpr int kWide = 4;
 
@@ -154,13 +157,16 @@ class Mixed {
  public:
   Mixed(const Row& row, const Brush& brush) : row_(row), brush_(brush), pairs_(brush) {}
 
-  // Paints two pixels, or one at the end.
-  void Paint(int first, int second, std::span<Texel> pixels) const {
-    if (pixels.size() < 2) {
-      brush_.Paint(row_.At(first), pixels[0]);
-    } else {
-      pairs_.Paint(FilterTwo(row_.CornerAt(first), row_.CornerAt(second), row_.Width()), pixels.data());
+  // Paints the first few pixels, from the one at `x`, and gives how many.
+  size_t Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
+    size_t done = 0;
+    for (; done + 2 <= std::min(pixels.size(), kMixed); done += 2, x += 2 * step) {
+      pairs_.Paint(
+          FilterTwo(row_.CornerAt(row_.Column(x)), row_.CornerAt(row_.Column(x + step)), row_.Width()),
+          &pixels[done]);
     }
+    if (done == 0) brush_.Paint(row_.At(row_.Column(x)), pixels[done++]);
+    return done;
   }
 
  private:
@@ -187,9 +193,10 @@ class Mixed {
  public:
   Mixed(const Row& row, const Brush& brush) : row_(row), brush_(brush) {}
 
-  void Paint(int first, int second, std::span<Texel> pixels) const {
-    brush_.Paint(row_.At(first), pixels[0]);
-    if (pixels.size() > 1) brush_.Paint(row_.At(second), pixels[1]);
+  size_t Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
+    const size_t count = std::min(pixels.size(), kMixed);
+    for (size_t i = 0; i < count; ++i, x += step) brush_.Paint(row_.At(row_.Column(x)), pixels[i]);
+    return count;
   }
 
  private:
@@ -226,10 +233,9 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
                         std::bit_cast<uint32_t>(lower[0]) == value &&
                         std::bit_cast<uint32_t>(lower[1]) == value;
     if (!isFlat) {
-      mixed.Paint(column, row.Column(x + step),
-                  pixels.subspan(done, std::min<size_t>(2, pixels.size() - done)));
-      done += 2;
-      x += 2 * step;
+      const size_t painted = mixed.Paint(x, step, pixels.subspan(done));
+      done += painted;
+      x += static_cast<int64_t>(painted) * step;
       continue;
     }
     // The pixels on, while they read nothing but this texel's colour: those short of the first other texel.
