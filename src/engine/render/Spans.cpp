@@ -62,31 +62,47 @@ int LastOther(const Row& row, int first, int last, uint32_t value) {
   return last;
 }
 
-// Paints the same sample over every pixel.
-void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
-  const uint32_t cover = brush.Cover(sample);
-  if (cover == 0) return;
-  const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
-  if (cover == 256) {
-    std::ranges::fill(pixels, painted);
-    return;
-  }
-  size_t done = 0;
 #ifdef __SSE2__
-  // Each channel is under * (256 - cover) + painted * cover, over 8 bits.
+
+// Lays an opaque texel over the pixels, four at a time, and gives how many it has done.
+size_t FillFours(Texel painted, std::span<Texel> pixels) {
+  const __m128i four = _mm_set1_epi32(std::bit_cast<int>(painted));
+  size_t done = 0;
+  for (; done + 4 <= pixels.size(); done += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&pixels[done]), four);
+  return done;
+}
+
+// Mixes the texel into the pixels by a cover below 256, four at a time, and gives how many it has done.
+size_t MixFours(Texel painted, uint32_t cover, std::span<Texel> pixels) {
+  // Each channel is (under * (256 - cover) + painted * cover) >> 8.
   const __m128i zero = _mm_setzero_si128();
   const __m128i rest = _mm_set1_epi16(static_cast<int16_t>(256 - cover));
   const __m128i lead = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(painted)), zero),
                                        _mm_set1_epi16(static_cast<int16_t>(cover)));
+  const auto mix = [&](__m128i under) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(under, rest), lead), 8);
+  };
+  size_t done = 0;
   for (; done + 4 <= pixels.size(); done += 4) {
     auto* at = reinterpret_cast<__m128i*>(&pixels[done]);
     const __m128i under = _mm_loadu_si128(at);
-    const __m128i low =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(under, zero), rest), lead), 8);
-    const __m128i high =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(under, zero), rest), lead), 8);
-    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+    _mm_storeu_si128(
+        at, _mm_packus_epi16(mix(_mm_unpacklo_epi8(under, zero)), mix(_mm_unpackhi_epi8(under, zero))));
   }
+  return done;
+}
+
+#endif
+
+// Paints the same sample over every pixel.
+void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
+  const uint32_t cover = brush.Cover(sample);
+  if (cover == 0) return;
+  size_t done = 0;
+#ifdef __SSE2__
+  const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
+  done = cover == 256 ? FillFours(painted, pixels) : MixFours(painted, cover, pixels);
 #endif
   for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
 }
