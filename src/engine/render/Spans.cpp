@@ -16,6 +16,16 @@ constexpr int64_t kFarthest = int64_t{1} << 38;
 // Pixels that are filtered together once one of them does not read one colour.
 constexpr size_t kMixed = 4;
 
+// How many steps from 0 stay below `distance`, which is above 0, and at most `most`.
+size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
+  if (distance > step * static_cast<int64_t>(most - 1)) return most;
+  // A narrow division takes a fraction of the time.
+  if (distance <= UINT32_MAX && step <= UINT32_MAX) {
+    return (static_cast<uint32_t>(distance) - 1) / static_cast<uint32_t>(step) + 1;
+  }
+  return static_cast<size_t>((distance - 1) / step + 1);
+}
+
 // Texels that are compared at once.
 constexpr int kWide = 4;
 
@@ -255,15 +265,16 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
       continue;
     }
     // The pixels on, while they read nothing but this texel's colour: those short of the first other texel.
+    const size_t left = pixels.size() - done;
     size_t end = pixels.size();
     if (step > 0) {
       const int other = FirstOther(row, (column >> 8) + 2, most + 1, value);
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
-      if (other <= most + 1) end = std::min(end, done + static_cast<size_t>((before - x + step - 1) / step));
+      if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
     } else if (step < 0) {
       const int other = LastOther(row, least, (column >> 8) - 1, value);
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
-      if (other >= least) end = std::min(end, done + static_cast<size_t>((x - from) / -step + 1));
+      if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
     }
     PaintFlat(brush, value, pixels.subspan(done, end - done));
     x += static_cast<int64_t>(end - done) * step;
