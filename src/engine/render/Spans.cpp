@@ -14,7 +14,7 @@ namespace {
 constexpr int64_t kFarthest = int64_t{1} << 38;
 
 // Pixels that are filtered together once one of them does not read one colour.
-constexpr size_t kMixed = 4;
+constexpr size_t kMixed = 8;
 
 // How many steps from 0 stay below `distance`, which is above 0, and at most `most`.
 size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
