@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -132,8 +133,8 @@ class Brush {
         std::bit_cast<Texel>(cover == 256 ? painted : Mix(std::bit_cast<uint32_t>(under), painted, cover));
   }
 
-  // Each channel's weight, from 0 to 256: red, green, blue, then the whole.
-  uint32_t r_, g_, b_, a_;
+  // Red, green and blue, then the whole, each from 0 to 256.
+  std::array<uint32_t, 4> Weights() const { return {r_, g_, b_, a_}; }
 
  private:
   static constexpr auto kOpaque = std::bit_cast<uint32_t>(Texel{0, 0, 0, 255});
@@ -141,6 +142,7 @@ class Brush {
   static uint32_t Scaled(float channel) { return static_cast<uint32_t>(Clamp01(channel) * 256); }
   static uint8_t Tinted(uint32_t channel, uint32_t by) { return static_cast<uint8_t>(channel * by >> 8); }
 
+  uint32_t r_, g_, b_, a_;
   bool isWhite_;
 };
 
