@@ -87,8 +87,8 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
     }
     return;
   }
-  // The texels that the span reads, which runs of one colour are looked for in.
   const lanes::Mixed mixed(row, brush);
+  // The texels that the span reads, which runs of one colour are looked for in.
   const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});
   for (size_t done = 0; done < pixels.size();) {
     const int column = row.Column(x);
