@@ -174,19 +174,23 @@ std::string DrawBoth(std::span<const DrawList::Batch> batches, const Affine& toP
   return Compare(fast, plain);
 }
 
+Texel AnyTexel(std::mt19937& random) {
+  const auto byte = [&random] { return static_cast<uint8_t>(random() % 256); };
+  return {byte(), byte(), byte(), byte()};
+}
+
 // Pictures of flat patches, hard edges, clear and half-clear parts and noise, since the fast paths take
 // each of these apart.
 Bitmap Picture(std::mt19937& random, int width, int height) {
-  const auto byte = [&random] { return static_cast<uint8_t>(random() % 256); };
   std::vector<Texel> palette{{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 200, 30, 255}, {250, 20, 90, 255}};
-  for (int i = 0; i < 3; ++i) palette.push_back({byte(), byte(), byte(), byte()});
+  for (int i = 0; i < 3; ++i) palette.push_back(AnyTexel(random));
   Bitmap picture(width, height);
   const int patch = 1 + static_cast<int>(random() % 9);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const size_t pick =
           ((x / patch) * 7 + (y / patch) * 3 + (x / patch) * (y / patch)) % (palette.size() + 1);
-      picture.At(x, y) = pick < palette.size() ? palette[pick] : Texel{byte(), byte(), byte(), byte()};
+      picture.At(x, y) = pick < palette.size() ? palette[pick] : AnyTexel(random);
     }
   }
   return picture.WithMargin();
@@ -206,8 +210,7 @@ TEST(Rasterizer, DrawsEveryKindOfShapeAsThePlainRasterizerDoes) {
       {}, {1, 1, 1, 0.5f}, {0.3f, 0.9f, 1, 1}, {1, 1, 1, 0}, {0.5f, 0.2f, 0.7f, 0.8f}};
 
   Bitmap start(123, 77);
-  for (Texel& texel : start.texels)
-    texel = {uint8_t(random()), uint8_t(random()), uint8_t(random()), uint8_t(random())};
+  for (Texel& texel : start.texels) texel = AnyTexel(random);
   for (int round = 0; round < 300; ++round) {
     DrawList::Batch batch;
     batch.clip = {{real(-10, 40), real(-10, 30)}, {real(60, 140), real(40, 90)}};
@@ -247,6 +250,7 @@ TEST_F(RasterizerJourney, TheFastRasterizerDrawsTheGameAsThePlainOneDoes) {
     DrawList list;
     const auto frame = [&](std::string_view what) {
       list.Build(scale);
+      EXPECT_GT(list.Batches().size(), 10u) << what;
       EXPECT_EQ(DrawBoth(list.Batches(), toPixels, start), "same") << what << " at " << size.x;
     };
     frame("the map");
