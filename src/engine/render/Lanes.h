@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "engine/render/Spans.h"
@@ -16,6 +17,28 @@ namespace cellworks::spans::lanes {
 constexpr size_t kMixed = 8;
 
 #ifdef __SSE2__
+
+// Texels that are compared at once.
+constexpr int kSame = 4;
+
+// A bit for each byte of the texels from `upper` and `lower` on that are both `value`.
+inline unsigned SameBytes(const Texel* upper, const Texel* lower, uint32_t value) {
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
+  const auto same = [wanted](const Texel* texels) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels)), wanted);
+  };
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(same(upper), same(lower))));
+}
+
+// How many of the `kSame` texels from `upper` and `lower` on are both `value`, from the first on.
+inline int CountSame(const Texel* upper, const Texel* lower, uint32_t value) {
+  return std::countr_one(SameBytes(upper, lower, value)) / 4;
+}
+
+// The same from the last back.
+inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t value) {
+  return std::countl_one(SameBytes(upper, lower, value) << 16) / 4;
+}
 
 // Lays an opaque texel over the pixels, four at a time, and gives how many it has done.
 inline size_t FillFours(Texel painted, std::span<Texel> pixels) {
@@ -150,6 +173,16 @@ inline uint32_t Around(const Sampler& sampler, Sampler::Point at, Sampler::Point
 #else
 
 // Without vector lanes, one pixel at a time.
+
+constexpr int kSame = 1;
+
+inline int CountSame(const Texel* upper, const Texel* lower, uint32_t value) {
+  return std::bit_cast<uint32_t>(*upper) == value && std::bit_cast<uint32_t>(*lower) == value ? 1 : 0;
+}
+
+inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t value) {
+  return CountSame(upper, lower, value);
+}
 
 inline size_t FillFours(Texel, std::span<Texel>) {
   return 0;

@@ -20,49 +20,29 @@ size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
   return static_cast<size_t>((distance - 1) / step + 1);
 }
 
-// Texels that are compared at once.
-constexpr int kWide = 4;
+bool IsOther(const Row& row, int texel, uint32_t value) {
+  return std::bit_cast<uint32_t>(*row.Upper(texel * 256)) != value ||
+         std::bit_cast<uint32_t>(*row.Lower(texel * 256)) != value;
+}
 
 // The first texel from `first` to `last` that is not `value` on both rows, or else `last + 1`.
 int FirstOther(const Row& row, int first, int last, uint32_t value) {
-  const Texel* upper = row.Upper(0);
-  const Texel* lower = row.Lower(0);
-  const auto other = [&](int at) {
-    return std::bit_cast<uint32_t>(upper[at]) != value || std::bit_cast<uint32_t>(lower[at]) != value;
-  };
-#ifdef __SSE2__
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
-  for (; first + kWide - 1 <= last; first += kWide) {
-    const __m128i same = _mm_and_si128(
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + first)), wanted),
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + first)), wanted));
-    const int mask = _mm_movemask_epi8(same);
-    if (mask != 0xffff) return first + std::countr_one(static_cast<unsigned>(mask)) / 4;
+  for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
+    const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), value);
+    if (same < lanes::kSame) return first + same;
   }
-#endif
-  while (first <= last && !other(first)) ++first;
+  while (first <= last && !IsOther(row, first, value)) ++first;
   return first;
 }
 
 // The last texel from `last` down to `first` that is not `value` on both rows, or else `first - 1`.
 int LastOther(const Row& row, int first, int last, uint32_t value) {
-  const Texel* upper = row.Upper(0);
-  const Texel* lower = row.Lower(0);
-  const auto other = [&](int at) {
-    return std::bit_cast<uint32_t>(upper[at]) != value || std::bit_cast<uint32_t>(lower[at]) != value;
-  };
-#ifdef __SSE2__
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
-  for (; last - kWide + 1 >= first; last -= kWide) {
-    const int from = last - kWide + 1;
-    const __m128i same = _mm_and_si128(
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + from)), wanted),
-        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + from)), wanted));
-    const int mask = _mm_movemask_epi8(same);
-    if (mask != 0xffff) return last - std::countl_one(static_cast<unsigned>(mask) << 16) / 4;
+  for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
+    const int from = last - lanes::kSame + 1;
+    const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), value);
+    if (same < lanes::kSame) return last - same;
   }
-#endif
-  while (last >= first && !other(last)) --last;
+  while (last >= first && !IsOther(row, last, value)) --last;
   return last;
 }
 
