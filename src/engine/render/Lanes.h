@@ -157,6 +157,43 @@ class Mixed {
   const Pairs pairs_;
 };
 
+// Paints an upright span of a coarse shape, two pixels at a time: the four samples of each lie on two rows,
+// `reach` to either side.
+class Spread {
+ public:
+  // `above` is the row of the samples `at - down` and `at + up`.
+  Spread(const Row& above, const Row& below, int64_t reach, const Brush& brush)
+      : above_(above), below_(below), reach_(reach), brush_(brush), pairs_(brush) {}
+
+  void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
+    size_t done = 0;
+    for (; done + 2 <= pixels.size(); done += 2, x += 2 * step) {
+      pairs_.Paint(_mm_unpacklo_epi64(Around(x), Around(x + step)), &pixels[done]);
+    }
+    if (done < pixels.size()) {
+      const __m128i mean = Around(x);
+      brush_.Paint(static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mean, mean))), pixels[done]);
+    }
+  }
+
+ private:
+  // `Sampler::Around` in the lower four lanes.
+  __m128i Around(int64_t x) const {
+    const int left = above_.Column(x - reach_), right = above_.Column(x + reach_);
+    const __m128i before = FilterTwo(above_.CornerAt(left), below_.CornerAt(left), above_.Width());
+    const __m128i after = FilterTwo(below_.CornerAt(right), above_.CornerAt(right), above_.Width());
+    // Mixing half and half is taking the mean, rounded down.
+    const __m128i halves = _mm_srli_epi16(_mm_add_epi16(before, after), 1);
+    return _mm_srli_epi16(_mm_add_epi16(halves, _mm_unpackhi_epi64(halves, halves)), 1);
+  }
+
+  const Row& above_;
+  const Row& below_;
+  const int64_t reach_;
+  const Brush& brush_;
+  const Pairs pairs_;
+};
+
 // `Sampler::Around`, its four samples filtered two by two.
 inline uint32_t Around(const Sampler& sampler, Sampler::Point at, Sampler::Point down, Sampler::Point up) {
   const auto corner = [&](Sampler::Point by, int64_t sign) {
@@ -204,6 +241,28 @@ class Mixed {
 
  private:
   const Row& row_;
+  const Brush& brush_;
+};
+
+class Spread {
+ public:
+  Spread(const Row& above, const Row& below, int64_t reach, const Brush& brush)
+      : above_(above), below_(below), reach_(reach), brush_(brush) {}
+
+  void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
+    for (Texel& under : pixels) {
+      const int left = above_.Column(x - reach_), right = above_.Column(x + reach_);
+      brush_.Paint(
+          Mix(Mix(above_.At(left), below_.At(right), 128), Mix(below_.At(left), above_.At(right), 128), 128),
+          under);
+      x += step;
+    }
+  }
+
+ private:
+  const Row& above_;
+  const Row& below_;
+  const int64_t reach_;
   const Brush& brush_;
 };
 

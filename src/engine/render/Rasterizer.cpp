@@ -61,7 +61,7 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
     Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
     const std::span pixels(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first));
     if (coarse) {
-      spans::PaintCoarse(sampler, brush, at, across, down, up, pixels);
+      spans::PaintCoarse(picture, brush, at, across, down, up, pixels);
       continue;
     }
     if (across.y == 0) {

@@ -46,6 +46,12 @@ int LastOther(const Row& row, int first, int last, uint32_t value) {
   return last;
 }
 
+// Whether the points of a span, and those `reach` to either side, stay where columns fit an int.
+bool IsNear(int64_t x, int64_t step, size_t count, int64_t reach) {
+  return std::max(std::abs(x), std::abs(x + static_cast<int64_t>(count) * step)) + std::abs(reach) <
+         kFarthest;
+}
+
 // Paints the same sample over every pixel.
 void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   const uint32_t cover = brush.Cover(sample);
@@ -60,7 +66,7 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
 
 void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
   const auto count = static_cast<int64_t>(pixels.size());
-  if (std::max(std::abs(x), std::abs(x + count * step)) >= kFarthest) {
+  if (!IsNear(x, step, pixels.size(), 0)) {
     for (Texel& under : pixels) {
       brush.Paint(row.At(row.Column(x)), under);
       x += step;
@@ -102,8 +108,15 @@ void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, s
   }
 }
 
-void PaintCoarse(const Sampler& sampler, const Brush& brush, Sampler::Point at, Sampler::Point across,
+void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                  Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
+  // Upright, the four samples of a pixel lie on two rows.
+  if (across.y == 0 && down.x == up.x && down.y == -up.y && IsNear(at.x, across.x, pixels.size(), down.x)) {
+    const Row above(picture, at.y - down.y), below(picture, at.y + down.y);
+    lanes::Spread(above, below, down.x, brush).Paint(at.x, across.x, pixels);
+    return;
+  }
+  const Sampler sampler(picture);
   for (Texel& under : pixels) {
     brush.Paint(lanes::Around(sampler, at, down, up), under);
     at.x += across.x;

@@ -147,7 +147,7 @@ class Brush {
 };
 
 // Paints a span that has too many texels to a pixel for one sample: each pixel takes `Sampler::Around`.
-void PaintCoarse(const Sampler& sampler, const Brush& brush, Sampler::Point at, Sampler::Point across,
+void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                  Sampler::Point down, Sampler::Point up, std::span<Texel> pixels);
 
 // Paints the pixels of an upright span, whose samples lie on one row: `Row::At` of the column of
