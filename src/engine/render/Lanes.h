@@ -157,6 +157,21 @@ class Mixed {
   const Pairs pairs_;
 };
 
+// Paints a span that is not upright, two pixels at a time.
+inline void PaintTurned(const Sampler& sampler, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                        std::span<Texel> pixels) {
+  const Pairs pairs(brush);
+  size_t done = 0;
+  for (; done + 2 <= pixels.size(); done += 2) {
+    const Corner first = sampler.CornerAt(at.x, at.y);
+    const Corner second = sampler.CornerAt(at.x + across.x, at.y + across.y);
+    pairs.Paint(FilterTwo(first, second, sampler.Width()), &pixels[done]);
+    at.x += 2 * across.x;
+    at.y += 2 * across.y;
+  }
+  if (done < pixels.size()) brush.Paint(sampler.At(at.x, at.y), pixels[done]);
+}
+
 // Paints an upright span of a coarse shape, two pixels at a time: the four samples of each lie on two rows,
 // `reach` to either side.
 class Spread {
@@ -243,6 +258,15 @@ class Mixed {
   const Row& row_;
   const Brush& brush_;
 };
+
+inline void PaintTurned(const Sampler& sampler, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                        std::span<Texel> pixels) {
+  for (Texel& under : pixels) {
+    brush.Paint(sampler.At(at.x, at.y), under);
+    at.x += across.x;
+    at.y += across.y;
+  }
+}
 
 class Spread {
  public:

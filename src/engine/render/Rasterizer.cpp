@@ -9,7 +9,6 @@ namespace cellworks {
 namespace {
 
 using spans::Brush;
-using spans::Row;
 using spans::Sampler;
 
 // Beyond this many texels to a pixel, one filtered sample would skip some.
@@ -36,7 +35,6 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   const Rect box = toPixels.Bounds({{0, 0}, {1, 1}}).Intersection(clip);
   if (box.Empty()) return;
   const Bitmap& picture = shape.texture->Pixels();
-  const Sampler sampler(picture);
   const Brush brush(shape.color);
   const Affine toUnit = toPixels.Inverse();
   const Affine toTexels = shape.toTexels * toUnit;
@@ -62,16 +60,8 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
     const std::span pixels(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first));
     if (coarse) {
       spans::PaintCoarse(picture, brush, at, across, down, up, pixels);
-      continue;
-    }
-    if (across.y == 0) {
-      spans::PaintUpright(Row(picture, at.y), brush, at.x, across.x, pixels);
-      continue;
-    }
-    for (Texel& under : pixels) {
-      brush.Paint(sampler.At(at.x, at.y), under);
-      at.x += across.x;
-      at.y += across.y;
+    } else {
+      spans::PaintFine(picture, brush, at, across, pixels);
     }
   }
 }

@@ -64,15 +64,17 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
 
 }  // namespace
 
-void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
-  const auto count = static_cast<int64_t>(pixels.size());
-  if (!IsNear(x, step, pixels.size(), 0)) {
-    for (Texel& under : pixels) {
-      brush.Paint(row.At(row.Column(x)), under);
-      x += step;
-    }
+void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+               std::span<Texel> pixels) {
+  if (across.y != 0 || !IsNear(at.x, across.x, pixels.size(), 0)) {
+    lanes::PaintTurned(Sampler(picture), brush, at, across, pixels);
     return;
   }
+  // Upright, the samples lie on one row.
+  const Row row(picture, at.y);
+  int64_t x = at.x;
+  const int64_t step = across.x;
+  const auto count = static_cast<int64_t>(pixels.size());
   const lanes::Mixed mixed(row, brush);
   // The texels that the span reads, which runs of one colour are looked for in.
   const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});

@@ -146,12 +146,14 @@ class Brush {
   bool isWhite_;
 };
 
-// Paints a span that has too many texels to a pixel for one sample: each pixel takes `Sampler::Around`.
+// Paints the pixels of a span, from the one whose sample lies at `at`, `across` from each to the next: each
+// takes `Sampler::At`.
+void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+               std::span<Texel> pixels);
+
+// The same for a shape that has too many texels to a pixel for one sample: each pixel takes
+// `Sampler::Around`.
 void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                  Sampler::Point down, Sampler::Point up, std::span<Texel> pixels);
-
-// Paints the pixels of an upright span, whose samples lie on one row: `Row::At` of the column of
-// `x + i * step` for pixel i.
-void PaintUpright(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels);
 
 }  // namespace cellworks::spans
