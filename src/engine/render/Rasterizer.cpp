@@ -56,7 +56,7 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
     if (shape.isTriangle) KeepPositive(1 - unit.x - unit.y, -step.x - step.y, first, last);
     if (first >= last) continue;
 
-    Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
+    const Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
     const std::span pixels(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first));
     if (coarse) {
       spans::PaintCoarse(picture, brush, at, across, down, up, pixels);
