@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/render/Lanes.h"
+#include "engine/render/Runs.h"
 
 namespace cellworks::spans {
 namespace {
