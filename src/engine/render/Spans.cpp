@@ -1,0 +1,130 @@
+#include "engine/render/Spans.h"
+
+#include <cstdlib>
+
+#include "engine/render/Lanes.h"
+#include "engine/render/Runs.h"
+
+namespace cellworks::spans {
+namespace {
+
+// Beyond this, a column would not fit an int.
+constexpr int64_t kFarthest = int64_t{1} << 38;
+
+// How many steps from 0 stay below `distance`, which is above 0, and at most `most`.
+size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
+  if (distance > step * static_cast<int64_t>(most - 1)) return most;
+  // A narrow division takes a fraction of the time.
+  if (distance <= UINT32_MAX && step <= UINT32_MAX) {
+    return (static_cast<uint32_t>(distance) - 1) / static_cast<uint32_t>(step) + 1;
+  }
+  return static_cast<size_t>((distance - 1) / step + 1);
+}
+
+bool IsOther(const Row& row, int texel, uint32_t value) {
+  return std::bit_cast<uint32_t>(*row.Upper(texel * 256)) != value ||
+         std::bit_cast<uint32_t>(*row.Lower(texel * 256)) != value;
+}
+
+// The first texel from `first` to `last` that is not `value` on both rows, or else `last + 1`.
+int FirstOther(const Row& row, int first, int last, uint32_t value) {
+  for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
+    const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), value);
+    if (same < lanes::kSame) return first + same;
+  }
+  while (first <= last && !IsOther(row, first, value)) ++first;
+  return first;
+}
+
+// The last texel from `last` down to `first` that is not `value` on both rows, or else `first - 1`.
+int LastOther(const Row& row, int first, int last, uint32_t value) {
+  for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
+    const int from = last - lanes::kSame + 1;
+    const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), value);
+    if (same < lanes::kSame) return last - same;
+  }
+  while (last >= first && !IsOther(row, last, value)) --last;
+  return last;
+}
+
+// Whether the points of a span, and those `reach` to either side, stay where columns fit an int.
+bool IsNear(int64_t x, int64_t step, size_t count, int64_t reach) {
+  return std::max(std::abs(x), std::abs(x + static_cast<int64_t>(count) * step)) + std::abs(reach) <
+         kFarthest;
+}
+
+// Paints the same sample over every pixel.
+void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
+  const uint32_t cover = brush.Cover(sample);
+  if (cover == 0) return;
+  const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
+  const size_t done =
+      cover == 256 ? lanes::FillFours(painted, pixels) : lanes::MixFours(painted, cover, pixels);
+  for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
+}
+
+}  // namespace
+
+void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+               std::span<Texel> pixels) {
+  if (across.y != 0 || !IsNear(at.x, across.x, pixels.size(), 0)) {
+    lanes::PaintTurned(Sampler(picture), brush, at, across, pixels);
+    return;
+  }
+  // Upright, the samples lie on one row.
+  const Row row(picture, at.y);
+  int64_t x = at.x;
+  const int64_t step = across.x;
+  const auto count = static_cast<int64_t>(pixels.size());
+  const lanes::Mixed mixed(row, brush);
+  // The texels that the span reads, which runs of one colour are looked for in.
+  const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});
+  for (size_t done = 0; done < pixels.size();) {
+    const int column = row.Column(x);
+    const Texel* upper = row.Upper(column);
+    const auto value = std::bit_cast<uint32_t>(upper[0]);
+    const Texel* lower = row.Lower(column);
+    const bool isFlat = std::bit_cast<uint32_t>(upper[1]) == value &&
+                        std::bit_cast<uint32_t>(lower[0]) == value &&
+                        std::bit_cast<uint32_t>(lower[1]) == value;
+    if (!isFlat) {
+      const size_t painted = mixed.Paint(x, step, pixels.subspan(done));
+      done += painted;
+      x += static_cast<int64_t>(painted) * step;
+      continue;
+    }
+    // The pixels on, while they read nothing but this texel's colour: those short of the first other texel.
+    const size_t left = pixels.size() - done;
+    size_t end = pixels.size();
+    if (step > 0) {
+      const int other = FirstOther(row, (column >> 8) + 2, most + 1, value);
+      const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
+      if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
+    } else if (step < 0) {
+      const int other = LastOther(row, least, (column >> 8) - 1, value);
+      const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
+      if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
+    }
+    PaintFlat(brush, value, pixels.subspan(done, end - done));
+    x += static_cast<int64_t>(end - done) * step;
+    done = end;
+  }
+}
+
+void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                 Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
+  // Upright, the four samples of a pixel lie on two rows.
+  if (across.y == 0 && down.x == up.x && down.y == -up.y && IsNear(at.x, across.x, pixels.size(), down.x)) {
+    const Row above(picture, at.y - down.y), below(picture, at.y + down.y);
+    lanes::Spread(above, below, down.x, brush).Paint(at.x, across.x, pixels);
+    return;
+  }
+  const Sampler sampler(picture);
+  for (Texel& under : pixels) {
+    brush.Paint(lanes::Around(sampler, at, down, up), under);
+    at.x += across.x;
+    at.y += across.y;
+  }
+}
+
+}  // namespace cellworks::spans

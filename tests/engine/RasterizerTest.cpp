@@ -1,0 +1,269 @@
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <deque>
+#include <random>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/scene/Scene.h"
+#include "support/Journey.h"
+
+namespace cellworks {
+namespace {
+
+// The plain rasterizer, one pixel at a time, that the fast one must match to the bit.
+namespace reference {
+
+// Beyond this many texels to a pixel, one filtered sample would skip some.
+constexpr float kCoarse = 2.3f;
+// Keeps pixel centres off the edges that neighbouring shapes share, where rounding would leave a seam.
+constexpr float kCentre = 0.5031f;
+
+// Mixes all four channels, two at a time; `weight` runs from 0 to 256.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
+  constexpr uint32_t kEven = 0x00ff00ff;
+  const uint32_t even = ((a & kEven) * (256 - weight) + (b & kEven) * weight) >> 8;
+  const uint32_t odd = ((a >> 8) & kEven) * (256 - weight) + ((b >> 8) & kEven) * weight;
+  return (even & kEven) | (odd & ~kEven);
+}
+
+// Filters a picture at points that are given in 65536ths of a texel.
+class Sampler {
+ public:
+  struct Point {
+    explicit Point(Vec2 texels)
+        : x(static_cast<int64_t>(texels.x * 65536)), y(static_cast<int64_t>(texels.y * 65536)) {}
+    int64_t x, y;
+  };
+
+  explicit Sampler(const Bitmap& picture)
+      : texels_(picture.texels.data()),
+        width_(picture.width),
+        lastX_((picture.width - 1) * 256 - 1),
+        lastY_((picture.height - 1) * 256 - 1) {}
+
+  uint32_t At(int64_t fineX, int64_t fineY) const {
+    const int x = std::clamp(static_cast<int>(fineX >> 8) - 128, 0, lastX_);
+    const int y = std::clamp(static_cast<int>(fineY >> 8) - 128, 0, lastY_);
+    const Texel* upper = texels_ + (y >> 8) * width_ + (x >> 8);
+    const auto a = std::bit_cast<uint32_t>(upper[0]), b = std::bit_cast<uint32_t>(upper[1]);
+    const auto c = std::bit_cast<uint32_t>(upper[width_]), d = std::bit_cast<uint32_t>(upper[width_ + 1]);
+    // Most of the art is flat colour.
+    if (((a ^ b) | (a ^ c) | (a ^ d)) == 0) return a;
+    return Mix(Mix(a, b, x & 255), Mix(c, d, x & 255), y & 255);
+  }
+
+  // The mean of four samples around the point.
+  uint32_t Around(Point at, Point down, Point up) const {
+    return Mix(Mix(At(at.x - down.x, at.y - down.y), At(at.x + down.x, at.y + down.y), 128),
+               Mix(At(at.x - up.x, at.y - up.y), At(at.x + up.x, at.y + up.y), 128), 128);
+  }
+
+ private:
+  const Texel* texels_;
+  int width_, lastX_, lastY_;
+};
+
+// Lays tinted texels over opaque pixels.
+class Brush {
+ public:
+  explicit Brush(Color tint)
+      : r_(Scaled(tint.r)),
+        g_(Scaled(tint.g)),
+        b_(Scaled(tint.b)),
+        a_(Scaled(tint.a)),
+        isWhite_(r_ + g_ + b_ == 3 * 256) {}
+
+  void Paint(uint32_t sample, Texel& under) const {
+    const auto texel = std::bit_cast<Texel>(sample);
+    const uint32_t cover = (texel.a + (texel.a >> 7)) * a_ >> 8;
+    if (cover == 0) return;
+    if (!isWhite_) {
+      sample = std::bit_cast<uint32_t>(Texel{Tinted(texel.r, r_), Tinted(texel.g, g_), Tinted(texel.b, b_)});
+    }
+    sample |= kOpaque;
+    under = std::bit_cast<Texel>(cover == 256 ? sample : Mix(std::bit_cast<uint32_t>(under), sample, cover));
+  }
+
+ private:
+  static constexpr auto kOpaque = std::bit_cast<uint32_t>(Texel{0, 0, 0, 255});
+
+  static uint32_t Scaled(float channel) { return static_cast<uint32_t>(Clamp01(channel) * 256); }
+  static uint8_t Tinted(uint32_t channel, uint32_t by) { return static_cast<uint8_t>(channel * by >> 8); }
+
+  uint32_t r_, g_, b_, a_;
+  bool isWhite_;
+};
+
+// Narrows [first, last) to the steps x at which `start + x * step` is 0 or more.
+void KeepPositive(float start, float step, float& first, float& last) {
+  if (step > 0) {
+    first = std::max(first, -start / step);
+  } else if (step < 0) {
+    last = std::min(last, -start / step);
+  } else if (start < 0) {
+    last = first;
+  }
+}
+
+int Ceil(float value) {
+  return static_cast<int>(std::ceil(value));
+}
+
+void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, Bitmap& target) {
+  const Rect box = toPixels.Bounds({{0, 0}, {1, 1}}).Intersection(clip);
+  if (box.Empty()) return;
+  const Sampler sampler(shape.texture->Pixels());
+  const Brush brush(shape.color);
+  const Affine toUnit = toPixels.Inverse();
+  const Affine toTexels = shape.toTexels * toUnit;
+  const bool coarse = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) > kCoarse;
+  const Sampler::Point across(toTexels.xAxis);
+  const Sampler::Point down((toTexels.xAxis + toTexels.yAxis) / 4);
+  const Sampler::Point up((toTexels.xAxis - toTexels.yAxis) / 4);
+
+  for (int y = Ceil(box.min.y - kCentre); y < Ceil(box.max.y - kCentre); ++y) {
+    const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};
+    const Vec2 unit = toUnit.Apply(rowStart);
+    const Vec2 step = toUnit.xAxis;
+    float first = box.min.x - kCentre;
+    float last = box.max.x - kCentre;
+    KeepPositive(unit.x, step.x, first, last);
+    KeepPositive(unit.y, step.y, first, last);
+    KeepPositive(1 - unit.x, -step.x, first, last);
+    KeepPositive(1 - unit.y, -step.y, first, last);
+    if (shape.isTriangle) KeepPositive(1 - unit.x - unit.y, -step.x - step.y, first, last);
+    if (first >= last) continue;
+
+    Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
+    for (Texel& under : std::span(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first))) {
+      brush.Paint(coarse ? sampler.Around(at, down, up) : sampler.At(at.x, at.y), under);
+      at.x += across.x;
+      at.y += across.y;
+    }
+  }
+}
+
+void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target) {
+  const Rect whole{{0, 0}, {static_cast<float>(target.width), static_cast<float>(target.height)}};
+  const Rect clip = worldToPixels.Bounds(batch.clip).Intersection(whole);
+  for (const DrawList::Shape& shape : batch.shapes) Fill(shape, worldToPixels * shape.toWorld, clip, target);
+}
+
+}  // namespace reference
+
+// Where the two first differ, or "same".
+std::string Compare(const Bitmap& fast, const Bitmap& plain) {
+  for (int y = 0; y < fast.height; ++y) {
+    for (int x = 0; x < fast.width; ++x) {
+      const auto a = std::bit_cast<uint32_t>(fast.At(x, y)), b = std::bit_cast<uint32_t>(plain.At(x, y));
+      if (a != b) return fmt::format("at {} {}: {:08x} against {:08x}", x, y, a, b);
+    }
+  }
+  return "same";
+}
+
+// Both rasterizers over the same start.
+std::string DrawBoth(std::span<const DrawList::Batch> batches, const Affine& toPixels, const Bitmap& start) {
+  Bitmap fast = start, plain = start;
+  for (const DrawList::Batch& batch : batches) {
+    Rasterize(batch, toPixels, fast);
+    reference::Rasterize(batch, toPixels, plain);
+  }
+  return Compare(fast, plain);
+}
+
+Texel AnyTexel(std::mt19937& random) {
+  const auto byte = [&random] { return static_cast<uint8_t>(random() % 256); };
+  return {byte(), byte(), byte(), byte()};
+}
+
+// Pictures of flat patches, hard edges, clear and half-clear parts and noise, since the fast paths take
+// each of these apart.
+Bitmap Picture(std::mt19937& random, int width, int height) {
+  std::vector<Texel> palette{{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 200, 30, 255}, {250, 20, 90, 255}};
+  for (int i = 0; i < 3; ++i) palette.push_back(AnyTexel(random));
+  Bitmap picture(width, height);
+  const int patch = 1 + static_cast<int>(random() % 9);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t pick =
+          ((x / patch) * 7 + (y / patch) * 3 + (x / patch) * (y / patch)) % (palette.size() + 1);
+      picture.At(x, y) = pick < palette.size() ? palette[pick] : AnyTexel(random);
+    }
+  }
+  return picture.WithMargin();
+}
+
+TEST(Rasterizer, DrawsEveryKindOfShapeAsThePlainRasterizerDoes) {
+  std::mt19937 random(17);
+  const auto real = [&random](float from, float to) {
+    return std::uniform_real_distribution<float>(from, to)(random);
+  };
+  const Page page;
+  std::deque<Texture> textures;
+  for (const auto& [width, height] : {std::pair{1, 1}, {2, 3}, {13, 7}, {40, 40}, {300, 24}}) {
+    textures.emplace_back(page, 0, 0, Picture(random, width, height));
+  }
+  const std::vector<Color> tints{
+      {}, {1, 1, 1, 0.5f}, {0.3f, 0.9f, 1, 1}, {1, 1, 1, 0}, {0.5f, 0.2f, 0.7f, 0.8f}};
+
+  Bitmap start(123, 77);
+  for (Texel& texel : start.texels) texel = AnyTexel(random);
+  for (int round = 0; round < 300; ++round) {
+    DrawList::Batch batch;
+    batch.clip = {{real(-10, 40), real(-10, 30)}, {real(60, 140), real(40, 90)}};
+    for (int i = 0; i < 20; ++i) {
+      Texture& texture = textures[random() % textures.size()];
+      const Vec2 texels{static_cast<float>(texture.place.width), static_cast<float>(texture.place.height)};
+      // Mostly upright, as the game draws, some mirrored, turned or sheared.
+      const float turn = random() % 3 == 0 ? real(-1, 1) : 0;
+      const Vec2 size{real(-90, 130), real(-60, 80)};
+      DrawList::Shape shape{.toWorld = {{size.x * std::cos(turn), size.x * std::sin(turn)},
+                                        {-size.y * std::sin(turn) + (random() % 5 == 0 ? real(-20, 20) : 0),
+                                         size.y * std::cos(turn)},
+                                        {real(-20, 120), real(-20, 80)}},
+                            .toTexels = {{(texels.x - real(0, 2)) * real(0.2f, 1.2f), 0},
+                                         {0, -(texels.y - real(0, 2)) * real(0.2f, 1.2f)},
+                                         {real(0, 2), texels.y - real(0, 2)}},
+                            .color = tints[random() % tints.size()],
+                            .isTriangle = random() % 6 == 0,
+                            .texture = &texture};
+      batch.shapes.push_back(shape);
+    }
+    const std::vector<DrawList::Batch> batches{batch};
+    ASSERT_EQ(DrawBoth(batches, {}, start), "same") << "round " << round;
+  }
+}
+
+using RasterizerJourney = Journey;
+
+// A scripted stretch of play, every frame drawn by both.
+TEST_F(RasterizerJourney, TheFastRasterizerDrawsTheGameAsThePlainOneDoes) {
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{576, 1024}}) {
+    options.size = size;
+    LaunchAtStage(3);
+    const float scale = std::min(size.x / Scene::ScreenSize().x, size.y / Scene::ScreenSize().y);
+    const Affine toPixels{{scale, 0}, {0, -scale}, size / 2};
+    const Bitmap start(static_cast<int>(size.x), static_cast<int>(size.y));
+    DrawList list;
+    const auto frame = [&](std::string_view what) {
+      list.Build(scale);
+      EXPECT_GT(list.Batches().size(), 10u) << what;
+      EXPECT_EQ(DrawBoth(list.Batches(), toPixels, start), "same") << what << " at " << size.x;
+    };
+    frame("the map");
+    Drag(size * 0.5f, size * Vec2{0.3f, 0.7f});
+    frame("the map, moved");
+    Tap("HUDBottom/ShopBtn");
+    for (int i = 0; i < 6; ++i) {
+      Step();
+      frame("the shop springing in");
+    }
+    Quit();
+  }
+}
+
+}  // namespace
+}  // namespace cellworks
