@@ -117,6 +117,37 @@ TEST_F(PlayerState, ADebtIsPaidExactlyOnceByItsHolderOrByTheQuit) {
   EXPECT_EQ(Copies(kCard), 6);
 }
 
+TEST_F(PlayerState, AKillKeepsWhatIsOwedAndTheNextStartGrantsItOnceToItsOwnMode) {
+  LaunchAtStage(6, [] { User().Cash.Set(10); });
+  const int hotdogs = User().Hotdog.Get();
+  const int quest = User().QuestData.begin()->QuestOrder;
+  User().SaveTogether([&] {
+    User().ConsumCash(5);
+    User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 100);
+    User().OweReward(Config::Gacha, PoolOf(kCard), 3);
+    User().OweQuestMark(quest);
+  });
+  EXPECT_TRUE(User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 1000).Claim());
+  EnterEvent();
+  User().OweReward(Config::Currency, Config::EVENT_HOTDOG_ITEM_IDX, 31);
+  PopupGacha::Owe({{kCard + 1, 4}});
+
+  for (int start = 0; start < 2; ++start) {
+    Crash();
+    EXPECT_FALSE(GameRoot::isEventMode);
+    EXPECT_EQ(User().Cash.Get(), 105);
+    EXPECT_EQ(Copies(kCard), 6);
+    EXPECT_TRUE(
+        User().QuestData.Find([&](const QuestData& q) { return q.QuestOrder == quest; })->ReceviedReward);
+    EXPECT_EQ(User().Hotdog.Get(), hotdogs);
+    EXPECT_EQ(User().GetEventHotdogCnt(), 31);
+    EXPECT_EQ(User()
+                  .EvtManagerData.Find([](const ManagerData& card) { return card.ManagerIdx == kCard + 1; })
+                  ->ManagerCount,
+              3);
+  }
+}
+
 TEST_F(PlayerState, ASecondGachaRewardWaitsItsTurn) {
   LaunchAtStage(2);
   for (const int card : {kCard, kCard + 1}) User().SetReward(Config::Gacha, PoolOf(card), 1);
