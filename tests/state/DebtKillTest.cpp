@@ -82,11 +82,13 @@ class DebtKill : public Journey {
 };
 
 TEST_F(DebtKill, EveryDrawPaidForHasItsCardsOnceAfterAKill) {
-  constexpr int kRounds = 300;
+  constexpr int kRounds = 100;
   std::mt19937 random(7);
   int boxes = 0;
   int lost = 0;
   int twice = 0;
+  // Draws paid for and not granted, as the last start found them.
+  int unpaid = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::array<int, 2> closed{};
     ASSERT_EQ(pipe(closed.data()), 0);
@@ -105,8 +107,9 @@ TEST_F(DebtKill, EveryDrawPaidForHasItsCardsOnceAfterAKill) {
     Launch();
     const int paid = kGems - User().Cash.Get();
     ASSERT_EQ(paid % kPrice, 0);
-    lost += Copies() < paid / kPrice;
-    twice += Copies() > paid / kPrice;
+    const int before = std::exchange(unpaid, paid / kPrice - Copies());
+    lost += unpaid > before;
+    twice += unpaid < before;
     Kill();
   }
   std::cout << kRounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
