@@ -36,15 +36,6 @@ class DebtKill : public Journey {
     return copies;
   }
 
-  void SkipToResult() {
-    Press("skipBtn");
-    Wait(0.5);
-    while (IsOpen("PopupNewCard")) {
-      Back();
-      Wait(0.5);
-    }
-  }
-
   // Ten draws, or one and one more from the box; some boxes wait in the background. Writes a byte for each
   // box that has been closed.
   [[noreturn]] void PlayChests(int pipe, unsigned seed) {
