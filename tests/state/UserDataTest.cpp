@@ -13,6 +13,7 @@
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
+#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -146,6 +147,17 @@ TEST_F(PlayerState, AKillKeepsWhatIsOwedAndTheNextStartGrantsItOnceToItsOwnMode)
                   ->ManagerCount,
               3);
   }
+}
+
+TEST_F(PlayerState, AQuestMarkOwedOnAStageThatHasBeenLeftMarksNothing) {
+  LaunchAtStage(2);
+  const int quest = User().QuestData.begin()->QuestOrder;
+  User().OweQuestMark(quest);
+  ASSERT_TRUE(InGameBase::Instance().ClearGame());
+  Crash();
+  ASSERT_EQ(User().StageIdx.Get(), 3);
+  EXPECT_FALSE(
+      User().QuestData.Find([&](const QuestData& q) { return q.QuestOrder == quest; })->ReceviedReward);
 }
 
 TEST_F(PlayerState, ASecondGachaRewardWaitsItsTurn) {
