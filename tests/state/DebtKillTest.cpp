@@ -16,33 +16,34 @@ namespace {
 constexpr int kPrice = 90;
 constexpr int kGems = 2'000'000;
 
-// The gold chest costs 90 gems a draw, and every draw from it is one copy. A player plays it in a child
-// process, which is killed at a random moment: at the next start every draw paid for has its copy, once.
+// The gold chests cost 90 gems a draw, and every draw from them is one copy. A player plays them in a child
+// process, in the normal game or in the event, and is killed at a random moment: at the next start every draw
+// paid for has its copy, once, in the mode where it was drawn.
 class DebtKill : public Journey {
  protected:
   void SetUp() override {
-    EditSheet("ShopChest", "60003", "gem_price", std::to_string(kPrice));
-    EditSheet("RandomGroup", "60003", "reward_value", "1");
-    EditSheet("MiniGameGive", "3", "card", "0");
+    for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
+    EditSheet("MiniGameGive", "6", "card", "0");
     PrepareSave([] {
-      staging::EnterStage(3);
+      staging::EnterStage(6);
       User().Cash.Set(kGems);
     });
   }
 
-  static int Copies() {
+  static int Copies(const RecordList<ManagerData>& cards) {
     int copies = 0;
-    for (const ManagerData& card : User().ManagerData) copies += card.ManagerCount + 1;
+    for (const ManagerData& card : cards) copies += card.ManagerCount + 1;
     return copies;
   }
 
   // Ten draws, or one and one more from the box; some boxes wait in the background. Writes a byte for each
   // box that has been closed.
-  [[noreturn]] void PlayChests(int pipe, unsigned seed) {
+  [[noreturn]] void PlayChests(int pipe, unsigned seed, bool inEvent) {
     std::mt19937 random(seed);
     try {
       Launch();
       ClosePopups();
+      if (inEvent) EnterEvent();
       Press("HUDBottom/ShopBtn");
       Press("ChestTab");
       for (int box = 0;; ++box) {
@@ -78,14 +79,17 @@ TEST_F(DebtKill, EveryDrawPaidForHasItsCardsOnceAfterAKill) {
   int boxes = 0;
   int lost = 0;
   int twice = 0;
-  // Draws paid for and not granted, as the last start found them.
-  int unpaid = 0;
+  int elsewhere = 0;
+  int normalCopies = 0;
+  int eventCopies = 0;
+  int draws = 0;
   for (int round = 0; round < kRounds; ++round) {
     std::array<int, 2> closed{};
     ASSERT_EQ(pipe(closed.data()), 0);
     const pid_t player = fork();
     ASSERT_GE(player, 0);
-    if (player == 0) PlayChests(closed[1], static_cast<unsigned>(round));
+    const bool inEvent = round % 2 == 1;
+    if (player == 0) PlayChests(closed[1], static_cast<unsigned>(round), inEvent);
     close(closed[1]);
     usleep(std::uniform_int_distribution(50'000, 1'500'000)(random));
     kill(player, SIGKILL);
@@ -94,20 +98,26 @@ TEST_F(DebtKill, EveryDrawPaidForHasItsCardsOnceAfterAKill) {
     while (read(closed[0], &byte, 1) > 0) ++boxes;
     close(closed[0]);
 
-    clock.Advance(TimeSpan::FromSeconds(60));
+    // Ahead of all that the player has played.
+    clock.Advance(TimeSpan::FromSeconds(600));
     Launch();
     const int paid = kGems - User().Cash.Get();
     ASSERT_EQ(paid % kPrice, 0);
-    const int before = std::exchange(unpaid, paid / kPrice - Copies());
-    lost += unpaid > before;
-    twice += unpaid < before;
+    const int drawn = paid / kPrice - std::exchange(draws, paid / kPrice);
+    const int normal = Copies(User().ManagerData) - std::exchange(normalCopies, Copies(User().ManagerData));
+    const int event =
+        Copies(User().EvtManagerData) - std::exchange(eventCopies, Copies(User().EvtManagerData));
+    lost += normal + event < drawn;
+    twice += normal + event > drawn;
+    elsewhere += (inEvent ? normal : event) != 0;
     Kill();
   }
   std::cout << kRounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
-            << boxes << " boxes closed\n";
+            << elsewhere << " granted it to the other mode, " << boxes << " boxes closed\n";
   EXPECT_GT(boxes, kRounds);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twice, 0);
+  EXPECT_EQ(elsewhere, 0);
 }
 
 }  // namespace
