@@ -1,20 +1,12 @@
 #include "state/GachaQueue.h"
 
+#include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "data/RandomGroupExtension.h"
+#include "state/UserDataSystem.h"
 
 namespace cellworks {
 namespace {
-
-PopupGacha::Cards Draw(int group, int draws) {
-  namespace pool = Quv::RandomGroupExtension;
-  PopupGacha::Cards cards;
-  for (int i = 0; i < draws; ++i) {
-    const Quv::RandomGroupData prize = pool::GetPrize(group, pool::GetGachaItemByRoomInfo(group));
-    PopupGacha::Merge(cards, {prize.reward_idx, Saturate32(prize.reward_value)});
-  }
-  return cards;
-}
 
 // A box grants when it has finished hiding, and one that is not cached is unknown to `GetUI` by then.
 bool BoxScreenIsFree() {
@@ -25,6 +17,16 @@ bool BoxScreenIsFree() {
 }
 
 }  // namespace
+
+PopupGacha::Cards GachaQueue::Draw(int group, int draws) {
+  namespace pool = Quv::RandomGroupExtension;
+  PopupGacha::Cards cards;
+  for (int i = 0; i < draws; ++i) {
+    const Quv::RandomGroupData prize = pool::GetPrize(group, pool::GetGachaItemByRoomInfo(group));
+    PopupGacha::Merge(cards, {prize.reward_idx, Saturate32(prize.reward_value)});
+  }
+  return cards;
+}
 
 void GachaQueue::Add(int group, int draws) {
   const auto cards = Draw(group, draws);
@@ -48,10 +50,12 @@ Task GachaQueue::ShowAll() {
 }
 
 void GachaQueue::Present(PopupGacha& screen, const Box& box) {
-  if (!box.owed.Claim()) return screen.Close();
-  screen.Set(PopupGacha::RewardBox(), box.cards,
-             [&screen, group = box.group, draws = box.draws] { screen.MoreOpenGacha(Draw(group, draws)); });
-  screen.SetRetryType(true, -1);
+  GameRoot::Instance().UserData.SaveTogether([&] {
+    if (!box.owed.Claim()) return screen.Close();
+    screen.Set(PopupGacha::RewardBox(), box.cards,
+               [&screen, group = box.group, draws = box.draws] { screen.MoreOpenGacha(Draw(group, draws)); });
+    screen.SetRetryType(true, -1);
+  });
 }
 
 }  // namespace cellworks

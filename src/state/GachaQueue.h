@@ -13,6 +13,8 @@ class GachaQueue {
  public:
   void Add(int group, int draws);
   void Clear();
+  // Draws from the random group, each card once.
+  static PopupGacha::Cards Draw(int group, int draws);
 
  private:
   struct Box {

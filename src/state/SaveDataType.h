@@ -16,6 +16,8 @@ enum class SaveDataType {
   OptionData,
   BookData,
   AbilityData,
+  // What is paid for and not yet granted, of both modes.
+  OwedData,
   EventAll,
   EventUserData,
   EventItemData,

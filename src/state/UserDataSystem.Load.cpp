@@ -73,6 +73,7 @@ void UserDataSystem::Load() {
   if (isLoad) {
     // Completes the schema, and finds out early whether the file takes writes.
     Write({});
+    SettleSavedDebts(saved.owed);
   } else {
     ReportSaveFailure();
   }
@@ -81,6 +82,7 @@ void UserDataSystem::Load() {
 void UserDataSystem::Reload() {
   isInit = false;
   for (const OwedGrant& owed : std::exchange(owed_, {})) owed.Claim();
+  owedRows_.clear();
   gachaQueue_->Clear();
 }
 

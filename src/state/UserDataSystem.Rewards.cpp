@@ -127,24 +127,4 @@ void UserDataSystem::GetMinigamePenalty() {
   state::CheckBadge(NotificationCategory::AbilityLevelPossible);
 }
 
-OwedGrant UserDataSystem::Owe(Action grant) {
-  std::erase_if(owed_, [](const OwedGrant& owed) { return !owed.Pending(); });
-  return owed_.emplace_back(OwedGrant([this, grant = std::move(grant)] { SaveTogether(grant); }));
-}
-
-OwedGrant UserDataSystem::OweReward(int rewardType, int rewardIdx, const BigInt& rewardCnt) {
-  if (rewardType == Config::TimeWarp) {
-    const BigInt money = GetOfflineValue(Quv::Tables::GetTable<Quv::TimeWarp>().GetData(rewardIdx).time);
-    return Owe([this, money] { GrantCurrency(Config::MONEY_ITEM_IDX, money, true); });
-  }
-  return Owe([=, this] { SetReward(rewardType, rewardIdx, rewardCnt); });
-}
-
-void UserDataSystem::SettleOwed() {
-  // A grant may owe more: a gacha reward owes its cards.
-  while (!owed_.empty()) {
-    for (const OwedGrant& owed : std::exchange(owed_, {})) owed.Settle();
-  }
-}
-
 }  // namespace cellworks

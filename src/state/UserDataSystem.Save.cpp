@@ -106,6 +106,7 @@ void UserDataSystem::WriteTables(Sqlite& sqlite, SaveDataType type) {
   if (covers(SaveDataType::OptionData)) sqlite.Save(tables.options, OptionData);
   if (covers(SaveDataType::BookData)) sqlite.SaveCollector(tables.books, BookData);
   if (covers(SaveDataType::AbilityData)) sqlite.SaveCollector(tables.abilities, AbilityData);
+  if (covers(SaveDataType::OwedData)) sqlite.SaveCollector(tables.owed, owedRows_);
   if (covers(SaveDataType::EventRouletteData)) sqlite.Save(tables.roulette, EvtRouletteData);
 }
 

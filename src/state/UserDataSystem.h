@@ -11,6 +11,7 @@
 #include "state/SaveDataType.h"
 #include "state/records/CollectionRecords.h"
 #include "state/records/GameNotificationData.h"
+#include "state/records/OwedData.h"
 #include "state/records/PlayerRows.h"
 #include "state/records/RoomRecords.h"
 #include "state/records/ShopRecords.h"
@@ -147,10 +148,14 @@ class UserDataSystem : public Object {
   BigInt GetReward(int rewardType, int rewardIdx) const;
   void GetMinigamePenalty();
 
-  // Records a debt. `grant` captures by value and needs no screen, since it may run at the quit.
-  OwedGrant Owe(Action grant);
+  // Records a debt of the mode in play, and saves it with whatever the caller saves together with it: make
+  // the payment and the debt in one `SaveTogether`. What is still owed at the next start is granted then.
+  // `durable` false keeps it in memory alone, for goods that a kill leaves unpaid for.
+  OwedGrant Owe(std::vector<OwedGoods> goods, bool refreshHUD = true, bool durable = true);
   // The same for one reward. A time warp is paid as its money.
   OwedGrant OweReward(int rewardType, int rewardIdx, const BigInt& rewardCnt);
+  // Marks the quest as paid, unless its stage has been left by then.
+  OwedGrant OweQuestMark(int questOrder);
   // Grants all that is still owed, oldest first.
   void SettleOwed();
 
@@ -227,6 +232,11 @@ class UserDataSystem : public Object {
   void GrantCurrency(int currencyIdx, const BigInt& amount, bool refreshHUD);
   void GrantCard(bool isEvent, int cardIdx, int copies);
   void GrantItem(bool isEvent, int itemId, int count);
+  // Grants to the named mode, without a screen when `quiet` or when that mode is not in play.
+  void GrantOwed(bool isEvent, const OwedGoods& goods, bool refreshHUD, bool quiet);
+  void DropOwed(int grantId);
+  // Grants what a loaded save still owes, in one save that forgets it.
+  void SettleSavedDebts(const std::vector<OwedData>& debts);
 
   UserData userData;
   EventUserData evtUserData;
@@ -240,6 +250,9 @@ class UserDataSystem : public Object {
   // What has been asked for inside `SaveTogether`.
   std::optional<std::vector<SaveDataType>> deferredSaves_;
   std::vector<OwedGrant> owed_;
+  // The saved debts, as the file holds them.
+  std::vector<OwedData> owedRows_;
+  int lastGrantId_ = 0;
   std::unique_ptr<GachaQueue> gachaQueue_;
   std::map<int, RoomData> noRooms_;
 };

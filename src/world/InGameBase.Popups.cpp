@@ -74,7 +74,8 @@ void InGameBase::QueuePackageOffer() {
 void InGameBase::QueueOfflineReward(int seconds, bool isRoulette) {
   const OwedGrant owed = PopupOfflineReward::Owe(seconds, isRoulette);
   const auto fill = [=](PopupOfflineReward& popup) {
-    owed.Claim() ? popup.Set(seconds, isRoulette) : popup.Close();
+    GameRoot::Instance().UserData.SaveTogether(
+        [&] { owed.Claim() ? popup.Set(seconds, isRoulette) : popup.Close(); });
   };
   AddUISequence<PopupOfflineReward>(fill, {}, isRoulette);
 }

@@ -87,7 +87,7 @@ void PrepareEvent(const GameRoot& game, int eventIdx) {
 
 }  // namespace
 
-bool InGameBase::ClearGame() {
+bool InGameBase::ClearGame(const Action& alsoSave) {
   const GameRoot& game = GameRoot::Instance();
   UserDataSystem& player = game.UserData;
   const int next = Quv::StageInfoExtension::GetNextStageIdx(player.StageIdx.Get());
@@ -112,6 +112,7 @@ bool InGameBase::ClearGame() {
     game.NotificationSystem.CheckNotification(NotificationCategory::All);
     player.RefreshUICurrency();
     RefreshHud();
+    Run(alsoSave);
     player.Save(SaveDataType::All);
   });
   if (next > kLastStageWithoutBackup) ServerDataManager::Instance().SaveDataToServer();

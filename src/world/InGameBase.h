@@ -127,8 +127,9 @@ class InGameBase : public Component, public Service<InGameBase> {
   // Refills the queue with what greets the player, and starts it.
   void LoadInitPopups();
 
-  // False, with nothing changed, in event mode and on the last stage.
-  bool ClearGame();
+  // False, with nothing changed, in event mode and on the last stage. `alsoSave` runs in the transaction that
+  // saves the new stage.
+  bool ClearGame(const Action& alsoSave = {});
   // Both do nothing during a switch, or when their mode is already in play.
   void StartEventGame();
   void ReturnToNormalGame();

@@ -37,15 +37,6 @@ class ChestJourney : public Journey {
     Wait(0.5);
   }
 
-  void SkipToResult() {
-    Press("skipBtn");
-    Wait(0.5);
-    while (IsOpen("PopupNewCard")) {
-      Back();
-      Wait(0.5);
-    }
-  }
-
   static void OpenRewardBox(const PopupGacha::Cards& cards) {
     Screens().OpenUI<PopupGacha>(Screens(), [cards](PopupGacha& box) {
       box.Set(PopupGacha::RewardBox(), cards);

@@ -86,6 +86,7 @@ TEST_F(SaveFileTest, KeepsItsFormatAndStandsAloneAfterClosing) {
       {"EventExchangeData", exchange},
       {"RandomCardData", offer},
       {"EventRandomCardData", offer},
+      {"OwedData", "GrantID IsEvent RewardType RewardIdx RewardCnt$"},
   };
   EXPECT_EQ(Query("SELECT count(*) FROM sqlite_master"), std::to_string(format.size()));
   for (const auto& [table, columns] : format) {
@@ -135,6 +136,7 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
       {"four quests", [&] { Sql("UPDATE UserData SET QuestActiveOrder = '1;2;3;4'"); }},
       {"quest value", [&] { Sql("INSERT INTO EventQuestData VALUES (1, 'x', 0)"); }},
       {"room twice", [&] { Sql("INSERT INTO RoomData (RoomIndex) VALUES (5), (5)"); }},
+      {"owed amount", [&] { Sql("INSERT INTO OwedData VALUES (1, 0, 1, 10101, '1e9')"); }},
   };
   for (const auto& [name, damage] : damages) {
     SCOPED_TRACE(name);

@@ -16,6 +16,7 @@
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
+#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
@@ -119,6 +120,48 @@ TEST_F(PlayerState, ADebtIsPaidExactlyOnceByItsHolderOrByTheQuit) {
   Relaunch();
   EXPECT_EQ(User().Cash.Get(), 101);
   EXPECT_EQ(Copies(kCard), 6);
+}
+
+TEST_F(PlayerState, AKillKeepsWhatIsOwedAndTheNextStartGrantsItOnceToItsOwnMode) {
+  LaunchAtStage(6, [] { User().Cash.Set(10); });
+  const int hotdogs = User().Hotdog.Get();
+  const int quest = User().QuestData.begin()->QuestOrder;
+  User().SaveTogether([&] {
+    User().ConsumCash(5);
+    User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 100);
+    User().OweReward(Config::Gacha, PoolOf(kCard), 3);
+    User().OweQuestMark(quest);
+  });
+  EXPECT_TRUE(User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 1000).Claim());
+  EnterEvent();
+  User().OweReward(Config::Currency, Config::EVENT_HOTDOG_ITEM_IDX, 31);
+  PopupGacha::Owe({{kCard + 1, 4}});
+
+  for (int start = 0; start < 2; ++start) {
+    Crash();
+    EXPECT_FALSE(GameRoot::isEventMode);
+    EXPECT_EQ(User().Cash.Get(), 105);
+    EXPECT_EQ(Copies(kCard), 6);
+    EXPECT_TRUE(
+        User().QuestData.Find([&](const QuestData& q) { return q.QuestOrder == quest; })->ReceviedReward);
+    EXPECT_EQ(User().Hotdog.Get(), hotdogs);
+    EXPECT_EQ(User().GetEventHotdogCnt(), 31);
+    EXPECT_EQ(User()
+                  .EvtManagerData.Find([](const ManagerData& card) { return card.ManagerIdx == kCard + 1; })
+                  ->ManagerCount,
+              3);
+  }
+}
+
+TEST_F(PlayerState, AQuestMarkOwedOnAStageThatHasBeenLeftMarksNothing) {
+  LaunchAtStage(2);
+  const int quest = User().QuestData.begin()->QuestOrder;
+  User().OweQuestMark(quest);
+  ASSERT_TRUE(InGameBase::Instance().ClearGame());
+  Crash();
+  ASSERT_EQ(User().StageIdx.Get(), 3);
+  EXPECT_FALSE(
+      User().QuestData.Find([&](const QuestData& q) { return q.QuestOrder == quest; })->ReceviedReward);
 }
 
 TEST_F(PlayerState, ASecondGachaRewardWaitsItsTurn) {

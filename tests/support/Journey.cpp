@@ -169,6 +169,15 @@ void Journey::ClosePopups() {
   throw DriverError("popups keep opening");
 }
 
+void Journey::SkipToResult() {
+  Press("skipBtn");
+  Wait(0.5);
+  while (IsOpen("PopupNewCard")) {
+    Back();
+    Wait(0.5);
+  }
+}
+
 void Journey::EnterEvent() {
   InGameBase::Instance().StartEventGame();
   UntilTrue([] { return GameRoot::isEventMode; }, "the event");

@@ -51,6 +51,8 @@ class Journey : public testing::Test, public Harness {
   void SkipAd();
   // Closes popups, whatever they say, until only the pages are left.
   void ClosePopups();
+  // Skips the rest of a box's reveal, and the introductions of the new cards.
+  void SkipToResult();
   // Switches to the open event without its front door, and closes the popups that greet the player.
   void EnterEvent();
 

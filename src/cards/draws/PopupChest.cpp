@@ -15,6 +15,7 @@
 #include "engine/widgets/Label.h"
 #include "progress/quests/QuestSystem.h"
 #include "shop/rewards/PopupInsufficient.h"
+#include "state/UserDataSystem.h"
 
 namespace cellworks {
 namespace {
@@ -88,16 +89,22 @@ void PopupChest::OnClickTry(int draws) {
     return PopupInsufficient::Open(Config::CASH_ITEM_IDX, Guard(Showing(), [this] { Hide(); }));
   }
   if (!ActOnce()) return;
-  price.Pay();
-
-  const PopupGacha::Cards cards = DrawAndCount(chestIdx, draws);
-  Screens().OpenUI<PopupGacha>(
-      GameRoot::Instance(), [chest = chestIdx, draws, cards, owed = PopupGacha::Owe(cards)](PopupGacha& box) {
-        Screens().CloseUI<PopupChest>();
-        if (!owed.Claim()) return box.Close();
-        box.Set(chest, cards, [&box, chest] { box.MoreOpenGacha(DrawAndCount(chest, 1)); });
-        box.SetRetryType(false, draws == 1 ? chest : -1);
-      });
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  PopupGacha::Cards cards;
+  OwedGrant owed;
+  user.SaveTogether([&] {
+    price.Pay();
+    cards = DrawAndCount(chestIdx, draws);
+    owed = PopupGacha::Owe(cards);
+  });
+  Screens().OpenUI<PopupGacha>(GameRoot::Instance(), [chest = chestIdx, draws, cards, owed](PopupGacha& box) {
+    Screens().CloseUI<PopupChest>();
+    GameRoot::Instance().UserData.SaveTogether([&] {
+      if (!owed.Claim()) return box.Close();
+      box.Set(chest, cards, [&box, chest] { box.MoreOpenGacha(DrawAndCount(chest, 1)); });
+      box.SetRetryType(false, draws == 1 ? chest : -1);
+    });
+  });
 }
 
 }  // namespace cellworks

@@ -38,7 +38,9 @@ void PopupGacha::refreshRetryBtn() const {
 
 void PopupGacha::OnClickCash() {
   if (boxState != BoxState::End) return;
-  if (ChestPrice(retryChestIdx, 1).Pay()) Run(MoreAction);
+  GameRoot::Instance().UserData.SaveTogether([this] {
+    if (ChestPrice(retryChestIdx, 1).Pay()) Run(MoreAction);
+  });
   refreshRetryBtn();
 }
 

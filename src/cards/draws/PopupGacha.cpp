@@ -46,12 +46,10 @@ void PopupGacha::Merge(Cards& cards, GachaData drawn) {
 }
 
 OwedGrant PopupGacha::Owe(const Cards& cards) {
-  UserDataSystem& player = GameRoot::Instance().UserData;
-  return player.Owe([&player, cards] {
-    player.SaveTogether([&] {
-      for (const GachaData& card : cards) player.SetReward(Config::Card, card.ItemIdx, card.ItemCnt);
-    });
-  });
+  std::vector<OwedGoods> goods;
+  goods.reserve(cards.size());
+  for (const GachaData& card : cards) goods.push_back({Config::Card, card.ItemIdx, card.ItemCnt});
+  return GameRoot::Instance().UserData.Owe(std::move(goods));
 }
 
 int PopupGacha::RewardBox() {

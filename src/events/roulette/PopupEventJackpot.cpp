@@ -107,10 +107,13 @@ void PopupEventJackpot::RunRouletteSameReward() {
 
 void PopupEventJackpot::OnClickRetry() {
   if (!CanSpin(Stage::Missed)) return;
-  const int paidWith = User().RetryJackpot();
-  if (paidWith == 0) return SetFailedButton();
-  retryType = paidWith;
-  RunRoulette(-1);
+  // The ticket or the gems are saved with the prize.
+  User().SaveTogether([this] {
+    const int paidWith = User().RetryJackpot();
+    if (paidWith == 0) return SetFailedButton();
+    retryType = paidWith;
+    RunRoulette(-1);
+  });
 }
 
 void PopupEventJackpot::RunRoulette(int fixingReward) {
@@ -119,9 +122,8 @@ void PopupEventJackpot::RunRoulette(int fixingReward) {
   stage_ = drawn.reward_idx == stake_.reward_idx ? Stage::Won : Stage::Missed;
   if (stage_ == Stage::Won) {
     // The first wheel has paid one of the five.
-    prize_ = User().Owe([stake = stake_] {
-      User().SetReward(stake.reward_type, stake.reward_idx, stake.reward_value * (kJackpotFactor - 1), false);
-    });
+    prize_ = User().Owe({{stake_.reward_type, stake_.reward_idx, stake_.reward_value * (kJackpotFactor - 1)}},
+                        false);
   }
 
   disposables.Clear();

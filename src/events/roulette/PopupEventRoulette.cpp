@@ -87,12 +87,13 @@ void PopupEventRoulette::OnClickRouletteRun() {
   if (!slot) return;
 
   event::Report("m_roulette_hit");
+  OwedReward owed;
   user.SaveTogether([&] {
     user.ConsumeRouletteCoin(price);
     user.EvtRouletteData.IncreaseRouletteCnt();
     QuestSystem::AddActiveQuestValue(QuestSystem::RouletteSpins, 1, true);
+    owed = OwedReward(prize.reward_type, prize.reward_idx, prize.reward_value);
   });
-  const OwedReward owed(prize.reward_type, prize.reward_idx, prize.reward_value);
   prize_ = owed.Debt();
   SetSpinning(true);
   runBtn->SetActive(false);

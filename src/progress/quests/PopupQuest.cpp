@@ -30,9 +30,11 @@ void OpenCardBox(const Quv::StageQuestData& row) {
   const OwedGrant owed = game.UserData.OweReward(row.reward_type, row.reward_idx, row.reward_value);
   const std::vector<PopupGacha::GachaData> draw{{row.reward_idx, row.reward_value}};
   const auto fill = [owed, draw](PopupGacha& box) {
-    if (!owed.Claim()) return box.Close();
-    box.Set(PopupGacha::RewardBox(), draw, [&box, draw] { box.MoreOpenGacha(draw); });
-    box.SetRetryType(true, -1);
+    GameRoot::Instance().UserData.SaveTogether([&] {
+      if (!owed.Claim()) return box.Close();
+      box.Set(PopupGacha::RewardBox(), draw, [&box, draw] { box.MoreOpenGacha(draw); });
+      box.SetRetryType(true, -1);
+    });
   };
   // The first card that the player can seat.
   const bool teachesSeating = row.stage == 2 && row.order == 1;
@@ -83,22 +85,22 @@ void PopupQuest::SetReward() {
   const Quv::StageQuestData* row = QuestSystem::RowOf(questOrder);
   if (!row) return;
 
-  // The card marks the quest when it has slid away. Whatever settles the reward sooner must mark it too.
+  // The card marks the quest when it has slid away. Whatever settles the reward sooner must mark it too, and
+  // the mark is saved with the reward.
   GameRoot& game = GameRoot::Instance();
-  game.UserData.Owe([record = QuestSystem::RecordOf(questOrder)] {
-    if (record) record->ReceviedProperty.Set(true);
+  game.UserData.SaveTogether([&] {
+    game.UserData.OweQuestMark(questOrder);
+    if (row->reward_type == Config::Card) {
+      OpenCardBox(*row);
+      RunOnce(clearCallback);
+    } else if (row->reward_type == Config::Gacha) {
+      game.UserData.SetReward(row->reward_type, row->reward_idx, row->reward_value);
+      RunOnce(clearCallback);
+    } else {
+      const OwedReward reward(row->reward_type, row->reward_idx, row->reward_value);
+      Screens().OpenUI<PopupReward>(game, reward.Presenter(PopupReward::REWARD_TYPE::QUEST), clearCallback);
+    }
   });
-
-  if (row->reward_type == Config::Card) {
-    OpenCardBox(*row);
-    RunOnce(clearCallback);
-  } else if (row->reward_type == Config::Gacha) {
-    game.UserData.SetReward(row->reward_type, row->reward_idx, row->reward_value);
-    RunOnce(clearCallback);
-  } else {
-    const OwedReward reward(row->reward_type, row->reward_idx, row->reward_value);
-    Screens().OpenUI<PopupReward>(game, reward.Presenter(PopupReward::REWARD_TYPE::QUEST), clearCallback);
-  }
 }
 
 void PopupQuest::OnClickShortCut() {

@@ -31,14 +31,22 @@ OwedReward OweWorldReward(int enteredStage) {
   return {world.reward_type, world.reward_idx, world.reward_value};
 }
 
-void QueueRewards(InGameBase& scene, int stage) {
-  const Quv::StageClearData& cleared = ClearInfo(stage - 1);
-  const OwedReward reward(cleared.reward_type, cleared.reward_idx, cleared.reward_value);
+struct ClearRewards {
+  OwedReward stage;
+  OwedReward world;
+};
+
+ClearRewards OweClearRewards(int enteredStage) {
+  const Quv::StageClearData& cleared = ClearInfo(enteredStage - 1);
+  return {{cleared.reward_type, cleared.reward_idx, cleared.reward_value}, OweWorldReward(enteredStage)};
+}
+
+void QueueRewards(InGameBase& scene, const ClearRewards& rewards) {
   scene.AddUISequence<PopupLevelUp>([](PopupLevelUp& popup) { popup.Init(); });
-  scene.AddUISequence<PopupReward>(reward.Presenter(PopupReward::REWARD_TYPE::NORMAL));
+  scene.AddUISequence<PopupReward>(rewards.stage.Presenter(PopupReward::REWARD_TYPE::NORMAL));
   scene.AddUISequence<PopupScratchGame>();
   scene.AddUISequence<PopupWorldmap>(
-      [worldReward = OweWorldReward(stage)](PopupWorldmap& map) { map.Show(true, worldReward); });
+      [worldReward = rewards.world](PopupWorldmap& map) { map.Show(true, worldReward); });
 }
 
 void QueueArrival(InGameBase& scene, int stage) {
@@ -88,8 +96,10 @@ void PopupStageClear::Init() {
 void PopupStageClear::GoNext() {
   if (!ActOnce()) return;
   InGameBase& scene = InGameBase::Instance();
-  if (scene.ClearGame()) {
-    QueueRewards(scene, GameRoot::CurStageIdx());
+  ClearRewards rewards;
+  // The rewards are saved with the new stage.
+  if (scene.ClearGame([&rewards] { rewards = OweClearRewards(GameRoot::CurStageIdx()); })) {
+    QueueRewards(scene, rewards);
     QueueArrival(scene, GameRoot::CurStageIdx());
     scene.NextEventQueue();
   }

@@ -60,9 +60,11 @@ void PopupOfflineReward::OnCreate() {
 }
 
 OwedGrant PopupOfflineReward::Owe(int diffTime, bool isRoulette) {
-  UserDataSystem& user = GameRoot::Instance().UserData;
-  if (!isRoulette) return user.OweReward(Config::Currency, CurMoneyIdx(), MoneyOf(diffTime));
-  return user.Owe([&user, coins = RouletteCoinsOf(diffTime)] { user.EarnRouletteCoin(coins); });
+  const OwedGoods goods =
+      isRoulette ? OwedGoods{Config::Currency, Config::EVENT_ROULETTE_COIN_IDX, RouletteCoinsOf(diffTime)}
+                 : OwedGoods{Config::Currency, CurMoneyIdx(), MoneyOf(diffTime)};
+  // Until the popup stamps the time of leaving, a kill leaves the absence to be offered again.
+  return GameRoot::Instance().UserData.Owe({goods}, true, false);
 }
 
 void PopupOfflineReward::Set(int diffTime, bool isRoulette) {
@@ -83,8 +85,9 @@ void PopupOfflineReward::OfferMoney(int diffTime) {
   UserDataSystem& user = GameRoot::Instance().UserData;
   calculateMoney = MoneyOf(diffTime);
   calculateCash = bonus::GemPriceOfIdleTime(diffTime);
-  owed_ = user.OweReward(Config::Currency, CurMoneyIdx(), calculateMoney);
+  // Stamped first: a kill in between may lose the money, but never offers it twice.
   user.SetUserLastLoginTime(TimeSystem::GetCurTime());
+  owed_ = user.OweReward(Config::Currency, CurMoneyIdx(), calculateMoney);
 
   const bool inEvent = GameRoot::isEventMode;
   MoneyParticle->SetSprite(inEvent ? eventMoneyMat : normalMoneyMat);
@@ -112,10 +115,12 @@ void PopupOfflineReward::ShowAmount(const Sprite* icon, const BigInt& amount) co
 }
 
 void PopupOfflineReward::Receive(int factor) {
-  if (owed_.Claim()) {
-    UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), Config::Currency, CurMoneyIdx(),
-                                    calculateMoney * factor);
-  }
+  GameRoot::Instance().UserData.SaveTogether([&] {
+    if (owed_.Claim()) {
+      UtilityVellory::PlayGoodsEffect(moneyText->GetNode().WorldPosition(), Config::Currency, CurMoneyIdx(),
+                                      calculateMoney * factor);
+    }
+  });
   Hide();
 }
 

@@ -88,8 +88,11 @@ void PopupRoulette::OnClickRouletteRun() {
   if (!slot) return log::Warn("Stage {} has no wheel to spin", user.StageIdx.Get());
 
   analytics::Send("m_roulette_hit", {{"season", "000"}});
-  if (!IsFree()) user.ConsumInGameRouletteCoin(need_price);
-  const OwedReward owed(prize.reward_type, prize.reward_idx, prize.reward_value);
+  OwedReward owed;
+  user.SaveTogether([&] {
+    if (!IsFree()) user.ConsumInGameRouletteCoin(need_price);
+    owed = OwedReward(prize.reward_type, prize.reward_idx, prize.reward_value);
+  });
   CompSpinning = false;
   SetSpinning(true);
   wheelInfo->Spin(

@@ -13,8 +13,11 @@ OwedReward::OwedReward(int type, int idx, const BigInt& amount)
 
 std::function<void(PopupReward&)> OwedReward::Presenter(PopupReward::REWARD_TYPE layout) const {
   return [*this, layout](PopupReward& popup) {
-    if (!owed_.Claim()) return popup.Close();
-    popup.Set(type_, idx_, amount_, layout);
+    // The popup owes the reward again, in the same save.
+    GameRoot::Instance().UserData.SaveTogether([&] {
+      if (!owed_.Claim()) return popup.Close();
+      popup.Set(type_, idx_, amount_, layout);
+    });
   };
 }
 

@@ -116,9 +116,15 @@ void PopupReward::OnClickVip() {
 void PopupReward::Double() {
   HideDoubleButtons();
   receiveBtn->SetActive(true);
-  if (!owed_.Claim()) return;
-  rewardCnt *= 2;
-  owed_ = GameRoot::Instance().UserData.OweReward(rewardType, rewardIdx, rewardCnt);
+  UserDataSystem& user = GameRoot::Instance().UserData;
+  bool doubled = false;
+  user.SaveTogether([&] {
+    if (!owed_.Claim()) return;
+    rewardCnt *= 2;
+    owed_ = user.OweReward(rewardType, rewardIdx, rewardCnt);
+    doubled = true;
+  });
+  if (!doubled) return;
   count->SetText(ItemGoodsReward::AmountText(rewardCnt));
   count->color = Config::GetColor("Default_Blue");
 }
@@ -130,9 +136,11 @@ void PopupReward::HideDoubleButtons() const {
 
 void PopupReward::OnHideAfter() {
   UIBase::OnHideAfter();
-  if (owed_.Claim()) {
-    UtilityVellory::PlayGoodsEffect(icon->GetNode().WorldPosition(), rewardType, rewardIdx, rewardCnt);
-  }
+  GameRoot::Instance().UserData.SaveTogether([this] {
+    if (owed_.Claim()) {
+      UtilityVellory::PlayGoodsEffect(icon->GetNode().WorldPosition(), rewardType, rewardIdx, rewardCnt);
+    }
+  });
 }
 
 }  // namespace cellworks

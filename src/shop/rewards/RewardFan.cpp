@@ -54,9 +54,13 @@ void HandOverRewards(std::span<const Config::RewardItem> rewards, Vec2 from) {
     const Lane lane = LaneOf(i, rewards.size());
     const OwedGrant owed = root.UserData.OweReward(reward.type, reward.idx, reward.count);
     root.WaitSecondCallback(lane.delay, [=] {
-      if (!owed.Claim()) return;
-      GameRoot::Instance().UserData.SetReward(reward.type, reward.idx, reward.count, false);
-      Fly(reward, from, {lane.through}, CounterOf(reward));
+      UserDataSystem& user = GameRoot::Instance().UserData;
+      bool claimed = false;
+      user.SaveTogether([&] {
+        claimed = owed.Claim();
+        if (claimed) user.SetReward(reward.type, reward.idx, reward.count, false);
+      });
+      if (claimed) Fly(reward, from, {lane.through}, CounterOf(reward));
     });
   }
 }

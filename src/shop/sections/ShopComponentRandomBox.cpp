@@ -153,20 +153,26 @@ void ShopComponentRandomBox::OnClickVip() {
 void ShopComponentRandomBox::TakeFreeChest(int boxIdx) {
   if (!IsFreeChestReady()) return;
   GameRoot& root = GameRoot::Instance();
-  root.UserData.CurShopData().randomCardData->freeBoxTime = TimeSystem::GetCurTime();
-  root.UserData.SaveCur(SaveDataType::RandomCardData);
-  root.ShopSystem.RefreshCountDowns();
+  PopupGacha::GachaData card;
+  OwedGrant owed;
+  root.UserData.SaveTogether([&] {
+    root.UserData.CurShopData().randomCardData->freeBoxTime = TimeSystem::GetCurTime();
+    root.UserData.SaveCur(SaveDataType::RandomCardData);
+    root.ShopSystem.RefreshCountDowns();
 
-  const auto prize = Quv::RandomGroupExtension::DrawPrize(
-      Quv::Tables::GetTable<Quv::ShopChest>().GetData(boxIdx).random_group);
-  const PopupGacha::GachaData card{prize.reward_idx, Saturate32(prize.reward_value)};
-  QuestSystem::AddActiveQuestValue(QuestSystem::OpenChests, 1, false);
-  // The box takes the debt over once it has loaded.
-  const OwedGrant owed = PopupGacha::Owe({card});
+    const auto prize = Quv::RandomGroupExtension::DrawPrize(
+        Quv::Tables::GetTable<Quv::ShopChest>().GetData(boxIdx).random_group);
+    card = {prize.reward_idx, Saturate32(prize.reward_value)};
+    QuestSystem::AddActiveQuestValue(QuestSystem::OpenChests, 1, false);
+    // The box takes the debt over once it has loaded.
+    owed = PopupGacha::Owe({card});
+  });
   Screens().OpenUI<PopupGacha>(root, [=](PopupGacha& popup) {
-    if (!owed.Claim()) return;
-    popup.Set(boxIdx, {card}, {});
-    popup.SetRetryType(false, -1);
+    GameRoot::Instance().UserData.SaveTogether([&] {
+      if (!owed.Claim()) return;
+      popup.Set(boxIdx, {card}, {});
+      popup.SetRetryType(false, -1);
+    });
   });
 }
 

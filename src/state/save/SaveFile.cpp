@@ -60,6 +60,7 @@ void ReadTables(Sqlite& sqlite, SavedGame& game) {
   readBothModes(&ModeTables::exchanges, &SavedMode::exchanges);
 
   game.options = sqlite.Load(tables.options).value_or(OptionData{});
+  game.owed = sqlite.LoadCollector(tables.owed);
   game.normal.randomCards = sqlite.Load(tables.normal.randomCards).value_or(RandomCardData{});
   game.event.randomCards = sqlite.Load(tables.event.randomCards).value_or(RandomCardData{});
 }
@@ -124,6 +125,7 @@ void Check(SavedGame& game) {
     if (amount->empty()) *amount = "0";
     CheckAmount(*amount, game.faults);
   }
+  for (OwedData& owed : game.owed) CheckAmount(owed.RewardCnt, game.faults);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/records/RecordStore.h"
 #include "state/records/CollectionRecords.h"
+#include "state/records/OwedData.h"
 #include "state/records/PlayerRows.h"
 #include "state/records/RoomRecords.h"
 #include "state/records/ShopRecords.h"
@@ -36,6 +37,7 @@ struct SavedGame {
   std::vector<BookData> books;
   std::vector<AbilityData> abilities;
   OptionData options;
+  std::vector<OwedData> owed;
   SavedMode normal;
   SavedMode event;
 

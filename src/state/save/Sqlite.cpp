@@ -79,6 +79,7 @@ const SaveTables& SaveTables::Get() {
       .books{"BookData"},
       .abilities{"AbilityData"},
       .options{"OptionData"},
+      .owed{"OwedData"},
       .normal{.items{"ItemData"},
               .rooms{"RoomData"},
               .quests{"QuestData"},
@@ -98,7 +99,7 @@ const SaveTables& SaveTables::Get() {
 }
 
 std::vector<platform::RecordTable> SaveTables::All() const {
-  std::vector<platform::RecordTable> all{user, eventUser, roulette, books, abilities, options};
+  std::vector<platform::RecordTable> all{user, eventUser, roulette, books, abilities, options, owed};
   for (const ModeTables* mode : {&normal, &event}) {
     all.insert(all.end(), {mode->items, mode->rooms, mode->quests, mode->managers, mode->packages,
                            mode->exchanges, mode->randomCards});

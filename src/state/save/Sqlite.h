@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "platform/records/RecordStore.h"
 #include "state/records/CollectionRecords.h"
+#include "state/records/OwedData.h"
 #include "state/records/PlayerRows.h"
 #include "state/records/RoomRecords.h"
 #include "state/records/ShopRecords.h"
@@ -39,6 +40,7 @@ BOOST_DESCRIBE_STRUCT(ExchangeData, (),
 BOOST_DESCRIBE_STRUCT(RandomCardData, (), (creatTime, freeBoxTime, refreshCnt, itemIdx1, itemIdx2, itemIdx3))
 BOOST_DESCRIBE_STRUCT(EventRouletteData, (),
                       (RouletteIdx, Level, Manager, Manager2, Manager3, RouletteCnt, JackPotCheckCnt))
+BOOST_DESCRIBE_STRUCT(OwedData, (), (GrantID, IsEvent, RewardType, RewardIdx, RewardCnt))
 
 // How a field is stored. Null reads as the zero value; `Read` gives false for what the field cannot hold.
 namespace column {
@@ -99,6 +101,8 @@ struct SaveTables {
   SaveTable<BookData> books;
   SaveTable<AbilityData> abilities;
   SaveTable<OptionData> options;
+  // Absent from older files, which read as owing nothing.
+  SaveTable<OwedData> owed;
   ModeTables normal;
   ModeTables event;
 };
