@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace cellworks {
+
+// Around the screen, where the window's shape differs from it.
+inline constexpr Texel kBarColor{0x1f, 0x14, 0x29, 0xff};
+
+// A rectangle of whole pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A picture of the draw list that is kept from frame to frame. Only the square tiles whose shapes changed are
+// drawn again, each by itself; the picture is always, to the bit, what drawing everything would give.
+class TiledFrame {
+ public:
+  static constexpr int kTileSide = 32;
+
+  // Brings the picture up to date at `width` x `height`, and gives the rectangles that changed.
+  std::span<const PixelRect> Draw(const DrawList& list, const Affine& toPixels, int width, int height);
+  // The next `Draw` draws everything, as a window must after it was covered.
+  void Forget() { drawn_ = false; }
+
+  const Bitmap& Pixels() const { return frame_; }
+
+  // Draws everything, bars included.
+  static void DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target);
+
+ private:
+  // Mixes each shape into the tiles that it may touch, in drawing order.
+  void HashTiles(const DrawList& list, const Affine& toPixels);
+  // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
+  void CollectChanged();
+  void DrawChanged(const DrawList& list, const Affine& toPixels);
+
+  Bitmap frame_;
+  Affine toPixels_;
+  bool drawn_ = false;
+  int columns_ = 0, rows_ = 0;
+  std::vector<uint64_t> hashes_, lastHashes_;
+  // The pixels that each batch may touch.
+  std::vector<PixelRect> batchBounds_;
+  std::vector<PixelRect> changed_;
+};
+
+}  // namespace cellworks
