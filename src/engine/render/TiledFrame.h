@@ -17,7 +17,8 @@ struct PixelRect {
 };
 
 // A picture of the draw list that is kept from frame to frame. Only the square tiles whose shapes changed are
-// drawn again, each by itself; the picture is always, to the bit, what drawing everything would give.
+// drawn again, each by itself and from a copy of its layers below the change; the picture is always, to the
+// bit, what drawing everything would give.
 class TiledFrame {
  public:
   static constexpr int kTileSide = 32;
@@ -33,20 +34,34 @@ class TiledFrame {
   static void DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target);
 
  private:
-  // Mixes each shape into the tiles that it may touch, in drawing order.
-  void HashTiles(const DrawList& list, const Affine& toPixels);
+  // A shape that may touch a tile; `hash` covers it and all below it there.
+  struct Layer {
+    uint32_t batch = 0, shape = 0;
+    uint64_t hash = 0;
+  };
+  struct Tile {
+    std::vector<Layer> layers, lastLayers;
+    // How many of the lowest layers `kept_` holds for this tile, and their hash.
+    size_t kept = 0;
+    uint64_t keptHash = 0;
+
+    bool IsChanged() const;
+  };
+
+  // Lists the shapes that may touch each tile, in drawing order.
+  void ListLayers(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
-  void DrawChanged(const DrawList& list, const Affine& toPixels);
+  void DrawTile(const DrawList& list, const Affine& toPixels, int index);
+  PixelRect TileRect(int index) const;
 
   Bitmap frame_;
-  Affine toPixels_;
+  Bitmap kept_;
   bool drawn_ = false;
   int columns_ = 0, rows_ = 0;
-  std::vector<uint64_t> hashes_, lastHashes_;
-  // The pixels that each batch may touch.
-  std::vector<PixelRect> batchBounds_;
+  std::vector<Tile> tiles_;
   std::vector<PixelRect> changed_;
+  DrawList::Batch single_;
 };
 
 }  // namespace cellworks
