@@ -34,10 +34,7 @@ class Desktop {
       : probe_(options.renderer.empty() ? std::make_unique<platform::GraphicsProbe>() : nullptr),
         device_(clock_, host_, options.dataDir, options.settings),
         engine_(options.assets),
-        window_("Cellworks",
-                options.renderer.empty()
-                    ? platform::ChooseDrawing(device_.settings.renderer, "the setting", probe_.get())
-                    : platform::ChooseDrawing(options.renderer, "--renderer", nullptr)) {
+        window_("Cellworks", ChooseDrawing(options)) {
     probe_.reset();
     Audio::Instance().OpenDevice();
   }
@@ -59,6 +56,12 @@ class Desktop {
   }
 
  private:
+  platform::Drawing ChooseDrawing(const Options& options) const {
+    if (!options.renderer.empty()) return platform::ChooseDrawing(options.renderer, "--renderer", {});
+    return platform::ChooseDrawing(device_.settings.renderer, "the setting",
+                                   [this] { return probe_->RendererName(); });
+  }
+
   void PlayFrame() {
     engine_.Step(frameSeconds_);
     window_.Draw();

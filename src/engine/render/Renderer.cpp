@@ -47,7 +47,7 @@ class Renderer::Impl {
     SDL_Surface* surface = nullptr;
     if (window_) {
       surface = SDL_GetWindowSurface(window_);
-      if (!surface) throw FatalError(fmt::format("The window cannot be drawn on: {}", SDL_GetError()));
+      if (!surface) return log::Warn("The window cannot be drawn on: {}", SDL_GetError());
       width = surface->w, height = surface->h;
     } else {
       SDL_GetRendererOutputSize(target_, &width, &height);
@@ -111,8 +111,7 @@ class Renderer::Impl {
     SDL_RenderCopy(target_, frameCopy_.get(), nullptr, nullptr);
   }
 
-  // A shape that a tile kept still counts as drawn, so that its pixels stay at hand for the tile's next
-  // change.
+  // What is shown counts as drawn, though a kept tile did not draw it again.
   void NoteRasterized() {
     const double now = Time::RealNow();
     for (const DrawList::Batch& batch : list.Batches()) {

@@ -73,13 +73,14 @@ std::string GraphicsProbe::RendererName() {
   return name;
 }
 
-Drawing ChooseDrawing(std::string_view asked, std::string_view by, GraphicsProbe* probe) {
+Drawing ChooseDrawing(std::string_view asked, std::string_view by,
+                      const std::function<std::string()>& probe) {
   if (asked == "software" || asked == "accelerated") {
     log::Info("Drawing {}, as {} asks", asked == "software" ? "in software" : "on the graphics card", by);
     return asked == "software" ? Drawing::Software : Drawing::Accelerated;
   }
   if (!asked.empty()) log::Warn("{} asks for the renderer \"{}\", which there is not", by, asked);
-  const std::string name = probe ? probe->RendererName() : "";
+  const std::string name = probe();
   if (name.empty()) {
     log::Info("Drawing in software: the display offers no OpenGL");
     return Drawing::Software;

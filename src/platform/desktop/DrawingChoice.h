@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,8 @@ class GraphicsProbe {
   int answer_ = -1;
 };
 
-// `asked` is "software", "accelerated" or empty, which leaves it to the probe; `by` says who asked. Logs the
-// choice and its reason. Without a probe an open choice is software.
-Drawing ChooseDrawing(std::string_view asked, std::string_view by, GraphicsProbe* probe);
+// `asked` is "software", "accelerated" or empty, which leaves it to `probe`, giving the name of the display's
+// OpenGL; `by` says who asked. Logs the choice and its reason.
+Drawing ChooseDrawing(std::string_view asked, std::string_view by, const std::function<std::string()>& probe);
 
 }  // namespace cellworks::platform
