@@ -49,6 +49,10 @@ void Copy(const Bitmap& from, Bitmap& to, const PixelRect& part) {
 
 }  // namespace
 
+size_t TiledFrame::Tile::KeptLayers() const {
+  return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
+}
+
 bool TiledFrame::Tile::IsChanged() const {
   if (layers.size() != lastLayers.size()) return true;
   return !layers.empty() && layers.back().hash != lastLayers.back().hash;
@@ -70,10 +74,16 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
     drawn_ = false;
   }
   ListLayers(list, toPixels);
-  const auto changes = std::ranges::count_if(tiles_, &Tile::IsChanged);
+  // Counted in layers of a tile, with one for its start.
+  size_t work = 0, wholeWork = 0;
+  for (const Tile& tile : tiles_) {
+    wholeWork += tile.layers.size() + 1;
+    if (tile.IsChanged()) work += tile.layers.size() + 1 - tile.KeptLayers();
+  }
 
-  // When most of it changes, one pass over the shapes is cheaper than a pass for each tile.
-  if (!drawn_ || changes * 2 > std::ssize(tiles_)) {
+  // When the changes come to most of the work of drawing everything, one pass over the shapes beats a pass
+  // for each tile.
+  if (!drawn_ || work * 4 > wholeWork * 3) {
     DrawWhole(list, toPixels, frame_);
     changed_.assign(1, {0, 0, width, height});
   } else {
@@ -155,10 +165,9 @@ void TiledFrame::CollectChanged() {
 void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int index) {
   Tile& tile = tiles_[index];
   const PixelRect part = TileRect(index);
-  size_t from = 0;
-  if (tile.kept > 0 && tile.kept <= tile.layers.size() && tile.layers[tile.kept - 1].hash == tile.keptHash) {
+  size_t from = tile.KeptLayers();
+  if (from > 0) {
     Copy(kept_, frame_, part);
-    from = tile.kept;
   } else {
     Paint(frame_, part, kBarColor);
     tile.kept = 0;

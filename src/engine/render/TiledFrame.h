@@ -45,6 +45,8 @@ class TiledFrame {
     size_t kept = 0;
     uint64_t keptHash = 0;
 
+    // Those of `kept` that still lie below the others.
+    size_t KeptLayers() const;
     bool IsChanged() const;
   };
 
