@@ -18,7 +18,8 @@ struct PixelRect {
 
 // A picture of the draw list that is kept from frame to frame. Only the square tiles whose shapes changed are
 // drawn again, each by itself and from a copy of its layers below the change; the picture is always, to the
-// bit, what drawing everything would give.
+// bit, what drawing everything would give. Shapes are told apart by their transforms, tint, clip and texture,
+// so a texture's pixels must never change.
 class TiledFrame {
  public:
   static constexpr int kTileSide = 32;
