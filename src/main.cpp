@@ -23,13 +23,19 @@ struct Options {
   std::string dataDir;
   std::string assets;
   std::string settings;
+  std::string renderer;
+  bool verbose = false;
 };
 
 // The game in a window, frame by frame.
 class Desktop {
  public:
   explicit Desktop(const Options& options)
-      : device_(clock_, host_, options.dataDir, options.settings), engine_(options.assets) {
+      : probe_(options.renderer.empty() ? std::make_unique<platform::GraphicsProbe>() : nullptr),
+        device_(clock_, host_, options.dataDir, options.settings),
+        engine_(options.assets),
+        window_("Cellworks", ChooseDrawing(options)) {
+    probe_.reset();
     Audio::Instance().OpenDevice();
   }
 
@@ -50,6 +56,12 @@ class Desktop {
   }
 
  private:
+  platform::Drawing ChooseDrawing(const Options& options) const {
+    if (!options.renderer.empty()) return platform::ChooseDrawing(options.renderer, "--renderer", {});
+    return platform::ChooseDrawing(device_.settings.renderer, "the setting",
+                                   [this] { return probe_->RendererName(); });
+  }
+
   void PlayFrame() {
     engine_.Step(frameSeconds_);
     window_.Draw();
@@ -64,11 +76,13 @@ class Desktop {
     game_.SetPaused(paused);
   }
 
+  // Before anything starts a thread.
+  std::unique_ptr<platform::GraphicsProbe> probe_;
   platform::SystemClock clock_;
   platform::DesktopHost host_{clock_};
   platform::Device device_;
   Engine engine_;
-  platform::Window window_{"Cellworks"};
+  platform::Window window_;
   Game game_;
   float frameSeconds_ = 0;
   bool paused_ = false;
@@ -85,12 +99,16 @@ int main(int argc, char** argv) try {
   app.add_option("--data-dir", options.dataDir, "The folder of the save and the settings");
   app.add_option("--assets", options.assets, "The folder of the baked assets");
   app.add_option("--settings", options.settings, "A settings file to use in place of the data folder's");
+  app.add_option("--renderer", options.renderer,
+                 "How to draw; by default in software where OpenGL is emulated")
+      ->check(CLI::IsMember({"software", "accelerated"}));
+  app.add_flag("--verbose", options.verbose, "Prints the informational lines of the log as well");
   app.set_version_flag("--version", platform::Device::Version());
   CLI11_PARSE(app, argc, argv);
 
   if (options.dataDir.empty()) options.dataDir = platform::DataFolder::DefaultPath();
   if (options.assets.empty()) options.assets = platform::DefaultAssetFolder();
-  log::SetPrintLevel(log::Level::Warn);
+  log::SetPrintLevel(options.verbose ? log::Level::Info : log::Level::Warn);
   Random::Seed(std::random_device{}());
   Desktop(options).Run();
   return 0;

@@ -11,7 +11,7 @@ namespace cellworks::platform {
 
 BOOST_DESCRIBE_STRUCT(Settings, (),
                       (ads, ads_sdk_key, ads_interstitial_unit, ads_rewarded_unit, remote_config, time_url,
-                       cloud_url, request_timeout_seconds, debug_user_id, store_url, terms_url,
+                       cloud_url, request_timeout_seconds, debug_user_id, store_url, terms_url, renderer,
                        promotion_urls))
 
 Settings Settings::Read(const std::string& path) {

@@ -27,6 +27,8 @@ struct Settings {
   std::string store_url;
   // The site whose path "/terms/kr" holds the terms.
   std::string terms_url;
+  // "software" or "accelerated"; empty leaves it to what the display offers.
+  std::string renderer;
   std::array<std::string, 4> promotion_urls{"https://www.libsdl.org/", "https://www.sqlite.org/",
                                             "https://www.cairographics.org/", "https://curl.se/"};
 };

@@ -31,9 +31,12 @@ int Ceil(float value) {
   return static_cast<int>(std::ceil(value));
 }
 
-void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, Bitmap& target) {
+// Paints only the pixels in `within`, whose corners are whole pixels. The spans are laid out over `clip`
+// alone, so that each pixel gets the same sample whatever part is drawn.
+void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& within,
+          Bitmap& target) {
   const Rect box = toPixels.Bounds({{0, 0}, {1, 1}}).Intersection(clip);
-  if (box.Empty()) return;
+  if (box.Intersection(within).Empty()) return;
   const Bitmap& picture = shape.texture->Pixels();
   const Brush brush(shape.color);
   const Affine toUnit = toPixels.Inverse();
@@ -43,7 +46,8 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   const Sampler::Point down((toTexels.xAxis + toTexels.yAxis) / 4);
   const Sampler::Point up((toTexels.xAxis - toTexels.yAxis) / 4);
 
-  for (int y = Ceil(box.min.y - kCentre); y < Ceil(box.max.y - kCentre); ++y) {
+  const int bottom = std::min(Ceil(box.max.y - kCentre), static_cast<int>(within.max.y));
+  for (int y = std::max(Ceil(box.min.y - kCentre), static_cast<int>(within.min.y)); y < bottom; ++y) {
     const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};
     const Vec2 unit = toUnit.Apply(rowStart);
     const Vec2 step = toUnit.xAxis;
@@ -55,9 +59,14 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
     KeepPositive(1 - unit.y, -step.y, first, last);
     if (shape.isTriangle) KeepPositive(1 - unit.x - unit.y, -step.x - step.y, first, last);
     if (first >= last) continue;
+    const int from = std::max(Ceil(first), static_cast<int>(within.min.x));
+    const int to = std::min(Ceil(last), static_cast<int>(within.max.x));
+    if (from >= to) continue;
 
-    const Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
-    const std::span pixels(&target.At(0, y) + Ceil(first), Ceil(last) - Ceil(first));
+    Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
+    at.x += (from - Ceil(first)) * across.x;
+    at.y += (from - Ceil(first)) * across.y;
+    const std::span pixels(&target.At(0, y) + from, to - from);
     if (coarse) {
       spans::PaintCoarse(picture, brush, at, across, down, up, pixels);
     } else {
@@ -69,9 +78,17 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
 }  // namespace
 
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target) {
+  Rasterize(batch, worldToPixels, target,
+            {{0, 0}, {static_cast<float>(target.width), static_cast<float>(target.height)}});
+}
+
+void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target,
+               const Rect& within) {
   const Rect whole{{0, 0}, {static_cast<float>(target.width), static_cast<float>(target.height)}};
   const Rect clip = worldToPixels.Bounds(batch.clip).Intersection(whole);
-  for (const DrawList::Shape& shape : batch.shapes) Fill(shape, worldToPixels * shape.toWorld, clip, target);
+  for (const DrawList::Shape& shape : batch.shapes) {
+    Fill(shape, worldToPixels * shape.toWorld, clip, within, target);
+  }
 }
 
 }  // namespace cellworks

@@ -7,5 +7,8 @@ namespace cellworks {
 // Draws a batch without a graphics card. SDL's own software renderer snaps every shape to whole pixels and
 // does not filter them, which leaves text and outlines ragged.
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target);
+// Changes only the pixels in `within`, whose corners are whole pixels, and those exactly as the whole batch
+// would.
+void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target, const Rect& within);
 
 }  // namespace cellworks

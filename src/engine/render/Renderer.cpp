@@ -9,13 +9,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/Rasterizer.h"
+#include "engine/render/TiledFrame.h"
 #include "engine/scene/Scene.h"
 
 namespace cellworks {
 namespace {
 
-constexpr Texel kBarColor{0x1f, 0x14, 0x29, 0xff};
 // What has not been drawn for this long gives its memory back.
 constexpr double kIdleSeconds = 10;
 
@@ -39,20 +38,37 @@ class Renderer::Impl {
     isSoftware_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
+  explicit Impl(SDL_Window* window) : window_(window), isSoftware_(true) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+
   void Draw() {
     int width = 0, height = 0;
-    SDL_GetRendererOutputSize(target_, &width, &height);
+    SDL_Surface* surface = nullptr;
+    if (window_) {
+      surface = SDL_GetWindowSurface(window_);
+      if (!surface) return log::Warn("The window cannot be drawn on: {}", SDL_GetError());
+      width = surface->w, height = surface->h;
+    } else {
+      SDL_GetRendererOutputSize(target_, &width, &height);
+    }
     if (width <= 0 || height <= 0) return;
     const Vec2 output{static_cast<float>(width), static_cast<float>(height)};
     const float scale = std::min(output.x / Scene::ScreenSize().x, output.y / Scene::ScreenSize().y);
     toPixels_ = {{scale, 0}, {0, -scale}, output / 2};
 
     list.Build(scale);
-    isSoftware_ ? DrawInMemory(width, height) : DrawOnDevice();
+    if (surface) {
+      Present(*surface, tiles.Draw(list, toPixels_, width, height));
+      NoteRasterized();
+    } else {
+      isSoftware_ ? DrawInMemory(width, height) : DrawOnDevice();
+    }
     DropWhatIsIdle();
   }
 
   DrawList list;
+  TiledFrame tiles;
 
  private:
   struct DevicePage {
@@ -89,13 +105,36 @@ class Renderer::Impl {
       frame_ = Bitmap(width, height);
       frameCopy_ = Create(width, height);
     }
-    std::ranges::fill(frame_.texels, kBarColor);
-    for (const DrawList::Batch& batch : list.Batches()) {
-      Rasterize(batch, toPixels_, frame_);
-      for (const DrawList::Shape& shape : batch.shapes) lastRasterized_[shape.texture] = Time::RealNow();
-    }
+    TiledFrame::DrawWhole(list, toPixels_, frame_);
+    NoteRasterized();
     Upload(frame_, frameCopy_, 0, 0);
     SDL_RenderCopy(target_, frameCopy_.get(), nullptr, nullptr);
+  }
+
+  // What is shown counts as drawn, though a kept tile did not draw it again.
+  void NoteRasterized() {
+    const double now = Time::RealNow();
+    for (const DrawList::Batch& batch : list.Batches()) {
+      for (const DrawList::Shape& shape : batch.shapes) lastRasterized_[shape.texture] = now;
+    }
+  }
+
+  void Present(SDL_Surface& surface, std::span<const PixelRect> changed) {
+    if (changed.empty()) return;
+    const Bitmap& pixels = tiles.Pixels();
+    rects_.clear();
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+    for (const PixelRect& part : changed) {
+      auto* into = static_cast<Uint8*>(surface.pixels) + part.y * surface.pitch +
+                   part.x * surface.format->BytesPerPixel;
+      SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGBA32, &pixels.At(part.x, part.y),
+                        pixels.width * 4, surface.format->format, into, surface.pitch);
+      rects_.push_back({part.x, part.y, part.width, part.height});
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
+      log::Warn("The window was not updated: {}", SDL_GetError());
+    }
   }
 
   void DrawOnDevice() {
@@ -146,21 +185,28 @@ class Renderer::Impl {
     }
   }
 
-  SDL_Renderer* target_;
+  SDL_Renderer* target_ = nullptr;
+  SDL_Window* window_ = nullptr;
   bool isSoftware_ = false;
   Affine toPixels_;
   std::unordered_map<const Page*, DevicePage> devicePages_;
   std::unordered_map<Texture*, double> lastRasterized_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<SDL_Rect> rects_;
   Bitmap frame_;
   DeviceTexture frameCopy_;
 };
 
 Renderer::Renderer(SDL_Renderer* target) : impl_(std::make_unique<Impl>(target)) {}
+Renderer::Renderer(SDL_Window* window) : impl_(std::make_unique<Impl>(window)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Draw() {
   impl_->Draw();
+}
+
+void Renderer::DrawAllNext() {
+  impl_->tiles.Forget();
 }
 
 int Renderer::DrawCalls() const {

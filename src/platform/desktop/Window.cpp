@@ -55,11 +55,16 @@ struct Window::Video {
   ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
-Window::Window(const std::string& title)
+Window::Window(const std::string& title, Drawing drawing)
     : video_(std::make_unique<Video>()),
       window_(OpenAsLargeAsFits(title), SDL_DestroyWindow),
-      target_(Require(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC)), SDL_DestroyRenderer),
-      renderer_(std::make_unique<Renderer>(target_.get())) {
+      target_(nullptr, SDL_DestroyRenderer) {
+  if (drawing == Drawing::Accelerated) {
+    target_.reset(Require(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_PRESENTVSYNC)));
+    renderer_ = std::make_unique<Renderer>(target_.get());
+  } else {
+    renderer_ = std::make_unique<Renderer>(window_.get());
+  }
   SDL_SetWindowMinimumSize(window_.get(), Saturate32(kSmallestHeight * kAspect), kSmallestHeight);
   SDL_StopTextInput();
   Scene::Instance().FitTo(Size());
@@ -91,6 +96,9 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_MOUSEWHEEL:
       input.Wheel(ToWorld(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
       break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED) renderer_->DrawAllNext();
+      break;
     case SDL_KEYUP:
       if (event.key.keysym.sym == SDLK_ESCAPE) input.Back();
       break;
@@ -100,7 +108,16 @@ void Window::Handle(const SDL_Event& event) {
 
 void Window::Draw() {
   renderer_->Draw();
-  SDL_RenderPresent(target_.get());
+  if (target_) SDL_RenderPresent(target_.get());
+  CountPresent();
+}
+
+void Window::CountPresent() {
+  ++presented_;
+  const Uint64 now = SDL_GetTicks64();
+  if (now - lastCounted_ < 1000) return;
+  lastCounted_ = now;
+  log::Info("{} frames presented", presented_);
 }
 
 Vec2 Window::Size() const {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "platform/desktop/DrawingChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,7 +23,7 @@ namespace cellworks::platform {
 class Window {
  public:
   // Throws `FatalError` when there is no display.
-  explicit Window(const std::string& title);
+  Window(const std::string& title, Drawing drawing);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -40,6 +42,8 @@ class Window {
   struct Video;
 
   void Handle(const SDL_Event& event);
+  // Logs the count of frames shown so far, once a second, for measuring the frame rate.
+  void CountPresent();
   Vec2 Size() const;
   Vec2 ToWorld(int x, int y) const;
 
@@ -47,6 +51,8 @@ class Window {
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
   std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> target_;
   std::unique_ptr<Renderer> renderer_;
+  uint64_t presented_ = 0;
+  uint64_t lastCounted_ = 0;
   bool minimised_ = false;
   bool closed_ = false;
 };

@@ -1,0 +1,201 @@
+#include "engine/render/TiledFrame.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/render/Rasterizer.h"
+
+namespace cellworks {
+namespace {
+
+constexpr uint64_t kNoLayers = 0x9e3779b97f4a7c15;
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+  hash = (hash ^ value) * 0xff51afd7ed558ccd;
+  return hash ^ (hash >> 32);
+}
+
+uint64_t Mix(uint64_t hash, Vec2 value) {
+  return Mix(hash, uint64_t{std::bit_cast<uint32_t>(value.x)} << 32 | std::bit_cast<uint32_t>(value.y));
+}
+
+uint64_t Mix(uint64_t hash, const Affine& value) {
+  return Mix(Mix(Mix(hash, value.xAxis), value.yAxis), value.origin);
+}
+
+// All that decides the pixels of a shape, but for what it is drawn over.
+uint64_t HashOf(const DrawList::Shape& shape, const Rect& clip) {
+  uint64_t hash = Mix(Mix(kNoLayers, shape.toWorld), shape.toTexels);
+  hash = Mix(Mix(hash, Vec2{shape.color.r, shape.color.g}), Vec2{shape.color.b, shape.color.a});
+  hash = Mix(Mix(Mix(hash, clip.min), clip.max), std::bit_cast<uintptr_t>(shape.texture));
+  return Mix(hash, uint64_t{shape.isTriangle});
+}
+
+Rect ToRect(const PixelRect& pixels) {
+  return {{static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
+          {static_cast<float>(pixels.x + pixels.width), static_cast<float>(pixels.y + pixels.height)}};
+}
+
+void Paint(Bitmap& target, const PixelRect& part, Texel color) {
+  for (int y = part.y; y < part.y + part.height; ++y) std::fill_n(&target.At(part.x, y), part.width, color);
+}
+
+void Copy(const Bitmap& from, Bitmap& to, const PixelRect& part) {
+  for (int y = part.y; y < part.y + part.height; ++y) {
+    std::copy_n(&from.At(part.x, y), part.width, &to.At(part.x, y));
+  }
+}
+
+}  // namespace
+
+size_t TiledFrame::Tile::KeptLayers() const {
+  return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
+}
+
+bool TiledFrame::Tile::IsChanged() const {
+  if (layers.size() != lastLayers.size()) return true;
+  return !layers.empty() && layers.back().hash != lastLayers.back().hash;
+}
+
+void TiledFrame::DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target) {
+  std::ranges::fill(target.texels, kBarColor);
+  for (const DrawList::Batch& batch : list.Batches()) Rasterize(batch, toPixels, target);
+}
+
+std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& toPixels, int width,
+                                            int height) {
+  if (frame_.width != width || frame_.height != height) {
+    frame_ = Bitmap(width, height);
+    kept_ = Bitmap(width, height);
+    columns_ = (width + kTileSide - 1) / kTileSide;
+    rows_ = (height + kTileSide - 1) / kTileSide;
+    tiles_.assign(size_t{1} * columns_ * rows_, {});
+    drawn_ = false;
+  }
+  ListLayers(list, toPixels);
+  // Counted in layers of a tile, with one for its start.
+  size_t work = 0, wholeWork = 0;
+  for (const Tile& tile : tiles_) {
+    wholeWork += tile.layers.size() + 1;
+    if (tile.IsChanged()) work += tile.layers.size() + 1 - tile.KeptLayers();
+  }
+
+  // When the changes come to most of the work of drawing everything, one pass over the shapes beats a pass
+  // for each tile.
+  if (!drawn_ || work * 4 > wholeWork * 3) {
+    DrawWhole(list, toPixels, frame_);
+    changed_.assign(1, {0, 0, width, height});
+  } else {
+    CollectChanged();
+    for (int index = 0; index < std::ssize(tiles_); ++index) {
+      if (tiles_[index].IsChanged()) DrawTile(list, toPixels, index);
+    }
+  }
+  drawn_ = true;
+  return changed_;
+}
+
+void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
+  // The layers of another scale or place have other pixels.
+  const uint64_t seed = Mix(kNoLayers, toPixels);
+  for (Tile& tile : tiles_) {
+    std::swap(tile.layers, tile.lastLayers);
+    tile.layers.clear();
+  }
+  const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
+  const auto batches = list.Batches();
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const Rect clip = toPixels.Bounds(batches[b].clip).Intersection(whole);
+    for (size_t s = 0; s < batches[b].shapes.size(); ++s) {
+      const DrawList::Shape& shape = batches[b].shapes[s];
+      const Rect box = (toPixels * shape.toWorld).Bounds({{0, 0}, {1, 1}}).Intersection(clip);
+      if (!(box.min.x < box.max.x && box.min.y < box.max.y)) continue;
+      // A pixel is painted when its centre is inside; one more on each side leaves rounding no say.
+      const int left = std::max(0, static_cast<int>(std::floor(box.min.x)) - 1) / kTileSide;
+      const int top = std::max(0, static_cast<int>(std::floor(box.min.y)) - 1) / kTileSide;
+      const int right = (std::min(frame_.width, static_cast<int>(std::ceil(box.max.x)) + 1) - 1) / kTileSide;
+      const int bottom =
+          (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
+      const uint64_t hash = HashOf(shape, clip);
+      for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+          std::vector<Layer>& layers = tiles_[size_t{1} * row * columns_ + column].layers;
+          layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
+                            Mix(layers.empty() ? seed : layers.back().hash, hash)});
+        }
+      }
+    }
+  }
+}
+
+void TiledFrame::CollectChanged() {
+  changed_.clear();
+  // The rectangles that reach down to the row being looked at.
+  std::vector<size_t> above, here;
+  for (int row = 0; row < rows_; ++row) {
+    here.clear();
+    for (int column = 0; column < columns_;) {
+      const auto isChanged = [&](int at) { return tiles_[size_t{1} * row * columns_ + at].IsChanged(); };
+      if (!isChanged(column)) {
+        ++column;
+        continue;
+      }
+      const PixelRect first = TileRect(row * columns_ + column);
+      while (column < columns_ && isChanged(column)) ++column;
+      const PixelRect last = TileRect(row * columns_ + column - 1);
+      const PixelRect run{first.x, first.y, last.x + last.width - first.x, first.height};
+      const auto same = std::ranges::find_if(above, [&](size_t index) {
+        return changed_[index].x == run.x && changed_[index].width == run.width;
+      });
+      if (same != above.end()) {
+        changed_[*same].height += run.height;
+        here.push_back(*same);
+      } else {
+        here.push_back(changed_.size());
+        changed_.push_back(run);
+      }
+    }
+    std::swap(above, here);
+  }
+}
+
+// Starts from the kept copy when it still holds the lowest layers, and keeps a new one below the first layer
+// that changed since the frame before, which is likely to change again.
+void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int index) {
+  Tile& tile = tiles_[index];
+  const PixelRect part = TileRect(index);
+  size_t from = tile.KeptLayers();
+  if (from > 0) {
+    Copy(kept_, frame_, part);
+  } else {
+    Paint(frame_, part, kBarColor);
+    tile.kept = 0;
+  }
+  size_t same = 0;
+  const size_t shared = std::min(tile.layers.size(), tile.lastLayers.size());
+  while (same < shared && tile.layers[same].hash == tile.lastLayers[same].hash) ++same;
+  const size_t keep = std::max(from, same);
+
+  const auto batches = list.Batches();
+  const Rect within = ToRect(part);
+  for (size_t i = from; i <= tile.layers.size(); ++i) {
+    if (i == keep && keep > from) {
+      Copy(frame_, kept_, part);
+      tile.kept = keep;
+      tile.keptHash = tile.layers[keep - 1].hash;
+    }
+    if (i == tile.layers.size()) break;
+    const DrawList::Batch& batch = batches[tile.layers[i].batch];
+    single_.clip = batch.clip;
+    single_.shapes.assign(1, batch.shapes[tile.layers[i].shape]);
+    Rasterize(single_, toPixels, frame_, within);
+  }
+}
+
+PixelRect TiledFrame::TileRect(int index) const {
+  const int x = index % columns_ * kTileSide, y = index / columns_ * kTileSide;
+  return {x, y, std::min(kTileSide, frame_.width - x), std::min(kTileSide, frame_.height - y)};
+}
+
+}  // namespace cellworks

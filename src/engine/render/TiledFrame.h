@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace cellworks {
+
+// Around the screen, where the window's shape differs from it.
+inline constexpr Texel kBarColor{0x1f, 0x14, 0x29, 0xff};
+
+// A rectangle of whole pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A picture of the draw list that is kept from frame to frame. Only the square tiles whose shapes changed are
+// drawn again, each by itself and from a copy of its layers below the change; the picture is always, to the
+// bit, what drawing everything would give. Shapes are told apart by their transforms, tint, clip and texture,
+// so a texture's pixels must never change.
+class TiledFrame {
+ public:
+  static constexpr int kTileSide = 32;
+
+  // Brings the picture up to date at `width` x `height`, and gives the rectangles that changed.
+  std::span<const PixelRect> Draw(const DrawList& list, const Affine& toPixels, int width, int height);
+  // The next `Draw` draws everything, as a window must after it was covered.
+  void Forget() { drawn_ = false; }
+
+  const Bitmap& Pixels() const { return frame_; }
+
+  // Draws everything, bars included.
+  static void DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target);
+
+ private:
+  // A shape that may touch a tile; `hash` covers it and all below it there.
+  struct Layer {
+    uint32_t batch = 0, shape = 0;
+    uint64_t hash = 0;
+  };
+  struct Tile {
+    std::vector<Layer> layers, lastLayers;
+    // How many of the lowest layers `kept_` holds for this tile, and their hash.
+    size_t kept = 0;
+    uint64_t keptHash = 0;
+
+    // Those of `kept` that still lie below the others.
+    size_t KeptLayers() const;
+    bool IsChanged() const;
+  };
+
+  // Lists the shapes that may touch each tile, in drawing order.
+  void ListLayers(const DrawList& list, const Affine& toPixels);
+  // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
+  void CollectChanged();
+  void DrawTile(const DrawList& list, const Affine& toPixels, int index);
+  PixelRect TileRect(int index) const;
+
+  Bitmap frame_;
+  Bitmap kept_;
+  bool drawn_ = false;
+  int columns_ = 0, rows_ = 0;
+  std::vector<Tile> tiles_;
+  std::vector<PixelRect> changed_;
+  DrawList::Batch single_;
+};
+
+}  // namespace cellworks
