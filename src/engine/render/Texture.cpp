@@ -36,11 +36,42 @@ const Bitmap& Texture::Pixels() {
   if (!file || ZSTD_decompress(pixels.texels.data(), size, packed.data(), packed.size()) != size) {
     throw FatalError(fmt::format("Cannot read the pictures in {}", page.file));
   }
-  return bitmap_ = std::move(pixels);
+  bitmap_ = std::move(pixels);
+  FindOpaqueRuns();
+  return bitmap_;
+}
+
+bool Texture::IsOpaque(TexelRect part) {
+  const Bitmap& pixels = Pixels();
+  const int left = std::max(part.x, 0), right = std::min(part.x + part.width, pixels.width) - 1;
+  const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, pixels.height);
+  if (left > right || top >= bottom) return false;
+  for (int y = top; y < bottom; ++y) {
+    if (opaqueRuns_[y].first > left || opaqueRuns_[y].second < right) return false;
+  }
+  return true;
+}
+
+void Texture::FindOpaqueRuns() {
+  opaqueRuns_.assign(bitmap_.height, {0, -1});
+  for (int y = 0; y < bitmap_.height; ++y) {
+    for (int x = 0; x < bitmap_.width;) {
+      if (bitmap_.At(x, y).a != 255) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < bitmap_.width && bitmap_.At(x, y).a == 255) ++x;
+      auto& longest = opaqueRuns_[y];
+      if (x - 1 - first > longest.second - longest.first) longest = {first, x - 1};
+    }
+  }
 }
 
 void Texture::Unload() {
-  if (!page.file.empty()) bitmap_ = {};
+  if (page.file.empty()) return;
+  bitmap_ = {};
+  opaqueRuns_ = {};
 }
 
 }  // namespace cellworks

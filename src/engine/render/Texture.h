@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Region.h"
@@ -48,10 +49,14 @@ class Texture {
 
   Texture(const Page& page, TexelRect place, Bytes baked) : page(page), place(place), baked_(baked) {}
   Texture(const Page& page, int x, int y, Bitmap pixels)
-      : page(page), place{x, y, pixels.width, pixels.height}, bitmap_(std::move(pixels)) {}
+      : page(page), place{x, y, pixels.width, pixels.height}, bitmap_(std::move(pixels)) {
+    FindOpaqueRuns();
+  }
 
   // A file that cannot be read is a `FatalError`.
   const Bitmap& Pixels();
+  // Whether every texel of `part`, clamped to the pixels, is fully opaque. Reads the pixels first.
+  bool IsOpaque(TexelRect part);
   // Gives the memory of a baked texture back.
   void Unload();
 
@@ -59,8 +64,12 @@ class Texture {
   const TexelRect place;
 
  private:
+  // Each row's longest run of fully opaque texels, first and last column; found once for the pixels.
+  void FindOpaqueRuns();
+
   Bytes baked_;
   Bitmap bitmap_;
+  std::vector<std::pair<int, int>> opaqueRuns_;
 };
 
 }  // namespace cellworks

@@ -51,8 +51,16 @@ class TiledFrame {
     bool IsChanged() const;
   };
 
+  // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch.
+  struct Placed {
+    uint32_t batch = 0, shape = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+
   // Lists the shapes that may touch each tile, in drawing order.
   void ListLayers(const DrawList& list, const Affine& toPixels);
+  // Draws everything, but in each tile nothing below the highest layer that hides all of it.
+  void DrawVisible(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
   void DrawTile(const DrawList& list, const Affine& toPixels, int index);
@@ -63,6 +71,9 @@ class TiledFrame {
   bool drawn_ = false;
   int columns_ = 0, rows_ = 0;
   std::vector<Tile> tiles_;
+  std::vector<Placed> placed_;
+  // For each tile: its lowest layer that shows, and how many of its layers are drawn so far.
+  std::vector<size_t> lowest_, passed_;
   std::vector<PixelRect> changed_;
   DrawList::Batch single_;
 };
