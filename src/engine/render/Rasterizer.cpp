@@ -75,6 +75,23 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   }
 }
 
+// The texels that the samples of the pixels of `tile` may read, or none when that is not known. A filtered
+// sample reaches one texel on, four samples of a coarse one half a pixel's texels more.
+TexelRect TexelsRead(const DrawList::Shape& shape, const Affine& toShape, const Rect& tile) {
+  if (!(std::abs(toShape.Determinant()) > 0)) return {};
+  const Affine toTexels = shape.toTexels * toShape.Inverse();
+  const Rect read = toTexels.Bounds({tile.min - Vec2{1, 1}, tile.max + Vec2{1, 1}});
+  const float reach = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) / 2 + 2;
+  constexpr float kFar = 1 << 20;
+  if (!(read.min.x > -kFar && read.min.y > -kFar && read.max.x < kFar && read.max.y < kFar && reach < kFar)) {
+    return {};
+  }
+  const int left = static_cast<int>(std::floor(read.min.x - reach));
+  const int top = static_cast<int>(std::floor(read.min.y - reach));
+  const int right = Ceil(read.max.x + reach), bottom = Ceil(read.max.y + reach);
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& tile) {
@@ -95,19 +112,12 @@ bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& cli
       Ceil(box.min.x - kCentre) > tile.min.x || Ceil(box.max.x - kCentre) < tile.max.x) {
     return false;
   }
-  // The texels that the samples of these pixels may read: a filtered sample reaches one texel on, four
-  // samples of a coarse one half a pixel's texels more.
-  const Affine toTexels = shape.toTexels * toShape.Inverse();
-  const Rect read = toTexels.Bounds({tile.min - Vec2{1, 1}, tile.max + Vec2{1, 1}});
-  const float reach = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) / 2 + 2;
-  constexpr float kFar = 1 << 20;
-  if (!(read.min.x > -kFar && read.min.y > -kFar && read.max.x < kFar && read.max.y < kFar && reach < kFar)) {
-    return false;
-  }
-  const int left = static_cast<int>(std::floor(read.min.x - reach));
-  const int top = static_cast<int>(std::floor(read.min.y - reach));
-  const int right = Ceil(read.max.x + reach), bottom = Ceil(read.max.y + reach);
-  return shape.texture->IsOpaque({left, top, right - left + 1, bottom - top + 1});
+  return shape.texture->IsOpaque(TexelsRead(shape, toShape, tile));
+}
+
+bool ShowsNothing(const DrawList::Shape& shape, const Affine& toPixels, const Rect& tile) {
+  return shape.texture != nullptr &&
+         shape.texture->IsClear(TexelsRead(shape, toPixels * shape.toWorld, tile));
 }
 
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target) {

@@ -14,5 +14,7 @@ void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap
 // whole pixels, in its own opaque colours whatever lay below. It errs towards no: only an upright rectangle,
 // with no alpha of its own, over texels that are opaque as far as filtering reaches.
 bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& tile);
+// Whether drawing `shape` leaves every pixel of `tile` as it was, since the texels it reads there are clear.
+bool ShowsNothing(const DrawList::Shape& shape, const Affine& toPixels, const Rect& tile);
 
 }  // namespace cellworks

@@ -63,6 +63,39 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
 }
 
+// Paints a coarse upright span from left to right, `step` above 0, whose pixels read the texels of both rows
+// from their samples `reach` to the left to one on from theirs `reach` to the right. Where all those texels
+// are one colour, so are the four samples and their mean.
+void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below, const Brush& brush,
+                 int64_t x, int64_t step, int64_t reach, std::span<Texel> pixels) {
+  const int most = (above.Column(x + static_cast<int64_t>(pixels.size() - 1) * step + reach) >> 8) + 1;
+  for (size_t done = 0; done < pixels.size();) {
+    const size_t left = pixels.size() - done;
+    const int first = above.Column(x - reach) >> 8;
+    const auto value = std::bit_cast<uint32_t>(*above.Upper(first * 256));
+    const int other = std::min(FirstOther(above, first, most, value), FirstOther(below, first, most, value));
+    // The pixels on whose texels all lie before the first other one.
+    const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
+    size_t flat = 0;
+    if (other > most) {
+      flat = left;
+    } else if (other >= first + 2 && x + reach < before) {
+      flat = StepsWithin(before - x - reach, step, left);
+    }
+    if (flat > 0) {
+      PaintFlat(brush, value, pixels.subspan(done, flat));
+    } else {
+      // Those that read the other texel as well as some of this colour are mixed; at least two, a pair.
+      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
+      const size_t mixed = x - reach < past ? StepsWithin(past - x + reach, step, left) : 0;
+      flat = std::min(left, std::max<size_t>(mixed, 2));
+      spread.Paint(x, step, pixels.subspan(done, flat));
+    }
+    done += flat;
+    x += static_cast<int64_t>(flat) * step;
+  }
+}
+
 }  // namespace
 
 void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
@@ -116,7 +149,12 @@ void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, S
   // Upright, the four samples of a pixel lie on two rows.
   if (across.y == 0 && down.x == up.x && down.y == -up.y && IsNear(at.x, across.x, pixels.size(), down.x)) {
     const Row above(picture, at.y - down.y), below(picture, at.y + down.y);
-    lanes::Spread(above, below, down.x, brush).Paint(at.x, across.x, pixels);
+    const lanes::Spread spread(above, below, down.x, brush);
+    if (across.x > 0) {
+      PaintSpread(spread, above, below, brush, at.x, across.x, std::abs(down.x), pixels);
+    } else {
+      spread.Paint(at.x, across.x, pixels);
+    }
     return;
   }
   const Sampler sampler(picture);

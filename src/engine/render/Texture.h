@@ -50,13 +50,15 @@ class Texture {
   Texture(const Page& page, TexelRect place, Bytes baked) : page(page), place(place), baked_(baked) {}
   Texture(const Page& page, int x, int y, Bitmap pixels)
       : page(page), place{x, y, pixels.width, pixels.height}, bitmap_(std::move(pixels)) {
-    FindOpaqueRuns();
+    FindRuns();
   }
 
   // A file that cannot be read is a `FatalError`.
   const Bitmap& Pixels();
-  // Whether every texel of `part`, clamped to the pixels, is fully opaque. Reads the pixels first.
-  bool IsOpaque(TexelRect part);
+  // Whether every texel of `part`, clamped to the pixels, is fully opaque, or fully clear. Both read the
+  // pixels first; an empty part is neither.
+  bool IsOpaque(TexelRect part) { return IsAll(opaqueRuns_, part); }
+  bool IsClear(TexelRect part) { return IsAll(clearRuns_, part); }
   // Gives the memory of a baked texture back.
   void Unload();
 
@@ -64,12 +66,16 @@ class Texture {
   const TexelRect place;
 
  private:
-  // Each row's longest run of fully opaque texels, first and last column; found once for the pixels.
-  void FindOpaqueRuns();
+  // First and last column of each row's longest run of texels of one alpha.
+  using Runs = std::vector<std::pair<int, int>>;
+
+  // Finds the runs once for the pixels.
+  void FindRuns();
+  bool IsAll(const Runs& runs, TexelRect part);
 
   Bytes baked_;
   Bitmap bitmap_;
-  std::vector<std::pair<int, int>> opaqueRuns_;
+  Runs opaqueRuns_, clearRuns_;
 };
 
 }  // namespace cellworks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <ranges>
 
 #include "engine/render/Rasterizer.h"
 
@@ -135,18 +136,15 @@ void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
   std::ranges::fill(frame_.texels, kBarColor);
   const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
   const auto batches = list.Batches();
-  lowest_.assign(tiles_.size(), 0);
   passed_.assign(tiles_.size(), 0);
   for (size_t index = 0; index < tiles_.size(); ++index) {
-    const std::vector<Layer>& layers = tiles_[index].layers;
     const Rect tile = ToRect(TileRect(static_cast<int>(index)));
-    for (size_t i = layers.size(); i-- > 0;) {
-      const DrawList::Batch& batch = batches[layers[i].batch];
-      const Rect clip = toPixels.Bounds(batch.clip).Intersection(whole);
-      if (Hides(batch.shapes[layers[i].shape], toPixels, clip, tile)) {
-        lowest_[index] = i;
-        break;
-      }
+    bool isCovered = false;
+    for (Layer& layer : std::views::reverse(tiles_[index].layers)) {
+      const DrawList::Batch& batch = batches[layer.batch];
+      const DrawList::Shape& shape = batch.shapes[layer.shape];
+      layer.hidden = isCovered || ShowsNothing(shape, toPixels, tile);
+      isCovered = isCovered || Hides(shape, toPixels, toPixels.Bounds(batch.clip).Intersection(whole), tile);
     }
   }
 
@@ -156,7 +154,7 @@ void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
     single_.shapes.assign(1, batch.shapes[placed.shape]);
     const auto shows = [&](int row, int column) {
       const size_t index = size_t{1} * row * columns_ + column;
-      return passed_[index] >= lowest_[index];
+      return !tiles_[index].layers[passed_[index]].hidden;
     };
     bool showsEverywhere = true;
     for (int row = placed.top; row <= placed.bottom && showsEverywhere; ++row) {

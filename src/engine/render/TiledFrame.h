@@ -39,6 +39,8 @@ class TiledFrame {
   struct Layer {
     uint32_t batch = 0, shape = 0;
     uint64_t hash = 0;
+    // Whether the layer changes nothing in a whole repaint: it is clear there, or below one that hides all.
+    bool hidden = false;
   };
   struct Tile {
     std::vector<Layer> layers, lastLayers;
@@ -59,7 +61,7 @@ class TiledFrame {
 
   // Lists the shapes that may touch each tile, in drawing order.
   void ListLayers(const DrawList& list, const Affine& toPixels);
-  // Draws everything, but in each tile nothing below the highest layer that hides all of it.
+  // Draws everything, but in each tile not its hidden layers.
   void DrawVisible(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
@@ -72,8 +74,8 @@ class TiledFrame {
   int columns_ = 0, rows_ = 0;
   std::vector<Tile> tiles_;
   std::vector<Placed> placed_;
-  // For each tile: its lowest layer that shows, and how many of its layers are drawn so far.
-  std::vector<size_t> lowest_, passed_;
+  // How many layers of each tile are drawn so far.
+  std::vector<size_t> passed_;
   std::vector<PixelRect> changed_;
   DrawList::Batch single_;
 };
