@@ -8,6 +8,8 @@
 namespace cellworks::spans {
 namespace {
 
+// The fewest pixels that a coarse span paints mixed before it looks for a run of one colour again.
+constexpr size_t kFewest = 8;
 // Beyond this, a column would not fit an int.
 constexpr int64_t kFarthest = int64_t{1} << 38;
 
@@ -85,10 +87,11 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
     if (flat > 0) {
       PaintFlat(brush, value, pixels.subspan(done, flat));
     } else {
-      // Those that read the other texel as well as some of this colour are mixed; at least two, a pair.
+      // Those that read the other texel as well as some of this colour are mixed; and a few more, since
+      // detailed art would otherwise be looked at again for every pixel.
       const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
       const size_t mixed = x - reach < past ? StepsWithin(past - x + reach, step, left) : 0;
-      flat = std::min(left, std::max<size_t>(mixed, 2));
+      flat = std::min(left, std::max<size_t>(mixed, kFewest));
       spread.Paint(x, step, pixels.subspan(done, flat));
     }
     done += flat;
