@@ -321,6 +321,54 @@ TEST(Rasterizer, SaysAShapeHidesATileOnlyWhenNothingBelowShowsThrough) {
   EXPECT_GT(hidden, 0);
 }
 
+TEST(Rasterizer, SaysAShapeShowsNothingInATileOnlyWhereAllItReadsIsClear) {
+  std::mt19937 random(29);
+  const Page page;
+  Bitmap clear(40, 40);
+  for (Texel& texel : clear.texels) texel = {AnyTexel(random).r, AnyTexel(random).g, 0, 0};
+  Bitmap dotted = clear, clearInside = clear;
+  dotted.At(20, 20).a = 200;
+  // Beyond what the tile's pixels read, two texels past the edge of their samples.
+  clearInside.At(39, 20).a = 255;
+  std::deque<Texture> textures;
+  for (const Bitmap& picture : {clear, dotted, clearInside})
+    textures.emplace_back(page, 0, 0, picture.WithMargin());
+
+  const Rect tile{{32, 32}, {64, 64}}, everywhere{{0, 0}, {100, 100}};
+  const Rect over{{20, 20}, {80, 80}};
+  struct Case {
+    const char* what;
+    Texture& texture;
+    Affine toWorld;
+    bool showsNothing;
+  };
+  const Case cases[] = {
+      {"clear everywhere", textures[0], Onto(over), true},
+      {"clear but for one texel", textures[1], Onto(over), false},
+      {"clear under the tile only", textures[2], Onto(over), true},
+      {"clear, and turned", textures[0],
+       Affine::From(over.Center(), 0.5f, over.Size()) * Affine{{1, 0}, {0, 1}, {-0.5f, -0.5f}}, true},
+      {"clear under the tile only, but stretched over it", textures[2], Onto({{20, 20}, {60, 80}}), false},
+  };
+  for (const Case& c : cases) {
+    DrawList::Batch batch{.clip = everywhere};
+    batch.shapes.push_back(
+        {.toWorld = c.toWorld, .toTexels = {{40, 0}, {0, 40}, {1, 1}}, .texture = &c.texture});
+    EXPECT_EQ(ShowsNothing(batch.shapes[0], {}, tile), c.showsNothing) << c.what;
+    Bitmap start(100, 100);
+    for (Texel& texel : start.texels) texel = AnyTexel(random);
+    Bitmap drawn = start;
+    reference::Rasterize(batch, {}, drawn);
+    bool isSame = true;
+    for (int y = 32; y < 64; ++y) {
+      for (int x = 32; x < 64; ++x) {
+        isSame = isSame && std::bit_cast<uint32_t>(drawn.At(x, y)) == std::bit_cast<uint32_t>(start.At(x, y));
+      }
+    }
+    EXPECT_EQ(isSame, c.showsNothing) << c.what;
+  }
+}
+
 using RasterizerJourney = Journey;
 
 // A scripted stretch of play, every frame drawn by both.
