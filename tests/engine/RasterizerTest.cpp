@@ -237,6 +237,138 @@ TEST(Rasterizer, DrawsEveryKindOfShapeAsThePlainRasterizerDoes) {
   }
 }
 
+// Whether the pixels of `tile` come out the same, drawn by the plain rasterizer over two different starts.
+bool ShowsNothingBelow(const DrawList::Batch& batch, const Rect& tile, std::mt19937& random) {
+  Bitmap one(100, 100), other(100, 100);
+  for (size_t i = 0; i < one.texels.size(); ++i) {
+    one.texels[i] = AnyTexel(random);
+    other.texels[i] = std::bit_cast<Texel>(~std::bit_cast<uint32_t>(one.texels[i]));
+  }
+  reference::Rasterize(batch, {}, one);
+  reference::Rasterize(batch, {}, other);
+  for (int y = static_cast<int>(tile.min.y); y < static_cast<int>(tile.max.y); ++y) {
+    for (int x = static_cast<int>(tile.min.x); x < static_cast<int>(tile.max.x); ++x) {
+      if (std::bit_cast<uint32_t>(one.At(x, y)) != std::bit_cast<uint32_t>(other.At(x, y))) return false;
+    }
+  }
+  return true;
+}
+
+TEST(Rasterizer, SaysAShapeHidesATileOnlyWhenNothingBelowShowsThrough) {
+  std::mt19937 random(23);
+  const Page page;
+  Bitmap flat(40, 40);
+  std::ranges::fill(flat.texels, Texel{10, 200, 30, 255});
+  Bitmap holed = flat, faded = flat;
+  holed.At(20, 20).a = 0;
+  faded.At(20, 20).a = 254;
+  std::deque<Texture> textures;
+  for (const Bitmap& picture : {flat, holed, faded}) textures.emplace_back(page, 0, 0, picture.WithMargin());
+  Texture &opaque = textures[0], &withHole = textures[1], &almostOpaque = textures[2];
+
+  const Rect tile{{32, 32}, {64, 64}};
+  const Rect over{{20, 20}, {80, 80}}, everywhere{{0, 0}, {100, 100}};
+  const Affine turned =
+      Affine::From(over.Center(), 0.5f, over.Size()) * Affine{{1, 0}, {0, 1}, {-0.5f, -0.5f}};
+  struct Case {
+    const char* what;
+    Texture& texture;
+    Affine toWorld;
+    Rect clip;
+    Color color;
+    bool isTriangle;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"an opaque rectangle over all of it", opaque, Onto(over), everywhere, {}, false, true},
+      {"tinted, but opaque", opaque, Onto(over), everywhere, {0.3f, 0.5f, 1, 1}, false, true},
+      {"clipped at its edges", opaque, Onto(over), tile, {}, false, true},
+      {"with some alpha of its own", opaque, Onto(over), everywhere, {1, 1, 1, 0.995f}, false, false},
+      {"with a clear texel under it", withHole, Onto(over), everywhere, {}, false, false},
+      {"with a texel under it not quite opaque", almostOpaque, Onto(over), everywhere, {}, false, false},
+      {"ending within it", opaque, Onto({{20, 20}, {63.4f, 80}}), everywhere, {}, false, false},
+      {"clipped within it", opaque, Onto(over), {{20, 32.6f}, {80, 80}}, {}, false, false},
+      {"a triangle", opaque, Onto(over), everywhere, {}, true, false},
+      {"turned", opaque, turned, everywhere, {}, false, false},
+  };
+  const Affine toTexels{{40, 0}, {0, 40}, {1, 1}};
+  for (const Case& c : cases) {
+    DrawList::Batch batch{.clip = c.clip};
+    batch.shapes.push_back({.toWorld = c.toWorld,
+                            .toTexels = toTexels,
+                            .color = c.color,
+                            .isTriangle = c.isTriangle,
+                            .texture = &c.texture});
+    EXPECT_EQ(Hides(batch.shapes[0], {}, c.clip, tile), c.hides) << c.what;
+    if (c.hides) {
+      EXPECT_TRUE(ShowsNothingBelow(batch, tile, random)) << c.what;
+    }
+  }
+
+  // Edges and clips a pixel or so from the tile's, where rounding decides.
+  const auto near = [&random](float edge) {
+    return edge + std::uniform_real_distribution<float>(-2, 2)(random);
+  };
+  int hidden = 0;
+  for (int round = 0; round < 2000; ++round) {
+    DrawList::Batch batch{.clip = {{near(32), near(32)}, {near(64), near(64)}}};
+    const Rect part{{near(30.5f), near(30.5f)}, {near(65.5f), near(65.5f)}};
+    batch.shapes.push_back({.toWorld = Onto(part), .toTexels = toTexels, .texture = &opaque});
+    if (!Hides(batch.shapes[0], {}, batch.clip, tile)) continue;
+    ++hidden;
+    ASSERT_TRUE(ShowsNothingBelow(batch, tile, random)) << "round " << round;
+  }
+  EXPECT_GT(hidden, 0);
+}
+
+TEST(Rasterizer, SaysAShapeShowsNothingInATileOnlyWhereAllItReadsIsClear) {
+  std::mt19937 random(29);
+  const Page page;
+  Bitmap clear(40, 40);
+  for (Texel& texel : clear.texels) texel = {AnyTexel(random).r, AnyTexel(random).g, 0, 0};
+  Bitmap dotted = clear, clearInside = clear;
+  dotted.At(20, 20).a = 200;
+  // Beyond what the tile's pixels read, two texels past the edge of their samples.
+  clearInside.At(39, 20).a = 255;
+  std::deque<Texture> textures;
+  for (const Bitmap& picture : {clear, dotted, clearInside})
+    textures.emplace_back(page, 0, 0, picture.WithMargin());
+
+  const Rect tile{{32, 32}, {64, 64}}, everywhere{{0, 0}, {100, 100}};
+  const Rect over{{20, 20}, {80, 80}};
+  struct Case {
+    const char* what;
+    Texture& texture;
+    Affine toWorld;
+    bool showsNothing;
+  };
+  const Case cases[] = {
+      {"clear everywhere", textures[0], Onto(over), true},
+      {"clear but for one texel", textures[1], Onto(over), false},
+      {"clear under the tile only", textures[2], Onto(over), true},
+      {"clear, and turned", textures[0],
+       Affine::From(over.Center(), 0.5f, over.Size()) * Affine{{1, 0}, {0, 1}, {-0.5f, -0.5f}}, true},
+      {"clear under the tile only, but stretched over it", textures[2], Onto({{20, 20}, {60, 80}}), false},
+  };
+  for (const Case& c : cases) {
+    DrawList::Batch batch{.clip = everywhere};
+    batch.shapes.push_back(
+        {.toWorld = c.toWorld, .toTexels = {{40, 0}, {0, 40}, {1, 1}}, .texture = &c.texture});
+    EXPECT_EQ(ShowsNothing(batch.shapes[0], {}, tile), c.showsNothing) << c.what;
+    Bitmap start(100, 100);
+    for (Texel& texel : start.texels) texel = AnyTexel(random);
+    Bitmap drawn = start;
+    reference::Rasterize(batch, {}, drawn);
+    bool isSame = true;
+    for (int y = 32; y < 64; ++y) {
+      for (int x = 32; x < 64; ++x) {
+        isSame = isSame && std::bit_cast<uint32_t>(drawn.At(x, y)) == std::bit_cast<uint32_t>(start.At(x, y));
+      }
+    }
+    EXPECT_EQ(isSame, c.showsNothing) << c.what;
+  }
+}
+
 using RasterizerJourney = Journey;
 
 // A scripted stretch of play, every frame drawn by both.

@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "bench/Busiest.h"
-#include "engine/render/Rasterizer.h"
 #include "engine/render/TiledFrame.h"
 #include "engine/scene/Scene.h"
 #include "platform/Letterbox.h"
@@ -12,8 +11,8 @@
 namespace cellworks {
 namespace {
 
-// Every pixel of the window drawn again in software, as after a resize, for one still frame of the busiest
-// stage's map or of the shop over it. The update and the draw list are not in it.
+// Every pixel of the window drawn again in software, as after a resize or an expose, for one still frame of
+// the busiest stage's map or of the shop over it. The update and the draw list are not in it.
 void FullRepaint(benchmark::State& state, bool shop) {
   const Vec2 output{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
   Busiest game("en", output);
@@ -29,11 +28,11 @@ void FullRepaint(benchmark::State& state, bool shop) {
     for (const DrawList::Shape& shape : batch.shapes) shape.texture->Pixels();
   }
 
-  Bitmap frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  TiledFrame frame;
   for ([[maybe_unused]] auto _ : state) {
-    std::ranges::fill(frame.texels, Texel{0, 0, 0, 255});
-    for (const DrawList::Batch& batch : list.Batches()) Rasterize(batch, toPixels, frame);
-    benchmark::DoNotOptimize(frame.texels.data());
+    frame.Forget();
+    frame.Draw(list, toPixels, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    benchmark::DoNotOptimize(frame.Pixels().texels.data());
   }
   state.counters["draw_calls"] = static_cast<double>(list.Batches().size());
 }

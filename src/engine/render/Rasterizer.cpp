@@ -75,7 +75,50 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   }
 }
 
+// The texels that the samples of the pixels of `tile` may read, or none when that is not known. A filtered
+// sample reaches one texel on, four samples of a coarse one half a pixel's texels more.
+TexelRect TexelsRead(const DrawList::Shape& shape, const Affine& toShape, const Rect& tile) {
+  if (!(std::abs(toShape.Determinant()) > 0)) return {};
+  const Affine toTexels = shape.toTexels * toShape.Inverse();
+  const Rect read = toTexels.Bounds({tile.min - Vec2{1, 1}, tile.max + Vec2{1, 1}});
+  const float reach = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) / 2 + 2;
+  constexpr float kFar = 1 << 20;
+  if (!(read.min.x > -kFar && read.min.y > -kFar && read.max.x < kFar && read.max.y < kFar && reach < kFar)) {
+    return {};
+  }
+  const int left = static_cast<int>(std::floor(read.min.x - reach));
+  const int top = static_cast<int>(std::floor(read.min.y - reach));
+  const int right = Ceil(read.max.x + reach), bottom = Ceil(read.max.y + reach);
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
+
+bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& tile) {
+  if (shape.isTriangle || !(shape.color.a >= 1) || shape.texture == nullptr) return false;
+  const Affine toShape = toPixels * shape.toWorld;
+  const bool upright =
+      (toShape.xAxis.y == 0 && toShape.yAxis.x == 0) || (toShape.xAxis.x == 0 && toShape.yAxis.y == 0);
+  if (!upright) return false;
+  // A pixel further in than this from the shape's edges is inside it, however the rows round.
+  const Rect shapeBox = toShape.Bounds({{0, 0}, {1, 1}});
+  if (shapeBox.min.x > tile.min.x - 1 || shapeBox.min.y > tile.min.y - 1 || shapeBox.max.x < tile.max.x + 1 ||
+      shapeBox.max.y < tile.max.y + 1) {
+    return false;
+  }
+  // The clip bounds the pixels exactly as `Fill` bounds them.
+  const Rect box = shapeBox.Intersection(clip);
+  if (Ceil(box.min.y - kCentre) > tile.min.y || Ceil(box.max.y - kCentre) < tile.max.y ||
+      Ceil(box.min.x - kCentre) > tile.min.x || Ceil(box.max.x - kCentre) < tile.max.x) {
+    return false;
+  }
+  return shape.texture->IsOpaque(TexelsRead(shape, toShape, tile));
+}
+
+bool ShowsNothing(const DrawList::Shape& shape, const Affine& toPixels, const Rect& tile) {
+  return shape.texture != nullptr &&
+         shape.texture->IsClear(TexelsRead(shape, toPixels * shape.toWorld, tile));
+}
 
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target) {
   Rasterize(batch, worldToPixels, target,

@@ -10,5 +10,11 @@ void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap
 // Changes only the pixels in `within`, whose corners are whole pixels, and those exactly as the whole batch
 // would.
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target, const Rect& within);
+// Whether drawing `shape` of a batch with `clip` in pixels leaves every pixel of `tile`, whose corners are
+// whole pixels, in its own opaque colours whatever lay below. It errs towards no: only an upright rectangle,
+// with no alpha of its own, over texels that are opaque as far as filtering reaches.
+bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& tile);
+// Whether drawing `shape` leaves every pixel of `tile` as it was, since the texels it reads there are clear.
+bool ShowsNothing(const DrawList::Shape& shape, const Affine& toPixels, const Rect& tile);
 
 }  // namespace cellworks

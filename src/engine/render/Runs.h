@@ -19,23 +19,23 @@ namespace cellworks::spans::lanes {
 // Texels that are compared at once.
 constexpr int kSame = 4;
 
-// A bit for each byte of the texels from `upper` and `lower` on that are both `value`.
-inline unsigned SameBytes(const Texel* upper, const Texel* lower, uint32_t value) {
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(value));
-  const auto same = [wanted](const Texel* texels) {
-    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels)), wanted);
+// A bit for each byte of the texels from `upper` on that are `above` while those from `lower` on are `below`.
+inline unsigned SameBytes(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
+  const auto same = [](const Texel* texels, uint32_t value) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels)),
+                           _mm_set1_epi32(static_cast<int>(value)));
   };
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(same(upper), same(lower))));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(same(upper, above), same(lower, below))));
 }
 
-// How many of the `kSame` texels from `upper` and `lower` on are both `value`, from the first on.
-inline int CountSame(const Texel* upper, const Texel* lower, uint32_t value) {
-  return std::countr_one(SameBytes(upper, lower, value)) / 4;
+// How many of the `kSame` texels from `upper` and `lower` on are `above` and `below`, from the first on.
+inline int CountSame(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
+  return std::countr_one(SameBytes(upper, lower, above, below)) / 4;
 }
 
 // The same from the last back.
-inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t value) {
-  return std::countl_one(SameBytes(upper, lower, value) << 16) / 4;
+inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
+  return std::countl_one(SameBytes(upper, lower, above, below) << 16) / 4;
 }
 
 // Lays an opaque texel over the pixels, four at a time, and gives how many it has done.
@@ -74,12 +74,12 @@ inline size_t MixFours(Texel painted, uint32_t cover, std::span<Texel> pixels) {
 
 constexpr int kSame = 1;
 
-inline int CountSame(const Texel* upper, const Texel* lower, uint32_t value) {
-  return std::bit_cast<uint32_t>(*upper) == value && std::bit_cast<uint32_t>(*lower) == value ? 1 : 0;
+inline int CountSame(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
+  return std::bit_cast<uint32_t>(*upper) == above && std::bit_cast<uint32_t>(*lower) == below ? 1 : 0;
 }
 
-inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t value) {
-  return CountSame(upper, lower, value);
+inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
+  return CountSame(upper, lower, above, below);
 }
 
 inline size_t FillFours(Texel, std::span<Texel>) {

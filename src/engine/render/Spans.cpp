@@ -8,6 +8,8 @@
 namespace cellworks::spans {
 namespace {
 
+// The fewest pixels that a coarse span paints mixed before it looks for a run of one colour again.
+constexpr size_t kFewest = 8;
 // Beyond this, a column would not fit an int.
 constexpr int64_t kFarthest = int64_t{1} << 38;
 
@@ -21,29 +23,30 @@ size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
   return static_cast<size_t>((distance - 1) / step + 1);
 }
 
-bool IsOther(const Row& row, int texel, uint32_t value) {
-  return std::bit_cast<uint32_t>(*row.Upper(texel * 256)) != value ||
-         std::bit_cast<uint32_t>(*row.Lower(texel * 256)) != value;
+bool IsOther(const Row& row, int texel, uint32_t above, uint32_t below) {
+  return std::bit_cast<uint32_t>(*row.Upper(texel * 256)) != above ||
+         std::bit_cast<uint32_t>(*row.Lower(texel * 256)) != below;
 }
 
-// The first texel from `first` to `last` that is not `value` on both rows, or else `last + 1`.
-int FirstOther(const Row& row, int first, int last, uint32_t value) {
+// The first texel from `first` to `last` that is not `above` on the upper row and `below` on the lower, or
+// else `last + 1`.
+int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
   for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
-    const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), value);
+    const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), above, below);
     if (same < lanes::kSame) return first + same;
   }
-  while (first <= last && !IsOther(row, first, value)) ++first;
+  while (first <= last && !IsOther(row, first, above, below)) ++first;
   return first;
 }
 
-// The last texel from `last` down to `first` that is not `value` on both rows, or else `first - 1`.
-int LastOther(const Row& row, int first, int last, uint32_t value) {
+// The last such texel from `last` down to `first`, or else `first - 1`.
+int LastOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
   for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
     const int from = last - lanes::kSame + 1;
-    const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), value);
+    const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), above, below);
     if (same < lanes::kSame) return last - same;
   }
-  while (last >= first && !IsOther(row, last, value)) --last;
+  while (last >= first && !IsOther(row, last, above, below)) --last;
   return last;
 }
 
@@ -61,6 +64,41 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   const size_t done =
       cover == 256 ? lanes::FillFours(painted, pixels) : lanes::MixFours(painted, cover, pixels);
   for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
+}
+
+// Paints a coarse upright span from left to right, `step` above 0, whose pixels read the texels of both rows
+// from their samples `reach` to the left to one on from theirs `reach` to the right. Where all those texels
+// are one colour, so are the four samples and their mean.
+void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below, const Brush& brush,
+                 int64_t x, int64_t step, int64_t reach, std::span<Texel> pixels) {
+  const int most = (above.Column(x + static_cast<int64_t>(pixels.size() - 1) * step + reach) >> 8) + 1;
+  for (size_t done = 0; done < pixels.size();) {
+    const size_t left = pixels.size() - done;
+    const int first = above.Column(x - reach) >> 8;
+    const auto value = std::bit_cast<uint32_t>(*above.Upper(first * 256));
+    const int other =
+        std::min(FirstOther(above, first, most, value, value), FirstOther(below, first, most, value, value));
+    // The pixels on whose texels all lie before the first other one.
+    const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
+    size_t flat = 0;
+    if (other > most) {
+      flat = left;
+    } else if (other >= first + 2 && x + reach < before) {
+      flat = StepsWithin(before - x - reach, step, left);
+    }
+    if (flat > 0) {
+      PaintFlat(brush, value, pixels.subspan(done, flat));
+    } else {
+      // Those that read the other texel as well as some of this colour are mixed; and a few more, since
+      // detailed art would otherwise be looked at again for every pixel.
+      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
+      const size_t mixed = x - reach < past ? StepsWithin(past - x + reach, step, left) : 0;
+      flat = std::min(left, std::max<size_t>(mixed, kFewest));
+      spread.Paint(x, step, pixels.subspan(done, flat));
+    }
+    done += flat;
+    x += static_cast<int64_t>(flat) * step;
+  }
 }
 
 }  // namespace
@@ -82,11 +120,11 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
   for (size_t done = 0; done < pixels.size();) {
     const int column = row.Column(x);
     const Texel* upper = row.Upper(column);
-    const auto value = std::bit_cast<uint32_t>(upper[0]);
     const Texel* lower = row.Lower(column);
-    const bool isFlat = std::bit_cast<uint32_t>(upper[1]) == value &&
-                        std::bit_cast<uint32_t>(lower[0]) == value &&
-                        std::bit_cast<uint32_t>(lower[1]) == value;
+    // Where each row keeps one colour, every sample is the same mix of the two.
+    const auto above = std::bit_cast<uint32_t>(upper[0]), below = std::bit_cast<uint32_t>(lower[0]);
+    const bool isFlat =
+        std::bit_cast<uint32_t>(upper[1]) == above && std::bit_cast<uint32_t>(lower[1]) == below;
     if (!isFlat) {
       const size_t painted = mixed.Paint(x, step, pixels.subspan(done));
       done += painted;
@@ -97,15 +135,15 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
     const size_t left = pixels.size() - done;
     size_t end = pixels.size();
     if (step > 0) {
-      const int other = FirstOther(row, (column >> 8) + 2, most + 1, value);
+      const int other = FirstOther(row, (column >> 8) + 2, most + 1, above, below);
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
       if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
     } else if (step < 0) {
-      const int other = LastOther(row, least, (column >> 8) - 1, value);
+      const int other = LastOther(row, least, (column >> 8) - 1, above, below);
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
     }
-    PaintFlat(brush, value, pixels.subspan(done, end - done));
+    PaintFlat(brush, row.At(column), pixels.subspan(done, end - done));
     x += static_cast<int64_t>(end - done) * step;
     done = end;
   }
@@ -116,7 +154,12 @@ void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, S
   // Upright, the four samples of a pixel lie on two rows.
   if (across.y == 0 && down.x == up.x && down.y == -up.y && IsNear(at.x, across.x, pixels.size(), down.x)) {
     const Row above(picture, at.y - down.y), below(picture, at.y + down.y);
-    lanes::Spread(above, below, down.x, brush).Paint(at.x, across.x, pixels);
+    const lanes::Spread spread(above, below, down.x, brush);
+    if (across.x > 0) {
+      PaintSpread(spread, above, below, brush, at.x, across.x, std::abs(down.x), pixels);
+    } else {
+      spread.Paint(at.x, across.x, pixels);
+    }
     return;
   }
   const Sampler sampler(picture);

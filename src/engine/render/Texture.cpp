@@ -36,11 +36,47 @@ const Bitmap& Texture::Pixels() {
   if (!file || ZSTD_decompress(pixels.texels.data(), size, packed.data(), packed.size()) != size) {
     throw FatalError(fmt::format("Cannot read the pictures in {}", page.file));
   }
-  return bitmap_ = std::move(pixels);
+  bitmap_ = std::move(pixels);
+  FindRuns();
+  return bitmap_;
+}
+
+bool Texture::IsAll(const Runs& runs, TexelRect part) {
+  const Bitmap& pixels = Pixels();
+  const int left = std::max(part.x, 0), right = std::min(part.x + part.width, pixels.width) - 1;
+  const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, pixels.height);
+  if (left > right || top >= bottom) return false;
+  for (int y = top; y < bottom; ++y) {
+    if (runs[y].first > left || runs[y].second < right) return false;
+  }
+  return true;
+}
+
+void Texture::FindRuns() {
+  const auto find = [this](uint8_t alpha) {
+    Runs runs(bitmap_.height, {0, -1});
+    for (int y = 0; y < bitmap_.height; ++y) {
+      for (int x = 0; x < bitmap_.width;) {
+        if (bitmap_.At(x, y).a != alpha) {
+          ++x;
+          continue;
+        }
+        const int first = x;
+        while (x < bitmap_.width && bitmap_.At(x, y).a == alpha) ++x;
+        if (x - 1 - first > runs[y].second - runs[y].first) runs[y] = {first, x - 1};
+      }
+    }
+    return runs;
+  };
+  opaqueRuns_ = find(255);
+  clearRuns_ = find(0);
 }
 
 void Texture::Unload() {
-  if (!page.file.empty()) bitmap_ = {};
+  if (page.file.empty()) return;
+  bitmap_ = {};
+  opaqueRuns_ = {};
+  clearRuns_ = {};
 }
 
 }  // namespace cellworks

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Region.h"
@@ -48,10 +49,16 @@ class Texture {
 
   Texture(const Page& page, TexelRect place, Bytes baked) : page(page), place(place), baked_(baked) {}
   Texture(const Page& page, int x, int y, Bitmap pixels)
-      : page(page), place{x, y, pixels.width, pixels.height}, bitmap_(std::move(pixels)) {}
+      : page(page), place{x, y, pixels.width, pixels.height}, bitmap_(std::move(pixels)) {
+    FindRuns();
+  }
 
   // A file that cannot be read is a `FatalError`.
   const Bitmap& Pixels();
+  // Whether every texel of `part`, clamped to the pixels, is fully opaque, or fully clear. Both read the
+  // pixels first; an empty part is neither.
+  bool IsOpaque(TexelRect part) { return IsAll(opaqueRuns_, part); }
+  bool IsClear(TexelRect part) { return IsAll(clearRuns_, part); }
   // Gives the memory of a baked texture back.
   void Unload();
 
@@ -59,8 +66,16 @@ class Texture {
   const TexelRect place;
 
  private:
+  // First and last column of each row's longest run of texels of one alpha.
+  using Runs = std::vector<std::pair<int, int>>;
+
+  // Finds the runs once for the pixels.
+  void FindRuns();
+  bool IsAll(const Runs& runs, TexelRect part);
+
   Bytes baked_;
   Bitmap bitmap_;
+  Runs opaqueRuns_, clearRuns_;
 };
 
 }  // namespace cellworks

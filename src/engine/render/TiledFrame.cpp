@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <ranges>
 
 #include "engine/render/Rasterizer.h"
 
@@ -84,7 +85,7 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
   // When the changes come to most of the work of drawing everything, one pass over the shapes beats a pass
   // for each tile.
   if (!drawn_ || work * 4 > wholeWork * 3) {
-    DrawWhole(list, toPixels, frame_);
+    DrawVisible(list, toPixels);
     changed_.assign(1, {0, 0, width, height});
   } else {
     CollectChanged();
@@ -103,6 +104,7 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
     std::swap(tile.layers, tile.lastLayers);
     tile.layers.clear();
   }
+  placed_.clear();
   const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
   const auto batches = list.Batches();
   for (size_t b = 0; b < batches.size(); ++b) {
@@ -118,6 +120,7 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
       const int bottom =
           (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
       const uint64_t hash = HashOf(shape, clip);
+      placed_.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right, bottom});
       for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
           std::vector<Layer>& layers = tiles_[size_t{1} * row * columns_ + column].layers;
@@ -126,6 +129,54 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
         }
       }
     }
+  }
+}
+
+void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
+  std::ranges::fill(frame_.texels, kBarColor);
+  const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
+  const auto batches = list.Batches();
+  passed_.assign(tiles_.size(), 0);
+  for (size_t index = 0; index < tiles_.size(); ++index) {
+    const Rect tile = ToRect(TileRect(static_cast<int>(index)));
+    bool isCovered = false;
+    for (Layer& layer : std::views::reverse(tiles_[index].layers)) {
+      const DrawList::Batch& batch = batches[layer.batch];
+      const DrawList::Shape& shape = batch.shapes[layer.shape];
+      layer.hidden = isCovered || ShowsNothing(shape, toPixels, tile);
+      isCovered = isCovered || Hides(shape, toPixels, toPixels.Bounds(batch.clip).Intersection(whole), tile);
+    }
+  }
+
+  for (const Placed& placed : placed_) {
+    const DrawList::Batch& batch = batches[placed.batch];
+    single_.clip = batch.clip;
+    single_.shapes.assign(1, batch.shapes[placed.shape]);
+    const auto shows = [&](int row, int column) {
+      const size_t index = size_t{1} * row * columns_ + column;
+      return !tiles_[index].layers[passed_[index]].hidden;
+    };
+    bool showsEverywhere = true;
+    for (int row = placed.top; row <= placed.bottom && showsEverywhere; ++row) {
+      for (int column = placed.left; column <= placed.right; ++column) showsEverywhere &= shows(row, column);
+    }
+    // Runs of the tiles of each row in which the shape shows, or all of them at once.
+    for (int row = placed.top; row <= placed.bottom; ++row) {
+      for (int column = placed.left; column <= placed.right;) {
+        if (!showsEverywhere && !shows(row, column)) {
+          ++passed_[size_t{1} * row * columns_ + column++];
+          continue;
+        }
+        const int first = column;
+        while (column <= placed.right && (showsEverywhere || shows(row, column))) {
+          ++passed_[size_t{1} * row * columns_ + column++];
+        }
+        if (showsEverywhere) continue;
+        const PixelRect from = TileRect(row * columns_ + first), to = TileRect(row * columns_ + column - 1);
+        Rasterize(single_, toPixels, frame_, ToRect({from.x, from.y, to.x + to.width - from.x, from.height}));
+      }
+    }
+    if (showsEverywhere) Rasterize(single_, toPixels, frame_);
   }
 }
 

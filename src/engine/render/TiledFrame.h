@@ -39,6 +39,8 @@ class TiledFrame {
   struct Layer {
     uint32_t batch = 0, shape = 0;
     uint64_t hash = 0;
+    // Whether the layer changes nothing in a whole repaint: it is clear there, or below one that hides all.
+    bool hidden = false;
   };
   struct Tile {
     std::vector<Layer> layers, lastLayers;
@@ -51,8 +53,16 @@ class TiledFrame {
     bool IsChanged() const;
   };
 
+  // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch.
+  struct Placed {
+    uint32_t batch = 0, shape = 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+
   // Lists the shapes that may touch each tile, in drawing order.
   void ListLayers(const DrawList& list, const Affine& toPixels);
+  // Draws everything, but in each tile not its hidden layers.
+  void DrawVisible(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
   void DrawTile(const DrawList& list, const Affine& toPixels, int index);
@@ -63,6 +73,9 @@ class TiledFrame {
   bool drawn_ = false;
   int columns_ = 0, rows_ = 0;
   std::vector<Tile> tiles_;
+  std::vector<Placed> placed_;
+  // How many layers of each tile are drawn so far.
+  std::vector<size_t> passed_;
   std::vector<PixelRect> changed_;
   DrawList::Batch single_;
 };
