@@ -8,6 +8,7 @@
 #include "app/GameRoot.h"
 #include "data/Tables.h"
 #include "driver/Staging.h"
+#include "progress/quests/QuestSystem.h"
 #include "shop/bonuses/Bonus.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
@@ -57,6 +58,7 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
   void PlayChests(int pipe, std::mt19937& random, bool inEvent);
   void PlayWheel(int pipe, std::mt19937& random, bool inEvent);
   void PlayAbsences(int pipe, std::mt19937& random, bool inEvent);
+  void PlayQuests(int pipe, std::mt19937& random, bool inEvent);
 
   Tally CountChests() const {
     return {(kGems - static_cast<int>(User().Cash.Get())) / kChestPrice, Copies(User().ManagerData),
@@ -66,6 +68,7 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
     return {static_cast<int>((kSpinCoins - User().RouletteCoin.Get()).Saturate64()) / kSpinPrice,
             User().MiniCoin.Get() / kPrize};
   }
+  Tally CountQuests() const { return {QuestSystem::ReceivedCount(), User().MiniCoin.Get() / kPrize}; }
   Tally CountAbsences() const {
     const BigInt earnings = User().GetOfflineValue(kPaidAway) *
                             BuffManager::GetAbilityBuffValue(kAwayValueAbility).buffValue / 100;
@@ -88,6 +91,8 @@ struct Popup {
   // Goods that a popup open at the kill may have granted without a payment: those it gives for nothing.
   int unpaid;
   bool alsoInEvent;
+  // Each round begins with a new save, for goods that run out.
+  bool afresh = false;
 };
 
 // Ten draws, or one and one more from the box; some boxes wait in the background.
@@ -158,13 +163,44 @@ void DebtKill::PlayAbsences(int pipe, std::mt19937& random, bool) {
   }
 }
 
+// Claims whatever quest is done, and sometimes doubles its reward with an ad.
+void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
+  ClosePopups();
+  for (QuestData& quest : User().CurQuestData()) quest.QvProperty.Set(1'000'000);
+  for (int quest = 0;; ++quest) {
+    const std::string card = fmt::format("HUDQuest/questComponents{}", quest % 3);
+    if (!Sees(card + "/Claim")) {
+      Wait(0.5);
+      continue;
+    }
+    Press(card);
+    Press("clearBtn");
+    Until("PopupReward");
+    Wait(std::uniform_real_distribution(0.0, 0.5)(random));
+    if (quest % 2 == 0) {
+      Press("PopupReward/ADBtn");
+      WatchAd();
+    }
+    Press("PopupReward/receiveBtn");
+    UntilGone("PopupReward");
+    ClosePopups();
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
 constexpr Popup kChests{"Chests", 6, 100, 600, &DebtKill::PlayChests, &DebtKill::CountChests, 1, 1, 0, true};
 constexpr Popup kWheel{"Wheel", 4, 60, 600, &DebtKill::PlayWheel, &DebtKill::CountSpins, 1, 2, 0, false};
+constexpr Popup kQuests{"Quests", 4, 40,    600, &DebtKill::PlayQuests, &DebtKill::CountQuests, 1,
+                        2,        0, false, true};
 // A day ahead, so that the next start offers a whole absence or none.
 constexpr Popup kAbsence{"Absence", 4, 60, 86'400, &DebtKill::PlayAbsences, &DebtKill::CountAbsences,
                          3,         3, 1,  false};
 
 void DebtKill::SetUp() {
+  for (const auto& [column, value] :
+       {std::pair{"reward_type", "1"}, {"reward_idx", "10401"}, {"reward_value", "7"}}) {
+    EditSheet("StageQuest", "4", column, value);
+  }
   for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
   EditSheet("MiniGameGive", "6", "card", "0");
   if (GetParam()->play == &DebtKill::PlayAbsences)
@@ -172,7 +208,7 @@ void DebtKill::SetUp() {
   PrepareSave([this] {
     staging::EnterStage(GetParam()->stage);
     User().Cash.Set(kGems);
-    if (GetParam()->play == &DebtKill::PlayWheel) {
+    if (GetParam()->play != &DebtKill::PlayChests) {
       // The stage's minigame gift is taken, so that only the wheel pays minigame coins.
       User().isGetPenaltyMinigame = true;
       User().EernRouletteCoin(kSpinCoins);
@@ -193,6 +229,12 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     // Only the player earns from an absence; the checking start is never away long enough.
     const bool pays = popup.play == &DebtKill::PlayAbsences;
     if (pays) EditSheet("Define", "offline_min_time", "value", "60");
+    if (round == 0 || popup.afresh) {
+      if (round > 0) SetUp();
+      Launch();
+      before = (this->*popup.count)();
+      Kill();
+    }
     std::array<int, 2> closed{};
     ASSERT_EQ(pipe(closed.data()), 0);
     const pid_t player = fork();
@@ -237,7 +279,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   EXPECT_EQ(elsewhere, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, DebtKill, testing::Values(&kChests, &kWheel, &kAbsence),
+INSTANTIATE_TEST_SUITE_P(Popups, DebtKill, testing::Values(&kChests, &kWheel, &kQuests, &kAbsence),
                          [](const testing::TestParamInfo<const Popup*>& info) { return info.param->name; });
 
 }  // namespace
