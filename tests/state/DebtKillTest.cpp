@@ -82,17 +82,20 @@ struct Popup {
   int stage;
   int rounds;
   // How far the clock moves on between a kill and the restart, ahead of all that the player has played.
-  double secondsAhead;
+  double secondsAhead = 600;
   void (DebtKill::*play)(int pipe, std::mt19937& random, bool inEvent);
   Tally (DebtKill::*count)() const;
   // The goods that each payment may have granted.
-  int least;
-  int most;
+  int least = 1;
+  int most = 1;
   // Goods that a popup open at the kill may have granted without a payment: those it gives for nothing.
-  int unpaid;
-  bool alsoInEvent;
+  int unpaid = 0;
+  // Every other round is played in the event.
+  bool alsoInEvent = false;
   // Each round begins with a new save, for goods that run out.
   bool afresh = false;
+  // Only the player is paid for being away: the checking start never is.
+  bool onlyPlayAway = false;
 };
 
 // Ten draws, or one and one more from the box; some boxes wait in the background.
@@ -188,28 +191,50 @@ void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
   }
 }
 
-constexpr Popup kChests{"Chests", 6, 100, 600, &DebtKill::PlayChests, &DebtKill::CountChests, 1, 1, 0, true};
-constexpr Popup kWheel{"Wheel", 4, 60, 600, &DebtKill::PlayWheel, &DebtKill::CountSpins, 1, 2, 0, false};
-constexpr Popup kQuests{"Quests", 4, 40,    600, &DebtKill::PlayQuests, &DebtKill::CountQuests, 1,
-                        2,        0, false, true};
+constexpr Popup kChests{.name = "Chests",
+                        .stage = 6,
+                        .rounds = 100,
+                        .play = &DebtKill::PlayChests,
+                        .count = &DebtKill::CountChests,
+                        .alsoInEvent = true};
+constexpr Popup kWheel{.name = "Wheel",
+                       .stage = 4,
+                       .rounds = 60,
+                       .play = &DebtKill::PlayWheel,
+                       .count = &DebtKill::CountSpins,
+                       .most = 2};
+constexpr Popup kQuests{.name = "Quests",
+                        .stage = 4,
+                        .rounds = 40,
+                        .play = &DebtKill::PlayQuests,
+                        .count = &DebtKill::CountQuests,
+                        .most = 2,
+                        .afresh = true};
 // A day ahead, so that the next start offers a whole absence or none.
-constexpr Popup kAbsence{"Absence", 4, 60, 86'400, &DebtKill::PlayAbsences, &DebtKill::CountAbsences,
-                         3,         3, 1,  false};
+constexpr Popup kAbsence{.name = "Absence",
+                         .stage = 4,
+                         .rounds = 60,
+                         .secondsAhead = 86'400,
+                         .play = &DebtKill::PlayAbsences,
+                         .count = &DebtKill::CountAbsences,
+                         .least = 3,
+                         .most = 3,
+                         .unpaid = 1,
+                         .onlyPlayAway = true};
 
 void DebtKill::SetUp() {
-  for (const auto& [column, value] :
-       {std::pair{"reward_type", "1"}, {"reward_idx", "10401"}, {"reward_value", "7"}}) {
-    EditSheet("StageQuest", "4", column, value);
-  }
+  // Every quest of the stage pays what the wheel pays.
+  EditSheet("StageQuest", "4", "reward_type", std::to_string(Config::Currency));
+  EditSheet("StageQuest", "4", "reward_idx", std::to_string(Config::MINIGAME_COIN_IDX));
+  EditSheet("StageQuest", "4", "reward_value", std::to_string(kPrize));
   for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
   EditSheet("MiniGameGive", "6", "card", "0");
-  if (GetParam()->play == &DebtKill::PlayAbsences)
-    EditSheet("Define", "offline_max_time", "value", std::to_string(kPaidAway));
+  if (GetParam()->onlyPlayAway) EditSheet("Define", "offline_max_time", "value", std::to_string(kPaidAway));
   PrepareSave([this] {
     staging::EnterStage(GetParam()->stage);
     User().Cash.Set(kGems);
     if (GetParam()->play != &DebtKill::PlayChests) {
-      // The stage's minigame gift is taken, so that only the wheel pays minigame coins.
+      // The stage's minigame gift is taken, so that only the wheel and the quests pay minigame coins.
       User().isGetPenaltyMinigame = true;
       User().EernRouletteCoin(kSpinCoins);
     }
@@ -226,9 +251,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   Tally before;
   for (int round = 0; round < popup.rounds; ++round) {
     const bool inEvent = popup.alsoInEvent && round % 2 == 1;
-    // Only the player earns from an absence; the checking start is never away long enough.
-    const bool pays = popup.play == &DebtKill::PlayAbsences;
-    if (pays) EditSheet("Define", "offline_min_time", "value", "60");
+    if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "60");
     if (round == 0 || popup.afresh) {
       if (round > 0) SetUp();
       Launch();
@@ -257,7 +280,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     while (read(closed[0], &byte, 1) > 0) ++popups;
     close(closed[0]);
 
-    if (pays) EditSheet("Define", "offline_min_time", "value", "100000000");
+    if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
     Launch();
     const Tally now = (this->*popup.count)();
