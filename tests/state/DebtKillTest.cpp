@@ -81,6 +81,8 @@ struct Popup {
   const char* name;
   int stage;
   int rounds;
+  // The kill comes this many seconds of real time after the start at most, and a thirtieth of that at least.
+  double killWithin = 1.5;
   // How far the clock moves on between a kill and the restart, ahead of all that the player has played.
   double secondsAhead = 600;
   void (DebtKill::*play)(int pipe, std::mt19937& random, bool inEvent);
@@ -166,7 +168,8 @@ void DebtKill::PlayAbsences(int pipe, std::mt19937& random, bool) {
   }
 }
 
-// Claims whatever quest is done, and sometimes doubles its reward with an ad.
+// The stage's ten quests take a tenth of a second. Claims whatever quest is done, and sometimes doubles its
+// reward with an ad.
 void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
   ClosePopups();
   for (QuestData& quest : User().CurQuestData()) quest.QvProperty.Set(1'000'000);
@@ -205,7 +208,8 @@ constexpr Popup kWheel{.name = "Wheel",
                        .most = 2};
 constexpr Popup kQuests{.name = "Quests",
                         .stage = 4,
-                        .rounds = 40,
+                        .rounds = 150,
+                        .killWithin = 0.1,
                         .play = &DebtKill::PlayQuests,
                         .count = &DebtKill::CountQuests,
                         .most = 2,
@@ -273,7 +277,8 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
       _exit(1);
     }
     close(closed[1]);
-    usleep(std::uniform_int_distribution(50'000, 1'500'000)(random));
+    usleep(static_cast<useconds_t>(
+        std::uniform_real_distribution(popup.killWithin / 30, popup.killWithin)(random) * 1e6));
     kill(player, SIGKILL);
     waitpid(player, nullptr, 0);
     char byte = 0;
