@@ -168,8 +168,7 @@ void DebtKill::PlayAbsences(int pipe, std::mt19937& random, bool) {
   }
 }
 
-// The stage's ten quests take a tenth of a second. Claims whatever quest is done, and sometimes doubles its
-// reward with an ad.
+// Claims whatever quest is done, and sometimes doubles its reward with an ad.
 void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
   ClosePopups();
   for (QuestData& quest : User().CurQuestData()) quest.QvProperty.Set(1'000'000);
@@ -206,6 +205,7 @@ constexpr Popup kWheel{.name = "Wheel",
                        .play = &DebtKill::PlayWheel,
                        .count = &DebtKill::CountSpins,
                        .most = 2};
+// The stage's ten quests are claimed within a tenth of a second.
 constexpr Popup kQuests{.name = "Quests",
                         .stage = 4,
                         .rounds = 150,
