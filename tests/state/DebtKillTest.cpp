@@ -8,6 +8,7 @@
 #include "app/GameRoot.h"
 #include "data/Tables.h"
 #include "driver/Staging.h"
+#include "events/EventRules.h"
 #include "progress/quests/QuestSystem.h"
 #include "shop/bonuses/Bonus.h"
 #include "state/UserDataSystem.h"
@@ -59,6 +60,7 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
   void PlayWheel(int pipe, std::mt19937& random, bool inEvent);
   void PlayAbsences(int pipe, std::mt19937& random, bool inEvent);
   void PlayQuests(int pipe, std::mt19937& random, bool inEvent);
+  void PlayEventWheel(int pipe, std::mt19937& random, bool inEvent);
 
   Tally CountChests() const {
     return {(kGems - static_cast<int>(User().Cash.Get())) / kChestPrice, Copies(User().ManagerData),
@@ -69,6 +71,9 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
             User().MiniCoin.Get() / kPrize};
   }
   Tally CountQuests() const { return {QuestSystem::ReceivedCount(), User().MiniCoin.Get() / kPrize}; }
+  Tally CountEventSpins() const {
+    return {User().EvtRouletteData.RouletteCnt, (User().Cash.Get() - kGems) / kPrize};
+  }
   Tally CountAbsences() const {
     const BigInt earnings = User().GetOfflineValue(kPaidAway) *
                             BuffManager::GetAbilityBuffValue(kAwayValueAbility).buffValue / 100;
@@ -205,6 +210,33 @@ constexpr Popup kWheel{.name = "Wheel",
                        .play = &DebtKill::PlayWheel,
                        .count = &DebtKill::CountSpins,
                        .most = 2};
+// Spins the event's wheel, which pays gems, and sometimes waits with the prize in the background.
+void DebtKill::PlayEventWheel(int pipe, std::mt19937& random, bool) {
+  ClosePopups();
+  EnterEvent();
+  Tables::EditTable<Quv::RandomGroup>().Put({9001, Config::Currency, Config::CASH_ITEM_IDX, kPrize, 1});
+  Quv::RouletteUpgradeData level = event::RouletteLevel();
+  level.random_group = 9001;
+  Tables::EditTable<Quv::RouletteUpgrade>().Put(level);
+  User().EarnRouletteCoin(event::SpinPrice());
+  Reach("RouletteBtn");
+  for (int spin = 0;; ++spin) {
+    User().EarnRouletteCoin(event::SpinPrice());
+    Press("PopupEventRoulette/runBtn");
+    if (spin % 2 == 0) Press("PopupEventRoulette/skipBtn");
+    Until("PopupReward", 8);
+    Wait(std::uniform_real_distribution(0.0, 0.5)(random));
+    if (spin % 3 == 0) {
+      SetPaused(true);
+      Wait(0.5);
+      SetPaused(false);
+    }
+    Press("PopupReward/closeBtn");
+    UntilGone("PopupReward");
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
 // The stage's ten quests are claimed within a tenth of a second.
 constexpr Popup kQuests{.name = "Quests",
                         .stage = 4,
@@ -214,6 +246,11 @@ constexpr Popup kQuests{.name = "Quests",
                         .count = &DebtKill::CountQuests,
                         .most = 2,
                         .afresh = true};
+constexpr Popup kEventWheel{.name = "EventWheel",
+                            .stage = 6,
+                            .rounds = 60,
+                            .play = &DebtKill::PlayEventWheel,
+                            .count = &DebtKill::CountEventSpins};
 // A day ahead, so that the next start offers a whole absence or none.
 constexpr Popup kAbsence{.name = "Absence",
                          .stage = 4,
@@ -231,6 +268,8 @@ void DebtKill::SetUp() {
   EditSheet("StageQuest", "4", "reward_type", std::to_string(Config::Currency));
   EditSheet("StageQuest", "4", "reward_idx", std::to_string(Config::MINIGAME_COIN_IDX));
   EditSheet("StageQuest", "4", "reward_value", std::to_string(kPrize));
+  // Only the wheel's own prize follows a spin.
+  EditSheet("Define", "jackpot_chance_roulette_count", "value", "0");
   for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
   EditSheet("MiniGameGive", "6", "card", "0");
   if (GetParam()->onlyPlayAway) EditSheet("Define", "offline_max_time", "value", std::to_string(kPaidAway));
@@ -307,7 +346,8 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   EXPECT_EQ(elsewhere, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, DebtKill, testing::Values(&kChests, &kWheel, &kQuests, &kAbsence),
+INSTANTIATE_TEST_SUITE_P(Popups, DebtKill,
+                         testing::Values(&kChests, &kWheel, &kQuests, &kEventWheel, &kAbsence),
                          [](const testing::TestParamInfo<const Popup*>& info) { return info.param->name; });
 
 }  // namespace
