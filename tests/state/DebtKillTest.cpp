@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <random>
@@ -86,8 +87,10 @@ struct Popup {
   const char* name;
   int stage;
   int rounds;
-  // The kill comes this many seconds of real time after the start at most, and a thirtieth of that at least.
+  // The kill comes this many seconds of real time after the start at most, and a thirtieth of that at least;
+  // or, if `killWithinStarts` is set, within the time of that many starts of the game.
   double killWithin = 1.5;
+  double killWithinStarts = 0;
   // How far the clock moves on between a kill and the restart, ahead of all that the player has played.
   double secondsAhead = 600;
   void (DebtKill::*play)(int pipe, std::mt19937& random, bool inEvent);
@@ -237,11 +240,11 @@ void DebtKill::PlayEventWheel(int pipe, std::mt19937& random, bool) {
   }
 }
 
-// The stage's ten quests are claimed within a tenth of a second.
+// The stage's ten quests are claimed in about the time of two starts.
 constexpr Popup kQuests{.name = "Quests",
                         .stage = 4,
                         .rounds = 150,
-                        .killWithin = 0.1,
+                        .killWithinStarts = 3,
                         .play = &DebtKill::PlayQuests,
                         .count = &DebtKill::CountQuests,
                         .most = 2,
@@ -292,12 +295,18 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   int twice = 0;
   int elsewhere = 0;
   Tally before;
+  double window = popup.killWithin;
   for (int round = 0; round < popup.rounds; ++round) {
     const bool inEvent = popup.alsoInEvent && round % 2 == 1;
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "60");
     if (round == 0 || popup.afresh) {
       if (round > 0) SetUp();
+      const auto start = std::chrono::steady_clock::now();
       Launch();
+      if (round == 0 && popup.killWithinStarts > 0) {
+        window = popup.killWithinStarts *
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
       before = (this->*popup.count)();
       Kill();
     }
@@ -316,8 +325,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
       _exit(1);
     }
     close(closed[1]);
-    usleep(static_cast<useconds_t>(
-        std::uniform_real_distribution(popup.killWithin / 30, popup.killWithin)(random) * 1e6));
+    usleep(static_cast<useconds_t>(std::uniform_real_distribution(window / 30, window)(random) * 1e6));
     kill(player, SIGKILL);
     waitpid(player, nullptr, 0);
     char byte = 0;
