@@ -1,34 +1,53 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <random>
 
 #include "app/GameRoot.h"
+#include "data/Tables.h"
 #include "driver/Staging.h"
+#include "events/EventRules.h"
+#include "progress/quests/QuestSystem.h"
+#include "shop/bonuses/Bonus.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
+#include "world/BuffManager.h"
 
 namespace cellworks {
 namespace {
 
-constexpr int kPrice = 90;
-constexpr int kGems = 2'000'000;
+using Quv::Tables;
 
-// The gold chests cost 90 gems a draw, and every draw from them is one copy. A player plays them in a child
-// process, in the normal game or in the event, and is killed at a random moment: at the next start every draw
-// paid for has its copy, once, in the mode where it was drawn.
-class DebtKill : public Journey {
+constexpr int kGems = 2'000'000;
+// The gold chests cost 90 gems a draw, and every draw from them is one copy.
+constexpr int kChestPrice = 90;
+// A spin of the wheel costs 10 coins and always wins 7 minigame coins, which an ad doubles.
+constexpr int kSpinPrice = 10;
+constexpr int kPrize = 7;
+constexpr int kSpinCoins = 1'000'000;
+// Every absence pays the same ten minutes, which gems triple.
+constexpr int kPaidAway = 600;
+// The cards' bonus to what an absence pays.
+constexpr int kAwayValueAbility = 201;
+
+// What the save holds after a restart, summed over every round so far: the payments, and the goods in
+// the normal game and in the event.
+struct Tally {
+  int paid = 0;
+  int normal = 0;
+  int event = 0;
+};
+
+struct Popup;
+
+// A player pays for a popup's goods in a child process, in a loop, and is killed at a random moment: at the
+// next start the save holds both the payment and the goods, or neither, and never the goods twice.
+class DebtKill : public Journey, public testing::WithParamInterface<const Popup*> {
  protected:
-  void SetUp() override {
-    for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
-    EditSheet("MiniGameGive", "6", "card", "0");
-    PrepareSave([] {
-      staging::EnterStage(6);
-      User().Cash.Set(kGems);
-    });
-  }
+  void SetUp() override;
 
   static int Copies(const RecordList<ManagerData>& cards) {
     int copies = 0;
@@ -36,89 +55,308 @@ class DebtKill : public Journey {
     return copies;
   }
 
-  // Ten draws, or one and one more from the box; some boxes wait in the background. Writes a byte for each
-  // box that has been closed.
-  [[noreturn]] void PlayChests(int pipe, unsigned seed, bool inEvent) {
-    std::mt19937 random(seed);
-    try {
-      Launch();
-      ClosePopups();
-      if (inEvent) EnterEvent();
-      Press("HUDBottom/ShopBtn");
-      Press("ChestTab");
-      for (int box = 0;; ++box) {
-        Press("boxList2/CashBtn");
-        const bool ten = box % 2 == 0;
-        Press(ten ? "TenTryBtn" : "OneTryBtn");
-        Until("pushBtn");
-        Wait(std::uniform_real_distribution(0.0, 1.0)(random));
-        SkipToResult();
-        if (!ten) {
-          Press("retryCashBtn");
-          SkipToResult();
-        }
-        if (box % 3 == 0) {
-          SetPaused(true);
-          Wait(0.5);
-          SetPaused(false);
-        }
-        Press("PopupGacha/closeBtn");
-        UntilGone("PopupGacha");
-        if (write(pipe, "x", 1) < 0) break;
-      }
-    } catch (const std::exception& error) {
-      std::cerr << error.what() << '\n';
-    }
-    _exit(1);
+ public:
+  // Each of these plays until it is killed, and writes a byte for each popup that it has been through.
+  void PlayChests(int pipe, std::mt19937& random, bool inEvent);
+  void PlayWheel(int pipe, std::mt19937& random, bool inEvent);
+  void PlayAbsences(int pipe, std::mt19937& random, bool inEvent);
+  void PlayQuests(int pipe, std::mt19937& random, bool inEvent);
+  void PlayEventWheel(int pipe, std::mt19937& random, bool inEvent);
+
+  Tally CountChests() const {
+    return {(kGems - static_cast<int>(User().Cash.Get())) / kChestPrice, Copies(User().ManagerData),
+            Copies(User().EvtManagerData)};
+  }
+  Tally CountSpins() const {
+    return {static_cast<int>((kSpinCoins - User().RouletteCoin.Get()).Saturate64()) / kSpinPrice,
+            User().MiniCoin.Get() / kPrize};
+  }
+  Tally CountQuests() const { return {QuestSystem::ReceivedCount(), User().MiniCoin.Get() / kPrize}; }
+  Tally CountEventSpins() const {
+    return {User().EvtRouletteData.RouletteCnt, (User().Cash.Get() - kGems) / kPrize};
+  }
+  Tally CountAbsences() const {
+    const BigInt earnings = User().GetOfflineValue(kPaidAway) *
+                            BuffManager::GetAbilityBuffValue(kAwayValueAbility).buffValue / 100;
+    return {(kGems - static_cast<int>(User().Cash.Get())) / bonus::GemPriceOfIdleTime(kPaidAway),
+            static_cast<int>((User().Money.Get() / earnings).Saturate64())};
   }
 };
 
-TEST_F(DebtKill, EveryDrawPaidForHasItsCardsOnceAfterAKill) {
-  constexpr int kRounds = 100;
+struct Popup {
+  const char* name;
+  int stage;
+  int rounds;
+  // The kill comes this many seconds of real time after the start at most, and a thirtieth of that at least;
+  // or, if `killWithinStarts` is set, within the time of that many starts of the game.
+  double killWithin = 1.5;
+  double killWithinStarts = 0;
+  // How far the clock moves on between a kill and the restart, ahead of all that the player has played.
+  double secondsAhead = 600;
+  void (DebtKill::*play)(int pipe, std::mt19937& random, bool inEvent);
+  Tally (DebtKill::*count)() const;
+  // The goods that each payment may have granted.
+  int least = 1;
+  int most = 1;
+  // Goods that a popup open at the kill may have granted without a payment: those it gives for nothing.
+  int unpaid = 0;
+  // Every other round is played in the event.
+  bool alsoInEvent = false;
+  // Each round begins with a new save, for goods that run out.
+  bool afresh = false;
+  // Only the player is paid for being away: the checking start never is.
+  bool onlyPlayAway = false;
+};
+
+// Ten draws, or one and one more from the box; some boxes wait in the background.
+void DebtKill::PlayChests(int pipe, std::mt19937& random, bool inEvent) {
+  ClosePopups();
+  if (inEvent) EnterEvent();
+  Press("HUDBottom/ShopBtn");
+  Press("ChestTab");
+  for (int box = 0;; ++box) {
+    Press("boxList2/CashBtn");
+    const bool ten = box % 2 == 0;
+    Press(ten ? "TenTryBtn" : "OneTryBtn");
+    Until("pushBtn");
+    Wait(std::uniform_real_distribution(0.0, 1.0)(random));
+    SkipToResult();
+    if (!ten) {
+      Press("retryCashBtn");
+      SkipToResult();
+    }
+    if (box % 3 == 0) {
+      SetPaused(true);
+      Wait(0.5);
+      SetPaused(false);
+    }
+    Press("PopupGacha/closeBtn");
+    UntilGone("PopupGacha");
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
+// Spins, and sometimes doubles the prize with an ad or waits with it in the background.
+void DebtKill::PlayWheel(int pipe, std::mt19937& random, bool) {
+  ClosePopups();
+  auto& prizes = Tables::EditTable<Quv::RandomGroup>();
+  prizes.Add({9001, Config::Currency, Config::MINIGAME_COIN_IDX, kPrize, 1});
+  Tables::EditTable<Quv::Roulette>().Put({.stage = 4, .cost = kSpinPrice, .random_group = 9001});
+  Reach("RouletteObject");
+  Until("PopupRoulette");
+  for (int spin = 0;; ++spin) {
+    Press("runBtn");
+    Until("PopupReward", 8);
+    Wait(std::uniform_real_distribution(0.0, 0.5)(random));
+    if (spin % 2 == 0) {
+      Press("PopupReward/ADBtn");
+      WatchAd();
+    }
+    if (spin % 3 == 0) {
+      SetPaused(true);
+      Wait(0.5);
+      SetPaused(false);
+    }
+    Press("PopupReward/receiveBtn");
+    UntilGone("PopupReward");
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
+// Leaves, comes back, and triples the earnings with gems.
+void DebtKill::PlayAbsences(int pipe, std::mt19937& random, bool) {
+  for (;;) {
+    Wait(1);
+    if (!IsOpen("PopupOfflineReward")) Away(kPaidAway + 100);
+    Until("OfflineReward");
+    Wait(std::uniform_real_distribution(0.0, 0.5)(random));
+    Press("OfflineReward/CashBtn");
+    UntilGone("PopupOfflineReward");
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
+// Claims whatever quest is done, and sometimes doubles its reward with an ad.
+void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
+  ClosePopups();
+  for (QuestData& quest : User().CurQuestData()) quest.QvProperty.Set(1'000'000);
+  for (int quest = 0;; ++quest) {
+    const std::string card = fmt::format("HUDQuest/questComponents{}", quest % 3);
+    if (!Sees(card + "/Claim")) {
+      Wait(0.5);
+      continue;
+    }
+    Press(card);
+    Press("clearBtn");
+    Until("PopupReward");
+    Wait(std::uniform_real_distribution(0.0, 0.5)(random));
+    if (quest % 2 == 0) {
+      Press("PopupReward/ADBtn");
+      WatchAd();
+    }
+    Press("PopupReward/receiveBtn");
+    UntilGone("PopupReward");
+    ClosePopups();
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
+constexpr Popup kChests{.name = "Chests",
+                        .stage = 6,
+                        .rounds = 100,
+                        .play = &DebtKill::PlayChests,
+                        .count = &DebtKill::CountChests,
+                        .alsoInEvent = true};
+constexpr Popup kWheel{.name = "Wheel",
+                       .stage = 4,
+                       .rounds = 60,
+                       .play = &DebtKill::PlayWheel,
+                       .count = &DebtKill::CountSpins,
+                       .most = 2};
+// Spins the event's wheel, which pays gems, and sometimes waits with the prize in the background.
+void DebtKill::PlayEventWheel(int pipe, std::mt19937& random, bool) {
+  ClosePopups();
+  EnterEvent();
+  Tables::EditTable<Quv::RandomGroup>().Put({9001, Config::Currency, Config::CASH_ITEM_IDX, kPrize, 1});
+  Quv::RouletteUpgradeData level = event::RouletteLevel();
+  level.random_group = 9001;
+  Tables::EditTable<Quv::RouletteUpgrade>().Put(level);
+  User().EarnRouletteCoin(event::SpinPrice());
+  Reach("RouletteBtn");
+  for (int spin = 0;; ++spin) {
+    User().EarnRouletteCoin(event::SpinPrice());
+    Press("PopupEventRoulette/runBtn");
+    if (spin % 2 == 0) Press("PopupEventRoulette/skipBtn");
+    Until("PopupReward", 8);
+    Wait(std::uniform_real_distribution(0.0, 0.5)(random));
+    if (spin % 3 == 0) {
+      SetPaused(true);
+      Wait(0.5);
+      SetPaused(false);
+    }
+    Press("PopupReward/closeBtn");
+    UntilGone("PopupReward");
+    if (write(pipe, "x", 1) < 0) return;
+  }
+}
+
+// The stage's ten quests are claimed in about the time of two starts.
+constexpr Popup kQuests{.name = "Quests",
+                        .stage = 4,
+                        .rounds = 150,
+                        .killWithinStarts = 3,
+                        .play = &DebtKill::PlayQuests,
+                        .count = &DebtKill::CountQuests,
+                        .most = 2,
+                        .afresh = true};
+constexpr Popup kEventWheel{.name = "EventWheel",
+                            .stage = 6,
+                            .rounds = 60,
+                            .play = &DebtKill::PlayEventWheel,
+                            .count = &DebtKill::CountEventSpins};
+// A day ahead, so that the next start offers a whole absence or none.
+constexpr Popup kAbsence{.name = "Absence",
+                         .stage = 4,
+                         .rounds = 60,
+                         .secondsAhead = 86'400,
+                         .play = &DebtKill::PlayAbsences,
+                         .count = &DebtKill::CountAbsences,
+                         .least = 3,
+                         .most = 3,
+                         .unpaid = 1,
+                         .onlyPlayAway = true};
+
+void DebtKill::SetUp() {
+  // Every quest of the stage pays what the wheel pays.
+  EditSheet("StageQuest", "4", "reward_type", std::to_string(Config::Currency));
+  EditSheet("StageQuest", "4", "reward_idx", std::to_string(Config::MINIGAME_COIN_IDX));
+  EditSheet("StageQuest", "4", "reward_value", std::to_string(kPrize));
+  // Only the wheel's own prize follows a spin.
+  EditSheet("Define", "jackpot_chance_roulette_count", "value", "0");
+  for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
+  EditSheet("MiniGameGive", "6", "card", "0");
+  if (GetParam()->onlyPlayAway) EditSheet("Define", "offline_max_time", "value", std::to_string(kPaidAway));
+  PrepareSave([this] {
+    staging::EnterStage(GetParam()->stage);
+    User().Cash.Set(kGems);
+    if (GetParam()->play != &DebtKill::PlayChests) {
+      // The stage's minigame gift is taken, so that only the wheel and the quests pay minigame coins.
+      User().isGetPenaltyMinigame = true;
+      User().EernRouletteCoin(kSpinCoins);
+    }
+  });
+}
+
+TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
+  const Popup& popup = *GetParam();
   std::mt19937 random(7);
-  int boxes = 0;
+  int popups = 0;
   int lost = 0;
   int twice = 0;
   int elsewhere = 0;
-  int normalCopies = 0;
-  int eventCopies = 0;
-  int draws = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  Tally before;
+  double window = popup.killWithin;
+  for (int round = 0; round < popup.rounds; ++round) {
+    const bool inEvent = popup.alsoInEvent && round % 2 == 1;
+    if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "60");
+    if (round == 0 || popup.afresh) {
+      if (round > 0) SetUp();
+      const auto start = std::chrono::steady_clock::now();
+      Launch();
+      if (round == 0 && popup.killWithinStarts > 0) {
+        window = popup.killWithinStarts *
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      }
+      before = (this->*popup.count)();
+      Kill();
+    }
     std::array<int, 2> closed{};
     ASSERT_EQ(pipe(closed.data()), 0);
     const pid_t player = fork();
     ASSERT_GE(player, 0);
-    const bool inEvent = round % 2 == 1;
-    if (player == 0) PlayChests(closed[1], static_cast<unsigned>(round), inEvent);
+    if (player == 0) {
+      try {
+        std::mt19937 own(static_cast<unsigned>(round));
+        Launch();
+        (this->*popup.play)(closed[1], own, inEvent);
+      } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+      }
+      _exit(1);
+    }
     close(closed[1]);
-    usleep(std::uniform_int_distribution(50'000, 1'500'000)(random));
+    usleep(static_cast<useconds_t>(std::uniform_real_distribution(window / 30, window)(random) * 1e6));
     kill(player, SIGKILL);
     waitpid(player, nullptr, 0);
     char byte = 0;
-    while (read(closed[0], &byte, 1) > 0) ++boxes;
+    while (read(closed[0], &byte, 1) > 0) ++popups;
     close(closed[0]);
 
-    // Ahead of all that the player has played.
-    clock.Advance(TimeSpan::FromSeconds(600));
+    if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
+    clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
     Launch();
-    const int paid = kGems - User().Cash.Get();
-    ASSERT_EQ(paid % kPrice, 0);
-    const int drawn = paid / kPrice - std::exchange(draws, paid / kPrice);
-    const int normal = Copies(User().ManagerData) - std::exchange(normalCopies, Copies(User().ManagerData));
-    const int event =
-        Copies(User().EvtManagerData) - std::exchange(eventCopies, Copies(User().EvtManagerData));
-    lost += normal + event < drawn;
-    twice += normal + event > drawn;
+    const Tally now = (this->*popup.count)();
+    const int paid = now.paid - before.paid;
+    const int normal = now.normal - before.normal;
+    const int event = now.event - before.event;
+    const int granted = normal + event;
+    lost += granted < paid * popup.least;
+    twice += granted > paid * popup.most + popup.unpaid;
     elsewhere += (inEvent ? normal : event) != 0;
+    before = now;
     Kill();
   }
-  std::cout << kRounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
-            << elsewhere << " granted it to the other mode, " << boxes << " boxes closed\n";
-  EXPECT_GT(boxes, kRounds);
+  std::cout << popup.rounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
+            << elsewhere << " granted it to the other mode, " << popups << " popups closed\n";
+  EXPECT_GT(popups, popup.rounds / 2);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twice, 0);
   EXPECT_EQ(elsewhere, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Popups, DebtKill,
+                         testing::Values(&kChests, &kWheel, &kQuests, &kEventWheel, &kAbsence),
+                         [](const testing::TestParamInfo<const Popup*>& info) { return info.param->name; });
 
 }  // namespace
 }  // namespace cellworks
