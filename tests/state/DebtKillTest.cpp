@@ -49,6 +49,13 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
  protected:
   void SetUp() override;
 
+  // Half a second with the game in the background, as a phone leaves it while a popup is open.
+  void WaitInBackground() {
+    SetPaused(true);
+    Wait(0.5);
+    SetPaused(false);
+  }
+
   static int Copies(const RecordList<ManagerData>& cards) {
     int copies = 0;
     for (const ManagerData& card : cards) copies += card.ManagerCount + 1;
@@ -126,9 +133,7 @@ void DebtKill::PlayChests(int pipe, std::mt19937& random, bool inEvent) {
       SkipToResult();
     }
     if (box % 3 == 0) {
-      SetPaused(true);
-      Wait(0.5);
-      SetPaused(false);
+      WaitInBackground();
     }
     Press("PopupGacha/closeBtn");
     UntilGone("PopupGacha");
@@ -153,9 +158,7 @@ void DebtKill::PlayWheel(int pipe, std::mt19937& random, bool) {
       WatchAd();
     }
     if (spin % 3 == 0) {
-      SetPaused(true);
-      Wait(0.5);
-      SetPaused(false);
+      WaitInBackground();
     }
     Press("PopupReward/receiveBtn");
     UntilGone("PopupReward");
@@ -230,9 +233,7 @@ void DebtKill::PlayEventWheel(int pipe, std::mt19937& random, bool) {
     Until("PopupReward", 8);
     Wait(std::uniform_real_distribution(0.0, 0.5)(random));
     if (spin % 3 == 0) {
-      SetPaused(true);
-      Wait(0.5);
-      SetPaused(false);
+      WaitInBackground();
     }
     Press("PopupReward/closeBtn");
     UntilGone("PopupReward");
