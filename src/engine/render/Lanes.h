@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/Spans.h"
+#include "engine/render/WideLanes.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -88,6 +89,10 @@ class Mixed {
 
   // Paints the first few pixels, from the one at `x`, and gives how many.
   size_t Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
+    if (wide::IsOn() && pixels.size() >= kMixed) {
+      wide::PaintMixed(row_, brush_, x, step, pixels.first(kMixed));
+      return kMixed;
+    }
     size_t done = 0;
     for (; done + 2 <= std::min(pixels.size(), kMixed); done += 2, x += 2 * step) {
       pairs_.Paint(
@@ -128,7 +133,8 @@ class Spread {
       : above_(above), below_(below), reach_(reach), brush_(brush), pairs_(brush) {}
 
   void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
-    size_t done = 0;
+    size_t done = wide::IsOn() ? wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels) : 0;
+    x += static_cast<int64_t>(done) * step;
     for (; done + 2 <= pixels.size(); done += 2, x += 2 * step) {
       pairs_.Paint(_mm_unpacklo_epi64(Around(x), Around(x + step)), &pixels[done]);
     }

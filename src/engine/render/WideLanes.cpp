@@ -1,0 +1,211 @@
+#include "engine/render/WideLanes.h"
+
+#if defined(__SSE2__) && defined(__GNUC__)
+
+#include <immintrin.h>
+#include <bit>
+
+namespace cellworks::spans::wide {
+
+namespace detail {
+bool isOn = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+}
+
+void Allow(bool allowed) {
+  __builtin_cpu_init();
+  detail::isOn = allowed && __builtin_cpu_supports("avx2");
+}
+
+namespace {
+
+#define WIDE [[gnu::target("avx2"), gnu::always_inline]] inline
+
+using V = __m256i;
+
+// `lanes::Mix16` on sixteen lanes.
+WIDE V Mix16(V a, V b, V weight) {
+  const V rest = _mm256_sub_epi16(_mm256_set1_epi16(256), weight);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b, weight)), 8);
+}
+
+// A texel and its right neighbour from each of four places, in that order, 8 bytes to each.
+WIDE V Quad(const Texel* a, const Texel* b, const Texel* c, const Texel* d) {
+  const auto two = [](const Texel* first, const Texel* second) {
+    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first));
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(second)));
+  };
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(two(a, b)), two(c, d), 1);
+}
+
+// The four pairs of a `Quad` mixed by a weight for each, which lies in the 16-bit lanes of its sample:
+// one channel to a lane, the samples in the order of the places.
+WIDE V Across(V quad, V weights) {
+  // Each half of the lanes to its left texels, then its right ones.
+  const V split =
+      _mm256_shuffle_epi8(quad, _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15, 0, 1,
+                                                 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15));
+  const V zero = _mm256_setzero_si256();
+  return Mix16(_mm256_unpacklo_epi8(split, zero), _mm256_unpackhi_epi8(split, zero), weights);
+}
+
+// The weights of `columns`, each in both halves of its 32-bit lane.
+WIDE V Weights(const int32_t* columns) {
+  const V weights =
+      _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const V*>(columns)), _mm256_set1_epi32(255));
+  return _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
+}
+
+// Each channel of `under` mixed by the weights that `MixEights` computes once.
+WIDE V MixInto(V under, V rest, V lead) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, rest), lead), 8);
+}
+
+// The samples of the four pixels of a fine upright span from `columns[first]` on.
+WIDE V Fine(const Row& row, const int32_t* columns, V weights, V down, int first) {
+  const int32_t* at = &columns[first];
+  const V across = _mm256_permutevar8x32_epi32(
+      weights,
+      _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2, first + 2, first + 3, first + 3));
+  const Texel* upper = row.Upper(0);
+  const Texel* lower = row.Lower(0);
+  const V above = Across(
+      Quad(upper + (at[0] >> 8), upper + (at[1] >> 8), upper + (at[2] >> 8), upper + (at[3] >> 8)), across);
+  const V below = Across(
+      Quad(lower + (at[0] >> 8), lower + (at[1] >> 8), lower + (at[2] >> 8), lower + (at[3] >> 8)), across);
+  return Mix16(above, below, down);
+}
+
+// The four samples of a coarse pixel between the rows A and B at the texels `left` and `right`, in the order
+// that its mean adds them: A and B on the left, then B and A on the right.
+WIDE V Coarse(const Texel* upperA, const Texel* lowerA, const Texel* upperB, const Texel* lowerB, int left,
+              int right, V across, V down) {
+  const V upper = Across(Quad(upperA + left, upperB + left, upperB + right, upperA + right), across);
+  const V lower = Across(Quad(lowerA + left, lowerB + left, lowerB + right, lowerA + right), across);
+  return Mix16(upper, lower, down);
+}
+
+// The halves of the lanes of `a`, then those of `b`, added and halved.
+WIDE V Halves(V a, V b) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31)), 1);
+}
+
+// `lanes::Pairs` for four pixels at once, whose channels lie in 16-bit lanes.
+class Painter {
+ public:
+  [[gnu::target("avx2")]] explicit Painter(const Brush& brush) {
+    const auto weights = brush.Weights();
+    const auto lane = [](uint32_t value) { return static_cast<int16_t>(value); };
+    const int16_t r = lane(weights[0]), g = lane(weights[1]), b = lane(weights[2]);
+    tint_ = _mm256_setr_epi16(r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0);
+    alpha_ = _mm256_set1_epi16(lane(weights[3]));
+    isWhole_ = weights[3] == 256;
+  }
+
+  // Four pixels from `pixels` on.
+  WIDE void Paint(V samples, Texel* pixels) const {
+    auto* at = reinterpret_cast<__m128i*>(pixels);
+    const V mixed = Over(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(at)));
+    _mm_storeu_si128(
+        at, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08)));
+  }
+
+  // Eight pixels from `pixels` on, the first four from `first`.
+  WIDE void Paint(V first, V second, Texel* pixels) const {
+    auto* at = reinterpret_cast<V*>(pixels);
+    const V under = _mm256_loadu_si256(at);
+    const V one = Over(first, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(under)));
+    const V other = Over(second, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(under, 1)));
+    _mm256_storeu_si256(at, _mm256_permute4x64_epi64(_mm256_packus_epi16(one, other), 0xd8));
+  }
+
+ private:
+  WIDE V Over(V samples, V under) const {
+    const V alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, 0xff), 0xff);
+    V cover = _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7));
+    if (!isWhole_) cover = _mm256_srli_epi16(_mm256_mullo_epi16(cover, alpha_), 8);
+    const V opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const V painted = _mm256_or_si256(_mm256_srli_epi16(_mm256_mullo_epi16(samples, tint_), 8), opaque);
+    return Mix16(under, painted, cover);
+  }
+
+  V tint_, alpha_;
+  bool isWhole_;
+};
+
+#undef WIDE
+
+}  // namespace
+
+size_t FillEights(Texel painted, std::span<Texel> pixels) {
+  const V eight = _mm256_set1_epi32(std::bit_cast<int>(painted));
+  size_t done = 0;
+  for (; done + 8 <= pixels.size(); done += 8) {
+    _mm256_storeu_si256(reinterpret_cast<V*>(&pixels[done]), eight);
+  }
+  return done;
+}
+
+size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels) {
+  const V zero = _mm256_setzero_si256();
+  const V rest = _mm256_set1_epi16(static_cast<int16_t>(256 - cover));
+  const V lead =
+      _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(std::bit_cast<int>(painted)), zero),
+                         _mm256_set1_epi16(static_cast<int16_t>(cover)));
+  size_t done = 0;
+  for (; done + 8 <= pixels.size(); done += 8) {
+    auto* at = reinterpret_cast<V*>(&pixels[done]);
+    const V under = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_packus_epi16(MixInto(_mm256_unpacklo_epi8(under, zero), rest, lead),
+                                                MixInto(_mm256_unpackhi_epi8(under, zero), rest, lead)));
+  }
+  return done;
+}
+
+void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
+  alignas(32) int32_t columns[8];
+  for (int64_t i = 0; i < 8; ++i) columns[i] = row.Column(x + i * step);
+  const V weights = Weights(columns);
+  const V down = _mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down));
+  Painter(brush).Paint(Fine(row, columns, weights, down, 0), Fine(row, columns, weights, down, 4),
+                       pixels.data());
+}
+
+size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brush& brush, int64_t x,
+                   int64_t step, std::span<Texel> pixels) {
+  const Painter painter(brush);
+  // The lanes of a pixel's samples: above on the left and below on the left, then below on the right and
+  // above on the right, which is the order the mean adds them in.
+  const auto downA = static_cast<int16_t>(above.CornerAt(0).down);
+  const auto downB = static_cast<int16_t>(below.CornerAt(0).down);
+  const V down = _mm256_setr_epi16(downA, downA, downA, downA, downB, downB, downB, downB, downB, downB,
+                                   downB, downB, downA, downA, downA, downA);
+  const Texel *upperA = above.Upper(0), *lowerA = above.Lower(0);
+  const Texel *upperB = below.Upper(0), *lowerB = below.Lower(0);
+  alignas(32) int32_t columns[8];
+  size_t done = 0;
+  for (; done + 4 <= pixels.size(); done += 4, x += 4 * step) {
+    for (int64_t i = 0; i < 4; ++i) {
+      columns[2 * i] = above.Column(x + i * step - reach);
+      columns[2 * i + 1] = above.Column(x + i * step + reach);
+    }
+    const V weights = Weights(columns);
+    V samples[4];
+    for (int i = 0; i < 4; ++i) {
+      const V across = _mm256_permutevar8x32_epi32(
+          weights, _mm256_setr_epi32(2 * i, 2 * i, 2 * i, 2 * i, 2 * i + 1, 2 * i + 1, 2 * i + 1, 2 * i + 1));
+      samples[i] =
+          Coarse(upperA, lowerA, upperB, lowerB, columns[2 * i] >> 8, columns[2 * i + 1] >> 8, across, down);
+    }
+    // Mixing half and half is taking the mean, rounded down.
+    const V even = Halves(samples[0], samples[2]), odd = Halves(samples[1], samples[3]);
+    const V mean = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd)), 1);
+    painter.Paint(mean, &pixels[done]);
+  }
+  return done;
+}
+
+}  // namespace cellworks::spans::wide
+
+#endif

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/render/Spans.h"
+
+// Kernels on 256-bit lanes for the paths of "engine/render/Lanes.h" and "engine/render/Runs.h", chosen while
+// the game runs: only a processor with AVX2 runs them. Each gives the same bits as the narrow kernel it
+// stands in for. They are defined apart, so that no code built for AVX2 is shared with the narrow paths.
+namespace cellworks::spans::wide {
+
+#if defined(__SSE2__) && defined(__GNUC__)
+
+namespace detail {
+extern bool isOn;
+}
+
+// Whether the kernels below are in use: on a processor with AVX2, unless `Allow(false)` turned them off.
+inline bool IsOn() {
+  return detail::isOn;
+}
+
+// Turns the kernels off, or back on where the processor has them, so that both paths can be compared.
+void Allow(bool allowed);
+
+// `lanes::FillFours` eight at a time.
+[[gnu::target("avx2")]] size_t FillEights(Texel painted, std::span<Texel> pixels);
+
+// `lanes::MixFours` eight at a time.
+[[gnu::target("avx2")]] size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels);
+
+// `lanes::Mixed::Paint` for exactly `lanes::kMixed` pixels.
+[[gnu::target("avx2")]] void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step,
+                                        std::span<Texel> pixels);
+
+// `lanes::Spread::Paint` four pixels at a time; gives how many it has done.
+[[gnu::target("avx2")]] size_t PaintSpread(const Row& above, const Row& below, int64_t reach,
+                                           const Brush& brush, int64_t x, int64_t step,
+                                           std::span<Texel> pixels);
+
+#else
+
+inline bool IsOn() {
+  return false;
+}
+
+inline void Allow(bool) {}
+
+#endif
+
+}  // namespace cellworks::spans::wide
