@@ -48,10 +48,22 @@ WIDE V Across(V quad, V weights) {
   return Mix16(_mm256_unpacklo_epi8(split, zero), _mm256_unpackhi_epi8(split, zero), weights);
 }
 
-// The weights of `columns`, each in both halves of its 32-bit lane.
-WIDE V Weights(const int32_t* columns) {
-  const V weights =
-      _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const V*>(columns)), _mm256_set1_epi32(255));
+// `Row::Column` of the eight points, four in each of `first` and `second`: the columns, clamped as the row
+// clamps them to its width.
+WIDE V Columns(V first, V second, int width) {
+  // The lower 32 bits of a point shifted are the same whichever way its sign is shifted in.
+  const __m256 low = _mm256_shuffle_ps(_mm256_castsi256_ps(_mm256_srli_epi64(first, 8)),
+                                       _mm256_castsi256_ps(_mm256_srli_epi64(second, 8)), 0x88);
+  const V columns =
+      _mm256_sub_epi32(_mm256_permute4x64_epi64(_mm256_castps_si256(low), 0xd8), _mm256_set1_epi32(128));
+  return _mm256_min_epi32(_mm256_max_epi32(columns, _mm256_setzero_si256()),
+                          _mm256_set1_epi32((width - 1) * 256 - 1));
+}
+
+// The texels of the columns, and their weights, each in both halves of its 32-bit lane.
+WIDE V Split(V columns, int32_t* texels) {
+  _mm256_store_si256(reinterpret_cast<V*>(texels), _mm256_srli_epi32(columns, 8));
+  const V weights = _mm256_and_si256(columns, _mm256_set1_epi32(255));
   return _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
 }
 
@@ -60,18 +72,16 @@ WIDE V MixInto(V under, V rest, V lead) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, rest), lead), 8);
 }
 
-// The samples of the four pixels of a fine upright span from `columns[first]` on.
-WIDE V Fine(const Row& row, const int32_t* columns, V weights, V down, int first) {
-  const int32_t* at = &columns[first];
+// The samples of the four pixels of a fine upright span from `texels[first]` on.
+WIDE V Fine(const Row& row, const int32_t* texels, V weights, V down, int first) {
+  const int32_t* at = &texels[first];
   const V across = _mm256_permutevar8x32_epi32(
       weights,
       _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2, first + 2, first + 3, first + 3));
   const Texel* upper = row.Upper(0);
   const Texel* lower = row.Lower(0);
-  const V above = Across(
-      Quad(upper + (at[0] >> 8), upper + (at[1] >> 8), upper + (at[2] >> 8), upper + (at[3] >> 8)), across);
-  const V below = Across(
-      Quad(lower + (at[0] >> 8), lower + (at[1] >> 8), lower + (at[2] >> 8), lower + (at[3] >> 8)), across);
+  const V above = Across(Quad(upper + at[0], upper + at[1], upper + at[2], upper + at[3]), across);
+  const V below = Across(Quad(lower + at[0], lower + at[1], lower + at[2], lower + at[3]), across);
   return Mix16(above, below, down);
 }
 
@@ -96,8 +106,8 @@ class Painter {
   [[gnu::target("avx2")]] explicit Painter(const Brush& brush) {
     const auto weights = brush.Weights();
     const auto lane = [](uint32_t value) { return static_cast<int16_t>(value); };
-    const int16_t r = lane(weights[0]), g = lane(weights[1]), b = lane(weights[2]);
-    tint_ = _mm256_setr_epi16(r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b, 0);
+    tint_ = _mm256_set1_epi64x(
+        static_cast<int64_t>(weights[0] | uint64_t{weights[1]} << 16 | uint64_t{weights[2]} << 32));
     alpha_ = _mm256_set1_epi16(lane(weights[3]));
     isWhole_ = weights[3] == 256;
   }
@@ -163,11 +173,12 @@ size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels) {
 }
 
 void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
-  alignas(32) int32_t columns[8];
-  for (int64_t i = 0; i < 8; ++i) columns[i] = row.Column(x + i * step);
-  const V weights = Weights(columns);
+  const V first = _mm256_add_epi64(_mm256_set1_epi64x(x), _mm256_setr_epi64x(0, step, 2 * step, 3 * step));
+  alignas(32) int32_t texels[8];
+  const V weights =
+      Split(Columns(first, _mm256_add_epi64(first, _mm256_set1_epi64x(4 * step)), row.Width()), texels);
   const V down = _mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down));
-  Painter(brush).Paint(Fine(row, columns, weights, down, 0), Fine(row, columns, weights, down, 4),
+  Painter(brush).Paint(Fine(row, texels, weights, down, 0), Fine(row, texels, weights, down, 4),
                        pixels.data());
 }
 
@@ -182,20 +193,22 @@ size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brus
                                    downB, downB, downA, downA, downA, downA);
   const Texel *upperA = above.Upper(0), *lowerA = above.Lower(0);
   const Texel *upperB = below.Upper(0), *lowerB = below.Lower(0);
+  // The points to the left and right of the first pixel and the next, then of the two after.
+  V first =
+      _mm256_add_epi64(_mm256_set1_epi64x(x), _mm256_setr_epi64x(-reach, reach, step - reach, step + reach));
+  V second = _mm256_add_epi64(first, _mm256_set1_epi64x(2 * step));
+  const V ahead = _mm256_set1_epi64x(4 * step);
   alignas(32) int32_t columns[8];
   size_t done = 0;
-  for (; done + 4 <= pixels.size(); done += 4, x += 4 * step) {
-    for (int64_t i = 0; i < 4; ++i) {
-      columns[2 * i] = above.Column(x + i * step - reach);
-      columns[2 * i + 1] = above.Column(x + i * step + reach);
-    }
-    const V weights = Weights(columns);
+  for (; done + 4 <= pixels.size(); done += 4) {
+    const V weights = Split(Columns(first, second, above.Width()), columns);
+    first = _mm256_add_epi64(first, ahead);
+    second = _mm256_add_epi64(second, ahead);
     V samples[4];
     for (int i = 0; i < 4; ++i) {
       const V across = _mm256_permutevar8x32_epi32(
           weights, _mm256_setr_epi32(2 * i, 2 * i, 2 * i, 2 * i, 2 * i + 1, 2 * i + 1, 2 * i + 1, 2 * i + 1));
-      samples[i] =
-          Coarse(upperA, lowerA, upperB, lowerB, columns[2 * i] >> 8, columns[2 * i + 1] >> 8, across, down);
+      samples[i] = Coarse(upperA, lowerA, upperB, lowerB, columns[2 * i], columns[2 * i + 1], across, down);
     }
     // Mixing half and half is taking the mean, rounded down.
     const V even = Halves(samples[0], samples[2]), odd = Halves(samples[1], samples[3]);
