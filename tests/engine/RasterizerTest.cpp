@@ -6,6 +6,8 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/render/Spans.h"
+#include "engine/render/WideLanes.h"
 #include "engine/scene/Scene.h"
 #include "support/Journey.h"
 
@@ -174,6 +176,17 @@ std::string DrawBoth(std::span<const DrawList::Batch> batches, const Affine& toP
   return Compare(fast, plain);
 }
 
+// Paints with the wide kernels, where the processor has them, or with the narrow ones while it lives.
+class Lanes {
+ public:
+  explicit Lanes(bool isWide) { spans::wide::Allow(isWide); }
+  ~Lanes() { spans::wide::Allow(true); }
+  Lanes(const Lanes&) = delete;
+  Lanes& operator=(const Lanes&) = delete;
+};
+
+constexpr bool kBothLanes[] = {true, false};
+
 Texel AnyTexel(std::mt19937& random) {
   const auto byte = [&random] { return static_cast<uint8_t>(random() % 256); };
   return {byte(), byte(), byte(), byte()};
@@ -233,7 +246,78 @@ TEST(Rasterizer, DrawsEveryKindOfShapeAsThePlainRasterizerDoes) {
       batch.shapes.push_back(shape);
     }
     const std::vector<DrawList::Batch> batches{batch};
-    ASSERT_EQ(DrawBoth(batches, {}, start), "same") << "round " << round;
+    for (const bool isWide : kBothLanes) {
+      const Lanes lanes(isWide);
+      ASSERT_EQ(DrawBoth(batches, {}, start), "same")
+          << "round " << round << (isWide ? ", wide" : ", narrow");
+    }
+  }
+}
+
+// Single spans, since the kernels take them apart by length, by direction and where they clamp: every pixel
+// against the plain sampler and brush, on both kinds of lanes.
+TEST(Rasterizer, PaintsSpansOfEveryLengthDirectionAndEdgeAsThePlainBrushDoes) {
+  std::mt19937 random(31);
+  Bitmap noise(33, 9);
+  for (Texel& texel : noise.texels) texel = AnyTexel(random);
+  const Bitmap pictures[] = {Picture(random, 37, 11), noise.WithMargin()};
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float step;
+    // Of the samples that a coarse span takes around each point; none for a fine span.
+    Vec2 reach;
+  };
+  const Case cases[] = {
+      {"fine, forward", {3.3f, 4.6f}, 0.37f, {}},
+      {"fine, mirrored", {30.1f, 5.2f}, -0.61f, {}},
+      {"fine, from before the left edge on past the right", {-4.5f, 0.2f}, 1.9f, {}},
+      {"fine, below the last row", {20.7f, 12.9f}, -1.3f, {}},
+      {"coarse, forward", {2.1f, 5.4f}, 2.6f, {0.65f, 1.1f}},
+      {"coarse, mirrored", {35.2f, 6.3f}, -2.9f, {-0.72f, 0.9f}},
+      {"coarse, from before the left edge on past the right", {-9.8f, 10.6f}, 3.1f, {0.8f, -1.4f}},
+      {"coarse, above the first row", {5.5f, -0.7f}, 2.4f, {0.6f, 0.8f}},
+  };
+  const Color tints[] = {{}, {1, 1, 1, 0.5f}, {0.3f, 0.9f, 1, 1}, {0.5f, 0.2f, 0.7f, 0.8f}};
+  for (const bool isWide : kBothLanes) {
+    const Lanes lanes(isWide);
+    for (const Bitmap& picture : pictures) {
+      const reference::Sampler sampler(picture);
+      for (const Case& c : cases) {
+        for (const Color& tint : tints) {
+          for (size_t length = 1; length <= 21; ++length) {
+            std::vector<Texel> fast(length);
+            for (Texel& texel : fast)
+              texel = {AnyTexel(random).r, AnyTexel(random).g, AnyTexel(random).b, 255};
+            std::vector<Texel> plain = fast;
+            const bool isCoarse = c.reach.x != 0;
+            const Vec2 down{c.reach.x, c.reach.y}, up{c.reach.x, -c.reach.y};
+            if (isCoarse) {
+              spans::PaintCoarse(picture, spans::Brush(tint), spans::Sampler::Point(c.at),
+                                 spans::Sampler::Point(Vec2{c.step, 0}), spans::Sampler::Point(down),
+                                 spans::Sampler::Point(up), fast);
+            } else {
+              spans::PaintFine(picture, spans::Brush(tint), spans::Sampler::Point(c.at),
+                               spans::Sampler::Point(Vec2{c.step, 0}), fast);
+            }
+            const reference::Brush brush(tint);
+            reference::Sampler::Point at(c.at);
+            const reference::Sampler::Point across(Vec2{c.step, 0});
+            for (Texel& under : plain) {
+              brush.Paint(isCoarse ? sampler.Around(at, reference::Sampler::Point(down),
+                                                    reference::Sampler::Point(up))
+                                   : sampler.At(at.x, at.y),
+                          under);
+              at.x += across.x;
+            }
+            for (size_t i = 0; i < length; ++i) {
+              ASSERT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(plain[i]))
+                  << c.what << ", " << length << " pixels, pixel " << i << (isWide ? ", wide" : ", narrow");
+            }
+          }
+        }
+      }
+    }
   }
 }
 
@@ -383,7 +467,11 @@ TEST_F(RasterizerJourney, TheFastRasterizerDrawsTheGameAsThePlainOneDoes) {
     const auto frame = [&](std::string_view what) {
       list.Build(scale);
       EXPECT_GT(list.Batches().size(), 10u) << what;
-      EXPECT_EQ(DrawBoth(list.Batches(), toPixels, start), "same") << what << " at " << size.x;
+      for (const bool isWide : kBothLanes) {
+        const Lanes lanes(isWide);
+        EXPECT_EQ(DrawBoth(list.Batches(), toPixels, start), "same")
+            << what << " at " << size.x << (isWide ? ", wide" : ", narrow");
+      }
     };
     frame("the map");
     Drag(size * 0.5f, size * Vec2{0.3f, 0.7f});
