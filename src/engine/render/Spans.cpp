@@ -4,6 +4,7 @@
 
 #include "engine/render/Lanes.h"
 #include "engine/render/Runs.h"
+#include "engine/render/WideLanes.h"
 
 namespace cellworks::spans {
 namespace {
@@ -31,6 +32,9 @@ bool IsOther(const Row& row, int texel, uint32_t above, uint32_t below) {
 // The first texel from `first` to `last` that is not `above` on the upper row and `below` on the lower, or
 // else `last + 1`.
 int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
+  if (wide::IsOn() && first <= last) {
+    first += wide::CountSame(row.Upper(first * 256), row.Lower(first * 256), last - first + 1, above, below);
+  }
   for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
     const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), above, below);
     if (same < lanes::kSame) return first + same;

@@ -147,6 +147,20 @@ class Painter {
 
 }  // namespace
 
+int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
+  const V upperValue = _mm256_set1_epi32(static_cast<int>(above));
+  const V lowerValue = _mm256_set1_epi32(static_cast<int>(below));
+  int done = 0;
+  for (; done + 8 <= most; done += 8) {
+    const V same = _mm256_and_si256(
+        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(upper + done)), upperValue),
+        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(lower + done)), lowerValue));
+    const auto bytes = static_cast<uint32_t>(_mm256_movemask_epi8(same));
+    if (bytes != UINT32_MAX) return done + std::countr_one(bytes) / 4;
+  }
+  return done;
+}
+
 size_t FillEights(Texel painted, std::span<Texel> pixels) {
   const V eight = _mm256_set1_epi32(std::bit_cast<int>(painted));
   size_t done = 0;

@@ -25,6 +25,11 @@ inline bool IsOn() {
 // Turns the kernels off, or back on where the processor has them, so that both paths can be compared.
 void Allow(bool allowed);
 
+// How many texels from `upper` and `lower` on are `above` and `below`, from the first on, looked at eight at
+// a time among the first `most`: exact where one differs, else the eights that fit.
+[[gnu::target("avx2")]] int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above,
+                                      uint32_t below);
+
 // `lanes::FillFours` eight at a time.
 [[gnu::target("avx2")]] size_t FillEights(Texel painted, std::span<Texel> pixels);
 
