@@ -45,6 +45,9 @@ int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t bel
 
 // The last such texel from `last` down to `first`, or else `first - 1`.
 int LastOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
+  if (wide::IsOn() && first <= last) {
+    last -= wide::CountSameBack(row.Upper(last * 256), row.Lower(last * 256), last - first + 1, above, below);
+  }
   for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
     const int from = last - lanes::kSame + 1;
     const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), above, below);

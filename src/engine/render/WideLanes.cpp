@@ -67,6 +67,16 @@ WIDE V Split(V columns, int32_t* texels) {
   return _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
 }
 
+// A bit for each byte of the eight texels from `upper` on that are `above` while those from `lower` on are
+// `below`.
+WIDE uint32_t SameBytes(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
+  const V upperSame = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(upper)),
+                                         _mm256_set1_epi32(static_cast<int>(above)));
+  const V lowerSame = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(lower)),
+                                         _mm256_set1_epi32(static_cast<int>(below)));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(upperSame, lowerSame)));
+}
+
 // Each channel of `under` mixed by the weights that `MixEights` computes once.
 WIDE V MixInto(V under, V rest, V lead) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, rest), lead), 8);
@@ -148,15 +158,19 @@ class Painter {
 }  // namespace
 
 int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
-  const V upperValue = _mm256_set1_epi32(static_cast<int>(above));
-  const V lowerValue = _mm256_set1_epi32(static_cast<int>(below));
   int done = 0;
   for (; done + 8 <= most; done += 8) {
-    const V same = _mm256_and_si256(
-        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(upper + done)), upperValue),
-        _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(lower + done)), lowerValue));
-    const auto bytes = static_cast<uint32_t>(_mm256_movemask_epi8(same));
+    const uint32_t bytes = SameBytes(upper + done, lower + done, above, below);
     if (bytes != UINT32_MAX) return done + std::countr_one(bytes) / 4;
+  }
+  return done;
+}
+
+int CountSameBack(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
+  int done = 0;
+  for (; done + 8 <= most; done += 8) {
+    const uint32_t bytes = SameBytes(upper - done - 7, lower - done - 7, above, below);
+    if (bytes != UINT32_MAX) return done + std::countl_one(bytes) / 4;
   }
   return done;
 }

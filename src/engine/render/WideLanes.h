@@ -30,6 +30,10 @@ void Allow(bool allowed);
 [[gnu::target("avx2")]] int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above,
                                       uint32_t below);
 
+// The same from the texels at `upper` and `lower` back.
+[[gnu::target("avx2")]] int CountSameBack(const Texel* upper, const Texel* lower, int most, uint32_t above,
+                                          uint32_t below);
+
 // `lanes::FillFours` eight at a time.
 [[gnu::target("avx2")]] size_t FillEights(Texel painted, std::span<Texel> pixels);
 
