@@ -32,8 +32,9 @@ bool IsOther(const Row& row, int texel, uint32_t above, uint32_t below) {
 // The first texel from `first` to `last` that is not `above` on the upper row and `below` on the lower, or
 // else `last + 1`.
 int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
-  if (wide::IsOn() && first <= last) {
-    first += wide::CountSame(row.Upper(first * 256), row.Lower(first * 256), last - first + 1, above, below);
+  if (wide::IsOn() && last - first >= 7) {
+    return first +
+           wide::CountSame(row.Upper(first * 256), row.Lower(first * 256), last - first + 1, above, below);
   }
   for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
     const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), above, below);
@@ -45,8 +46,9 @@ int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t bel
 
 // The last such texel from `last` down to `first`, or else `first - 1`.
 int LastOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
-  if (wide::IsOn() && first <= last) {
-    last -= wide::CountSameBack(row.Upper(last * 256), row.Lower(last * 256), last - first + 1, above, below);
+  if (wide::IsOn() && last - first >= 7) {
+    return last -
+           wide::CountSameBack(row.Upper(last * 256), row.Lower(last * 256), last - first + 1, above, below);
   }
   for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
     const int from = last - lanes::kSame + 1;

@@ -3,6 +3,7 @@
 #if defined(__SSE2__) && defined(__GNUC__)
 
 #include <immintrin.h>
+#include <algorithm>
 #include <bit>
 
 namespace cellworks::spans::wide {
@@ -158,21 +159,22 @@ class Painter {
 }  // namespace
 
 int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
-  int done = 0;
-  for (; done + 8 <= most; done += 8) {
-    const uint32_t bytes = SameBytes(upper + done, lower + done, above, below);
-    if (bytes != UINT32_MAX) return done + std::countr_one(bytes) / 4;
+  for (int done = 0;; done += 8) {
+    // The last eight overlap those before, which are the same.
+    const int from = std::min(done, most - 8);
+    const uint32_t bytes = SameBytes(upper + from, lower + from, above, below);
+    if (bytes != UINT32_MAX) return from + std::countr_one(bytes) / 4;
+    if (from + 8 == most) return most;
   }
-  return done;
 }
 
 int CountSameBack(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
-  int done = 0;
-  for (; done + 8 <= most; done += 8) {
-    const uint32_t bytes = SameBytes(upper - done - 7, lower - done - 7, above, below);
-    if (bytes != UINT32_MAX) return done + std::countl_one(bytes) / 4;
+  for (int done = 0;; done += 8) {
+    const int from = std::min(done, most - 8);
+    const uint32_t bytes = SameBytes(upper - from - 7, lower - from - 7, above, below);
+    if (bytes != UINT32_MAX) return from + std::countl_one(bytes) / 4;
+    if (from + 8 == most) return most;
   }
-  return done;
 }
 
 size_t FillEights(Texel painted, std::span<Texel> pixels) {

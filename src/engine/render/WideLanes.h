@@ -25,8 +25,8 @@ inline bool IsOn() {
 // Turns the kernels off, or back on where the processor has them, so that both paths can be compared.
 void Allow(bool allowed);
 
-// How many texels from `upper` and `lower` on are `above` and `below`, from the first on, looked at eight at
-// a time among the first `most`: exact where one differs, else the eights that fit.
+// How many of the first `most`, at least 8, texels from `upper` and `lower` on are `above` and `below`, from
+// the first on.
 [[gnu::target("avx2")]] int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above,
                                       uint32_t below);
 
@@ -56,6 +56,15 @@ inline bool IsOn() {
 }
 
 inline void Allow(bool) {}
+
+// Never called, since the kernels are off.
+inline int CountSame(const Texel*, const Texel*, int, uint32_t, uint32_t) {
+  return 0;
+}
+
+inline int CountSameBack(const Texel*, const Texel*, int, uint32_t, uint32_t) {
+  return 0;
+}
 
 #endif
 
