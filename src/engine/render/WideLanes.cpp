@@ -116,10 +116,9 @@ class Painter {
  public:
   [[gnu::target("avx2")]] explicit Painter(const Brush& brush) {
     const auto weights = brush.Weights();
-    const auto lane = [](uint32_t value) { return static_cast<int16_t>(value); };
     tint_ = _mm256_set1_epi64x(
         static_cast<int64_t>(weights[0] | uint64_t{weights[1]} << 16 | uint64_t{weights[2]} << 32));
-    alpha_ = _mm256_set1_epi16(lane(weights[3]));
+    alpha_ = _mm256_set1_epi16(static_cast<int16_t>(weights[3]));
     isWhole_ = weights[3] == 256;
   }
 
