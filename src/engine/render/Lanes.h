@@ -133,7 +133,9 @@ class Spread {
       : above_(above), below_(below), reach_(reach), brush_(brush), pairs_(brush) {}
 
   void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
-    size_t done = wide::IsOn() ? wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels) : 0;
+    size_t done = wide::IsOn() && pixels.size() >= 4
+                      ? wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels)
+                      : 0;
     x += static_cast<int64_t>(done) * step;
     for (; done + 2 <= pixels.size(); done += 2, x += 2 * step) {
       pairs_.Paint(_mm_unpacklo_epi64(Around(x), Around(x + step)), &pixels[done]);

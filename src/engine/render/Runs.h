@@ -42,7 +42,7 @@ inline int CountSameBack(const Texel* upper, const Texel* lower, uint32_t above,
 // Lays an opaque texel over the pixels, four at a time, and gives how many it has done.
 inline size_t FillFours(Texel painted, std::span<Texel> pixels) {
   const __m128i four = _mm_set1_epi32(std::bit_cast<int>(painted));
-  size_t done = wide::IsOn() ? wide::FillEights(painted, pixels) : 0;
+  size_t done = wide::IsOn() && pixels.size() >= 8 ? wide::FillEights(painted, pixels) : 0;
   for (; done + 4 <= pixels.size(); done += 4) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&pixels[done]), four);
   }
@@ -59,7 +59,7 @@ inline size_t MixFours(Texel painted, uint32_t cover, std::span<Texel> pixels) {
   const auto mix = [&](__m128i under) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(under, rest), lead), 8);
   };
-  size_t done = wide::IsOn() ? wide::MixEights(painted, cover, pixels) : 0;
+  size_t done = wide::IsOn() && pixels.size() >= 8 ? wide::MixEights(painted, cover, pixels) : 0;
   for (; done + 4 <= pixels.size(); done += 4) {
     auto* at = reinterpret_cast<__m128i*>(&pixels[done]);
     const __m128i under = _mm_loadu_si128(at);
