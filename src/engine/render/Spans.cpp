@@ -66,34 +66,55 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
 }
 
-// Paints a coarse upright span from left to right, `step` above 0, whose pixels read the texels of both rows
-// from their samples `reach` to the left to one on from theirs `reach` to the right. Where all those texels
-// are one colour, so are the four samples and their mean.
+// Paints a coarse upright span, `step` not 0, whose pixels read the texels of both rows from their samples
+// `reach` to the left to one on from theirs `reach` to the right. Where all those texels are one colour, so
+// are the four samples and their mean. Runs of one colour are looked for from the side that the span moves
+// away from, towards the one it moves to.
 void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below, const Brush& brush,
                  int64_t x, int64_t step, int64_t reach, std::span<Texel> pixels) {
-  const int most = (above.Column(x + static_cast<int64_t>(pixels.size() - 1) * step + reach) >> 8) + 1;
+  const bool forward = step > 0;
+  const int64_t lastX = x + static_cast<int64_t>(pixels.size() - 1) * step;
+  // The farthest texel that the span reads towards where it moves.
+  const int end = forward ? (above.Column(lastX + reach) >> 8) + 1 : above.Column(lastX - reach) >> 8;
   for (size_t done = 0; done < pixels.size();) {
     const size_t left = pixels.size() - done;
-    const int first = above.Column(x - reach) >> 8;
-    const auto value = std::bit_cast<uint32_t>(*above.Upper(first * 256));
-    const int other =
-        std::min(FirstOther(above, first, most, value, value), FirstOther(below, first, most, value, value));
-    // The pixels on whose texels all lie before the first other one.
-    const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
-    size_t flat = 0;
-    if (other > most) {
-      flat = left;
-    } else if (other >= first + 2 && x + reach < before) {
-      flat = StepsWithin(before - x - reach, step, left);
+    // The nearest texel that the pixel reads on the side it moves away from.
+    const int near = forward ? above.Column(x - reach) >> 8 : (above.Column(x + reach) >> 8) + 1;
+    const auto value = std::bit_cast<uint32_t>(*above.Upper(near * 256));
+    size_t flat = 0, mixed = 0;
+    if (forward) {
+      const int other =
+          std::min(FirstOther(above, near, end, value, value), FirstOther(below, near, end, value, value));
+      // The pixels on whose texels all lie before the first other one.
+      const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
+      // Those that read the other texel as well as some of this colour come after them.
+      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
+      if (other > end) {
+        flat = left;
+      } else if (other >= near + 2 && x + reach < before) {
+        flat = StepsWithin(before - x - reach, step, left);
+      } else if (x - reach < past) {
+        mixed = StepsWithin(past - x + reach, step, left);
+      }
+    } else {
+      const int other =
+          std::max(LastOther(above, end, near, value, value), LastOther(below, end, near, value, value));
+      // The pixels on whose texels all lie after the last other one.
+      const int64_t after = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
+      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
+      if (other < end) {
+        flat = left;
+      } else if (other <= near - 2 && x - reach >= after) {
+        flat = StepsWithin(x - reach - after + 1, -step, left);
+      } else if (x + reach >= past) {
+        mixed = StepsWithin(x + reach - past + 1, -step, left);
+      }
     }
     if (flat > 0) {
       PaintFlat(brush, value, pixels.subspan(done, flat));
     } else {
-      // Those that read the other texel as well as some of this colour are mixed; and a few more, since
-      // detailed art would otherwise be looked at again for every pixel.
-      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
-      const size_t mixed = x - reach < past ? StepsWithin(past - x + reach, step, left) : 0;
-      flat = std::min(left, std::max<size_t>(mixed, kFewest));
+      // A few more are mixed, since detailed art would otherwise be looked at again for every pixel.
+      flat = std::min(left, std::max(mixed, kFewest));
       spread.Paint(x, step, pixels.subspan(done, flat));
     }
     done += flat;
@@ -155,7 +176,7 @@ void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, S
   if (across.y == 0 && down.x == up.x && down.y == -up.y && IsNear(at.x, across.x, pixels.size(), down.x)) {
     const Row above(picture, at.y - down.y), below(picture, at.y + down.y);
     const lanes::Spread spread(above, below, down.x, brush);
-    if (across.x > 0) {
+    if (across.x != 0) {
       PaintSpread(spread, above, below, brush, at.x, across.x, std::abs(down.x), pixels);
     } else {
       spread.Paint(at.x, across.x, pixels);
