@@ -83,8 +83,9 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
     const auto value = std::bit_cast<uint32_t>(*above.Upper(near * 256));
     size_t flat = 0, mixed = 0;
     if (forward) {
-      const int other =
-          std::min(FirstOther(above, near, end, value, value), FirstOther(below, near, end, value, value));
+      // The lower rows are looked at only as far as the upper ones keep the colour.
+      const int upper = FirstOther(above, near, end, value, value);
+      const int other = FirstOther(below, near, upper - 1, value, value);
       // The pixels on whose texels all lie before the first other one.
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
       // Those that read the other texel as well as some of this colour come after them.
@@ -97,8 +98,8 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
         mixed = StepsWithin(past - x + reach, step, left);
       }
     } else {
-      const int other =
-          std::max(LastOther(above, end, near, value, value), LastOther(below, end, near, value, value));
+      const int upper = LastOther(above, end, near, value, value);
+      const int other = LastOther(below, upper + 1, near, value, value);
       // The pixels on whose texels all lie after the last other one.
       const int64_t after = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
