@@ -23,30 +23,55 @@ size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
   return static_cast<size_t>((distance - 1) / step + 1);
 }
 
-bool IsOther(const Row& row, int texel, uint32_t above, uint32_t below) {
-  return std::bit_cast<uint32_t>(*row.Upper(texel * 256)) != above ||
-         std::bit_cast<uint32_t>(*row.Lower(texel * 256)) != below;
-}
+// The colours that a run keeps: `above` on the upper texels of each row, `below` on the lower ones.
+template <size_t kRows>
+struct Keeping {
+  std::array<const Row*, kRows> rows;
+  uint32_t above, below;
 
-// The first texel from `first` to `last` that is not `above` on the upper row and `below` on the lower, or
-// else `last + 1`.
-int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
+  // How many of the `lanes::kSame` texels from `texel` on keep them, from the first on or from the last back.
+  int Same(int texel) const {
+    int same = lanes::kSame;
+    for (const Row* row : rows) {
+      same = std::min(same, lanes::CountSame(row->Upper(texel * 256), row->Lower(texel * 256), above, below));
+    }
+    return same;
+  }
+  int SameBack(int texel) const {
+    int same = lanes::kSame;
+    for (const Row* row : rows) {
+      same = std::min(same,
+                      lanes::CountSameBack(row->Upper(texel * 256), row->Lower(texel * 256), above, below));
+    }
+    return same;
+  }
+  bool IsOther(int texel) const {
+    return std::ranges::any_of(rows, [&](const Row* row) {
+      return std::bit_cast<uint32_t>(*row->Upper(texel * 256)) != above ||
+             std::bit_cast<uint32_t>(*row->Lower(texel * 256)) != below;
+    });
+  }
+};
+
+// The first texel from `first` to `last` that does not keep them, or else `last + 1`.
+template <size_t kRows>
+int FirstOther(const Keeping<kRows>& keeping, int first, int last) {
   for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
-    const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), above, below);
+    const int same = keeping.Same(first);
     if (same < lanes::kSame) return first + same;
   }
-  while (first <= last && !IsOther(row, first, above, below)) ++first;
+  while (first <= last && !keeping.IsOther(first)) ++first;
   return first;
 }
 
 // The last such texel from `last` down to `first`, or else `first - 1`.
-int LastOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
+template <size_t kRows>
+int LastOther(const Keeping<kRows>& keeping, int first, int last) {
   for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
-    const int from = last - lanes::kSame + 1;
-    const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), above, below);
+    const int same = keeping.SameBack(last - lanes::kSame + 1);
     if (same < lanes::kSame) return last - same;
   }
-  while (last >= first && !IsOther(row, last, above, below)) --last;
+  while (last >= first && !keeping.IsOther(last)) --last;
   return last;
 }
 
@@ -81,11 +106,10 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
     // The nearest texel that the pixel reads on the side it moves away from.
     const int near = forward ? above.Column(x - reach) >> 8 : (above.Column(x + reach) >> 8) + 1;
     const auto value = std::bit_cast<uint32_t>(*above.Upper(near * 256));
+    const Keeping<2> keeping{{&above, &below}, value, value};
     size_t flat = 0, mixed = 0;
     if (forward) {
-      // The lower rows are looked at only as far as the upper ones keep the colour.
-      const int upper = FirstOther(above, near, end, value, value);
-      const int other = FirstOther(below, near, upper - 1, value, value);
+      const int other = FirstOther(keeping, near, end);
       // The pixels on whose texels all lie before the first other one.
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
       // Those that read the other texel as well as some of this colour come after them.
@@ -98,8 +122,7 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
         mixed = StepsWithin(past - x + reach, step, left);
       }
     } else {
-      const int upper = LastOther(above, end, near, value, value);
-      const int other = LastOther(below, upper + 1, near, value, value);
+      const int other = LastOther(keeping, end, near);
       // The pixels on whose texels all lie after the last other one.
       const int64_t after = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
@@ -157,11 +180,11 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
     const size_t left = pixels.size() - done;
     size_t end = pixels.size();
     if (step > 0) {
-      const int other = FirstOther(row, (column >> 8) + 2, most + 1, above, below);
+      const int other = FirstOther(Keeping<1>{{&row}, above, below}, (column >> 8) + 2, most + 1);
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
       if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
     } else if (step < 0) {
-      const int other = LastOther(row, least, (column >> 8) - 1, above, below);
+      const int other = LastOther(Keeping<1>{{&row}, above, below}, least, (column >> 8) - 1);
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
     }
