@@ -1,6 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/Spans.h"
@@ -37,6 +38,23 @@ int Ceil(float value) {
   return static_cast<int>(std::ceil(value));
 }
 
+// `std::ceil` of a value, kept for when the same bits come again, as they do on every row of an upright
+// shape.
+class Ceiling {
+ public:
+  float Of(float value) {
+    if (std::bit_cast<uint32_t>(value) != bits_) {
+      bits_ = std::bit_cast<uint32_t>(value);
+      ceiling_ = std::ceil(value);
+    }
+    return ceiling_;
+  }
+
+ private:
+  uint32_t bits_ = 0;
+  float ceiling_ = 0;
+};
+
 // Paints only the pixels in `within`, whose corners are whole pixels. The spans are laid out over `clip`
 // alone, so that each pixel gets the same sample whatever part is drawn.
 void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& within,
@@ -61,6 +79,7 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   float uprightFirst = box.min.x - kCentre, uprightLast = box.max.x - kCentre;
   if (upright)
     KeepAcross(toUnit.Apply({kCentre, static_cast<float>(top) + kCentre}), step, uprightFirst, uprightLast);
+  Ceiling firstCeiling, lastCeiling;
   for (int y = top; y < bottom; ++y) {
     const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};
     const Vec2 unit = toUnit.Apply(rowStart);
@@ -70,13 +89,14 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
     KeepPositive(1 - unit.y, -step.y, first, last);
     if (shape.isTriangle) KeepPositive(1 - unit.x - unit.y, -step.x - step.y, first, last);
     if (first >= last) continue;
-    const int from = std::max(Ceil(first), static_cast<int>(within.min.x));
-    const int to = std::min(Ceil(last), static_cast<int>(within.max.x));
+    const float start = firstCeiling.Of(first);
+    const int from = std::max(static_cast<int>(start), static_cast<int>(within.min.x));
+    const int to = std::min(static_cast<int>(lastCeiling.Of(last)), static_cast<int>(within.max.x));
     if (from >= to) continue;
 
-    Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
-    at.x += (from - Ceil(first)) * across.x;
-    at.y += (from - Ceil(first)) * across.y;
+    Sampler::Point at(toTexels.Apply(rowStart + Vec2{start, 0}));
+    at.x += (from - static_cast<int>(start)) * across.x;
+    at.y += (from - static_cast<int>(start)) * across.y;
     const std::span pixels(&target.At(0, y) + from, to - from);
     if (coarse) {
       spans::PaintCoarse(picture, brush, at, across, down, up, pixels);
