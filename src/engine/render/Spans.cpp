@@ -86,8 +86,11 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   const uint32_t cover = brush.Cover(sample);
   if (cover == 0) return;
   const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
-  const size_t done =
-      cover == 256 ? lanes::FillFours(painted, pixels) : lanes::MixFours(painted, cover, pixels);
+  size_t done = cover == 256 ? lanes::FillFours(painted, pixels) : lanes::MixFours(painted, cover, pixels);
+  // The last few of a fill are filled again with the four that end it, rather than one by one.
+  if (cover == 256 && done > 0 && done < pixels.size() && lanes::FillFours(painted, pixels.last(4)) > 0) {
+    done = pixels.size();
+  }
   for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
 }
 
