@@ -77,8 +77,9 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   // start at the same x in the unit square, to the bit, so the left and right sides narrow them alike.
   const bool upright = !shape.isTriangle && toUnit.xAxis.y == 0 && toUnit.yAxis.x == 0;
   float uprightFirst = box.min.x - kCentre, uprightLast = box.max.x - kCentre;
-  if (upright)
+  if (upright) {
     KeepAcross(toUnit.Apply({kCentre, static_cast<float>(top) + kCentre}), step, uprightFirst, uprightLast);
+  }
   Ceiling firstCeiling, lastCeiling;
   for (int y = top; y < bottom; ++y) {
     const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};

@@ -107,31 +107,31 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
   for (size_t done = 0; done < pixels.size();) {
     const size_t left = pixels.size() - done;
     // The nearest texel that the pixel reads on the side it moves away from.
-    const int near = forward ? above.Column(x - reach) >> 8 : (above.Column(x + reach) >> 8) + 1;
-    const auto value = std::bit_cast<uint32_t>(*above.Upper(near * 256));
+    const int nearest = forward ? above.Column(x - reach) >> 8 : (above.Column(x + reach) >> 8) + 1;
+    const auto value = std::bit_cast<uint32_t>(*above.Upper(nearest * 256));
     const Keeping<2> keeping{{&above, &below}, value, value};
     size_t flat = 0, mixed = 0;
     if (forward) {
-      const int other = FirstOther(keeping, near, end);
+      const int other = FirstOther(keeping, nearest, end);
       // The pixels on whose texels all lie before the first other one.
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
       // Those that read the other texel as well as some of this colour come after them.
       const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
       if (other > end) {
         flat = left;
-      } else if (other >= near + 2 && x + reach < before) {
+      } else if (other >= nearest + 2 && x + reach < before) {
         flat = StepsWithin(before - x - reach, step, left);
       } else if (x - reach < past) {
         mixed = StepsWithin(past - x + reach, step, left);
       }
     } else {
-      const int other = LastOther(keeping, end, near);
+      const int other = LastOther(keeping, end, nearest);
       // The pixels on whose texels all lie after the last other one.
       const int64_t after = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
       if (other < end) {
         flat = left;
-      } else if (other <= near - 2 && x - reach >= after) {
+      } else if (other <= nearest - 2 && x - reach >= after) {
         flat = StepsWithin(x - reach - after + 1, -step, left);
       } else if (x + reach >= past) {
         mixed = StepsWithin(x + reach - past + 1, -step, left);
