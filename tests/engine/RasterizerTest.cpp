@@ -321,6 +321,61 @@ TEST(Rasterizer, PaintsSpansOfEveryLengthDirectionAndEdgeAsThePlainBrushDoes) {
   }
 }
 
+// Art as the game has it: long runs of one colour to both edges, a stretch of detail, a clear part and a
+// half-clear one, drawn forwards and mirrored at every density, tinted or not. The parts of the picture shown
+// end just past where a colour changes, or reach past its edges, where the samples are clamped.
+TEST(Rasterizer, PaintsRunsOfOneColourAsThePlainRasterizerDoes) {
+  std::mt19937 random(31);
+  Bitmap picture(90, 6);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      Texel& texel = picture.At(x, y);
+      if (x < 30) {
+        texel = {10, 200, 30, 255};
+      } else if (x < 40) {
+        texel = AnyTexel(random);
+      } else if (x < 52) {
+        texel = {250, 20, 90, y < 3 ? uint8_t{255} : uint8_t{128}};
+      } else if (x < 60) {
+        texel = {0, 0, 0, 0};
+      } else {
+        texel = {40, 60, 220, 255};
+      }
+    }
+  }
+  const Page page;
+  Texture texture(page, 0, 0, picture.WithMargin());
+  const float height = static_cast<float>(texture.place.height);
+  Bitmap start(200, 40);
+  for (Texel& texel : start.texels) texel = AnyTexel(random);
+
+  const std::pair<float, float> shown[] = {
+      {-3.5f, 95.5f}, {0, 92}, {0.5f, 31.6f}, {29.2f, 61.4f}, {38.5f, 92}};
+  // Texels to a pixel across: fine, either side of where four samples are taken, and far past it.
+  for (const float density : {0.3f, 1.0f, 1.7f, 2.25f, 2.35f, 3.1f, 5.0f, 11.0f}) {
+    for (const bool mirrored : {false, true}) {
+      for (const Color tint : {Color{}, Color{0.4f, 0.8f, 1, 1}, Color{1, 1, 1, 0.6f}}) {
+        // Where the samples fall within the texels.
+        for (const auto& [from, to] : shown) {
+          for (const float left : {5.0f, 5.3f, 5.77f, 6.41f}) {
+            const float width = std::min(190.0f, (to - from) / density);
+            DrawList::Batch batch{.clip = {{0, 0}, {200, 40}}};
+            batch.shapes.push_back({.toWorld = mirrored ? Affine{{-width, 0}, {0, 33}, {left + width, 3.4f}}
+                                                        : Affine{{width, 0}, {0, 33}, {left, 3.4f}},
+                                    .toTexels = {{to - from, 0}, {0, -height}, {from, height}},
+                                    .color = tint,
+                                    .texture = &texture});
+            const std::vector<DrawList::Batch> batches{batch};
+            EXPECT_EQ(DrawBoth(batches, {}, start), "same")
+                << density << " texels a pixel" << (mirrored ? ", mirrored" : "") << ", tint alpha " << tint.a
+                << ", texels " << from << " to " << to << " from " << left;
+          }
+        }
+      }
+    }
+  }
+}
+
 // Whether the pixels of `tile` come out the same, drawn by the plain rasterizer over two different starts.
 bool ShowsNothingBelow(const DrawList::Batch& batch, const Rect& tile, std::mt19937& random) {
   Bitmap one(100, 100), other(100, 100);

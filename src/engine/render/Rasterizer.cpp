@@ -1,6 +1,7 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/render/Spans.h"
@@ -27,9 +28,32 @@ void KeepPositive(float start, float step, float& first, float& last) {
   }
 }
 
+// Narrows them to the steps at which `start + x * step` stays within the unit square's left and right sides.
+void KeepAcross(Vec2 start, Vec2 step, float& first, float& last) {
+  KeepPositive(start.x, step.x, first, last);
+  KeepPositive(1 - start.x, -step.x, first, last);
+}
+
 int Ceil(float value) {
   return static_cast<int>(std::ceil(value));
 }
+
+// `std::ceil` of a value, kept for when the same bits come again, as they do on every row of an upright
+// shape.
+class Ceiling {
+ public:
+  float Of(float value) {
+    if (std::bit_cast<uint32_t>(value) != bits_) {
+      bits_ = std::bit_cast<uint32_t>(value);
+      ceiling_ = std::ceil(value);
+    }
+    return ceiling_;
+  }
+
+ private:
+  uint32_t bits_ = 0;
+  float ceiling_ = 0;
+};
 
 // Paints only the pixels in `within`, whose corners are whole pixels. The spans are laid out over `clip`
 // alone, so that each pixel gets the same sample whatever part is drawn.
@@ -46,26 +70,34 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
   const Sampler::Point down((toTexels.xAxis + toTexels.yAxis) / 4);
   const Sampler::Point up((toTexels.xAxis - toTexels.yAxis) / 4);
 
+  const int top = std::max(Ceil(box.min.y - kCentre), static_cast<int>(within.min.y));
   const int bottom = std::min(Ceil(box.max.y - kCentre), static_cast<int>(within.max.y));
-  for (int y = std::max(Ceil(box.min.y - kCentre), static_cast<int>(within.min.y)); y < bottom; ++y) {
+  const Vec2 step = toUnit.xAxis;
+  // Each side narrows a row by taking the larger first or the smaller last, in any order. Upright, rows
+  // start at the same x in the unit square, to the bit, so the left and right sides narrow them alike.
+  const bool upright = !shape.isTriangle && toUnit.xAxis.y == 0 && toUnit.yAxis.x == 0;
+  float uprightFirst = box.min.x - kCentre, uprightLast = box.max.x - kCentre;
+  if (upright) {
+    KeepAcross(toUnit.Apply({kCentre, static_cast<float>(top) + kCentre}), step, uprightFirst, uprightLast);
+  }
+  Ceiling firstCeiling, lastCeiling;
+  for (int y = top; y < bottom; ++y) {
     const Vec2 rowStart{kCentre, static_cast<float>(y) + kCentre};
     const Vec2 unit = toUnit.Apply(rowStart);
-    const Vec2 step = toUnit.xAxis;
-    float first = box.min.x - kCentre;
-    float last = box.max.x - kCentre;
-    KeepPositive(unit.x, step.x, first, last);
+    float first = uprightFirst, last = uprightLast;
+    if (!upright) KeepAcross(unit, step, first, last);
     KeepPositive(unit.y, step.y, first, last);
-    KeepPositive(1 - unit.x, -step.x, first, last);
     KeepPositive(1 - unit.y, -step.y, first, last);
     if (shape.isTriangle) KeepPositive(1 - unit.x - unit.y, -step.x - step.y, first, last);
     if (first >= last) continue;
-    const int from = std::max(Ceil(first), static_cast<int>(within.min.x));
-    const int to = std::min(Ceil(last), static_cast<int>(within.max.x));
+    const float start = firstCeiling.Of(first);
+    const int from = std::max(static_cast<int>(start), static_cast<int>(within.min.x));
+    const int to = std::min(static_cast<int>(lastCeiling.Of(last)), static_cast<int>(within.max.x));
     if (from >= to) continue;
 
-    Sampler::Point at(toTexels.Apply(rowStart + Vec2{std::ceil(first), 0}));
-    at.x += (from - Ceil(first)) * across.x;
-    at.y += (from - Ceil(first)) * across.y;
+    Sampler::Point at(toTexels.Apply(rowStart + Vec2{start, 0}));
+    at.x += (from - static_cast<int>(start)) * across.x;
+    at.y += (from - static_cast<int>(start)) * across.y;
     const std::span pixels(&target.At(0, y) + from, to - from);
     if (coarse) {
       spans::PaintCoarse(picture, brush, at, across, down, up, pixels);

@@ -24,38 +24,74 @@ size_t StepsWithin(int64_t distance, int64_t step, size_t most) {
   return static_cast<size_t>((distance - 1) / step + 1);
 }
 
-bool IsOther(const Row& row, int texel, uint32_t above, uint32_t below) {
-  return std::bit_cast<uint32_t>(*row.Upper(texel * 256)) != above ||
-         std::bit_cast<uint32_t>(*row.Lower(texel * 256)) != below;
-}
+// The colours that a run keeps: `above` on the upper texels of each row, `below` on the lower ones.
+template <size_t kRows>
+struct Keeping {
+  std::array<const Row*, kRows> rows;
+  uint32_t above, below;
 
-// The first texel from `first` to `last` that is not `above` on the upper row and `below` on the lower, or
-// else `last + 1`.
-int FirstOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
-  if (wide::IsOn() && last - first >= 7) {
-    return first +
-           wide::CountSame(row.Upper(first * 256), row.Lower(first * 256), last - first + 1, above, below);
+  // How many of the `lanes::kSame` texels from `texel` on keep them, from the first on or from the last back.
+  int Same(int texel) const {
+    int same = lanes::kSame;
+    for (const Row* row : rows) {
+      same = std::min(same, lanes::CountSame(row->Upper(texel * 256), row->Lower(texel * 256), above, below));
+    }
+    return same;
   }
+  int SameBack(int texel) const {
+    int same = lanes::kSame;
+    for (const Row* row : rows) {
+      same = std::min(same,
+                      lanes::CountSameBack(row->Upper(texel * 256), row->Lower(texel * 256), above, below));
+    }
+    return same;
+  }
+  // The same for the `most`, at least 8, texels from `texel` on, or back, on the wide lanes.
+  int WideSame(int texel, int most) const {
+    int same = most;
+    for (const Row* row : rows) {
+      same = std::min(same, wide::CountSame(row->Upper(texel * 256), row->Lower(texel * 256),
+                                            std::max(same, 8), above, below));
+    }
+    return same;
+  }
+  int WideSameBack(int texel, int most) const {
+    int same = most;
+    for (const Row* row : rows) {
+      same = std::min(same, wide::CountSameBack(row->Upper(texel * 256), row->Lower(texel * 256),
+                                                std::max(same, 8), above, below));
+    }
+    return same;
+  }
+  bool IsOther(int texel) const {
+    return std::ranges::any_of(rows, [&](const Row* row) {
+      return std::bit_cast<uint32_t>(*row->Upper(texel * 256)) != above ||
+             std::bit_cast<uint32_t>(*row->Lower(texel * 256)) != below;
+    });
+  }
+};
+
+// The first texel from `first` to `last` that does not keep them, or else `last + 1`.
+template <size_t kRows>
+int FirstOther(const Keeping<kRows>& keeping, int first, int last) {
+  if (wide::IsOn() && last - first >= 7) return first + keeping.WideSame(first, last - first + 1);
   for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
-    const int same = lanes::CountSame(row.Upper(first * 256), row.Lower(first * 256), above, below);
+    const int same = keeping.Same(first);
     if (same < lanes::kSame) return first + same;
   }
-  while (first <= last && !IsOther(row, first, above, below)) ++first;
+  while (first <= last && !keeping.IsOther(first)) ++first;
   return first;
 }
 
 // The last such texel from `last` down to `first`, or else `first - 1`.
-int LastOther(const Row& row, int first, int last, uint32_t above, uint32_t below) {
-  if (wide::IsOn() && last - first >= 7) {
-    return last -
-           wide::CountSameBack(row.Upper(last * 256), row.Lower(last * 256), last - first + 1, above, below);
-  }
+template <size_t kRows>
+int LastOther(const Keeping<kRows>& keeping, int first, int last) {
+  if (wide::IsOn() && last - first >= 7) return last - keeping.WideSameBack(last, last - first + 1);
   for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
-    const int from = last - lanes::kSame + 1;
-    const int same = lanes::CountSameBack(row.Upper(from * 256), row.Lower(from * 256), above, below);
+    const int same = keeping.SameBack(last - lanes::kSame + 1);
     if (same < lanes::kSame) return last - same;
   }
-  while (last >= first && !IsOther(row, last, above, below)) --last;
+  while (last >= first && !keeping.IsOther(last)) --last;
   return last;
 }
 
@@ -70,39 +106,62 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   const uint32_t cover = brush.Cover(sample);
   if (cover == 0) return;
   const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
-  const size_t done =
-      cover == 256 ? lanes::FillFours(painted, pixels) : lanes::MixFours(painted, cover, pixels);
+  size_t done = cover == 256 ? lanes::FillFours(painted, pixels) : lanes::MixFours(painted, cover, pixels);
+  // The last few of a fill are filled again with the four that end it, rather than one by one.
+  if (cover == 256 && done > 0 && done < pixels.size() && lanes::FillFours(painted, pixels.last(4)) > 0) {
+    done = pixels.size();
+  }
   for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
 }
 
-// Paints a coarse upright span from left to right, `step` above 0, whose pixels read the texels of both rows
-// from their samples `reach` to the left to one on from theirs `reach` to the right. Where all those texels
-// are one colour, so are the four samples and their mean.
+// Paints a coarse upright span, `step` not 0, whose pixels read the texels of both rows from their samples
+// `reach` to the left to one on from theirs `reach` to the right. Where all those texels are one colour, so
+// are the four samples and their mean. Runs of one colour are looked for from the side that the span moves
+// away from, towards the one it moves to.
 void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below, const Brush& brush,
                  int64_t x, int64_t step, int64_t reach, std::span<Texel> pixels) {
-  const int most = (above.Column(x + static_cast<int64_t>(pixels.size() - 1) * step + reach) >> 8) + 1;
+  const bool forward = step > 0;
+  const int64_t lastX = x + static_cast<int64_t>(pixels.size() - 1) * step;
+  // The farthest texel that the span reads towards where it moves.
+  const int end = forward ? (above.Column(lastX + reach) >> 8) + 1 : above.Column(lastX - reach) >> 8;
   for (size_t done = 0; done < pixels.size();) {
     const size_t left = pixels.size() - done;
-    const int first = above.Column(x - reach) >> 8;
-    const auto value = std::bit_cast<uint32_t>(*above.Upper(first * 256));
-    const int other =
-        std::min(FirstOther(above, first, most, value, value), FirstOther(below, first, most, value, value));
-    // The pixels on whose texels all lie before the first other one.
-    const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
-    size_t flat = 0;
-    if (other > most) {
-      flat = left;
-    } else if (other >= first + 2 && x + reach < before) {
-      flat = StepsWithin(before - x - reach, step, left);
+    // The nearest texel that the pixel reads on the side it moves away from.
+    const int nearest = forward ? above.Column(x - reach) >> 8 : (above.Column(x + reach) >> 8) + 1;
+    const auto value = std::bit_cast<uint32_t>(*above.Upper(nearest * 256));
+    const Keeping<2> keeping{{&above, &below}, value, value};
+    size_t flat = 0, mixed = 0;
+    if (forward) {
+      const int other = FirstOther(keeping, nearest, end);
+      // The pixels on whose texels all lie before the first other one.
+      const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
+      // Those that read the other texel as well as some of this colour come after them.
+      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
+      if (other > end) {
+        flat = left;
+      } else if (other >= nearest + 2 && x + reach < before) {
+        flat = StepsWithin(before - x - reach, step, left);
+      } else if (x - reach < past) {
+        mixed = StepsWithin(past - x + reach, step, left);
+      }
+    } else {
+      const int other = LastOther(keeping, end, nearest);
+      // The pixels on whose texels all lie after the last other one.
+      const int64_t after = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
+      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
+      if (other < end) {
+        flat = left;
+      } else if (other <= nearest - 2 && x - reach >= after) {
+        flat = StepsWithin(x - reach - after + 1, -step, left);
+      } else if (x + reach >= past) {
+        mixed = StepsWithin(x + reach - past + 1, -step, left);
+      }
     }
     if (flat > 0) {
       PaintFlat(brush, value, pixels.subspan(done, flat));
     } else {
-      // Those that read the other texel as well as some of this colour are mixed; and a few more, since
-      // detailed art would otherwise be looked at again for every pixel.
-      const int64_t past = (static_cast<int64_t>(other) * 256 + 128) * 256;
-      const size_t mixed = x - reach < past ? StepsWithin(past - x + reach, step, left) : 0;
-      flat = std::min(left, std::max<size_t>(mixed, kFewest));
+      // A few more are mixed, since detailed art would otherwise be looked at again for every pixel.
+      flat = std::min(left, std::max(mixed, kFewest));
       spread.Paint(x, step, pixels.subspan(done, flat));
     }
     done += flat;
@@ -144,11 +203,11 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
     const size_t left = pixels.size() - done;
     size_t end = pixels.size();
     if (step > 0) {
-      const int other = FirstOther(row, (column >> 8) + 2, most + 1, above, below);
+      const int other = FirstOther(Keeping<1>{{&row}, above, below}, (column >> 8) + 2, most + 1);
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
       if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
     } else if (step < 0) {
-      const int other = LastOther(row, least, (column >> 8) - 1, above, below);
+      const int other = LastOther(Keeping<1>{{&row}, above, below}, least, (column >> 8) - 1);
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
     }
@@ -164,7 +223,7 @@ void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, S
   if (across.y == 0 && down.x == up.x && down.y == -up.y && IsNear(at.x, across.x, pixels.size(), down.x)) {
     const Row above(picture, at.y - down.y), below(picture, at.y + down.y);
     const lanes::Spread spread(above, below, down.x, brush);
-    if (across.x > 0) {
+    if (across.x != 0) {
       PaintSpread(spread, above, below, brush, at.x, across.x, std::abs(down.x), pixels);
     } else {
       spread.Paint(at.x, across.x, pixels);
