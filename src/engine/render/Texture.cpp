@@ -57,6 +57,13 @@ int NextBit(const uint64_t* bits, int width, int x, bool set) {
 std::pair<int, int> LongestRun(const uint64_t* bits, int width) {
   std::pair<int, int> longest{0, -1};
   for (int x = NextBit(bits, width, 0, true); x < width; x = NextBit(bits, width, x, true)) {
+    // A run longer than the longest so far that starts from here up to `beyond` holds the column `beyond`.
+    const int beyond = x + longest.second - longest.first + 1;
+    if (beyond >= width) break;
+    if ((bits[beyond / 64] >> (beyond % 64) & 1) == 0) {
+      x = beyond + 1;
+      continue;
+    }
     const int first = x;
     x = NextBit(bits, width, x, false);
     if (x - 1 - first > longest.second - longest.first) longest = {first, x - 1};
