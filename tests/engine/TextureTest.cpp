@@ -7,7 +7,7 @@
 namespace cellworks {
 namespace {
 
-// Rows of runs of one alpha, of any length, so that runs start and end on either side of every 16th and
+// Rows of runs of one alpha, long and short, so that runs start and end on either side of every 16th and
 // 64th texel.
 Bitmap Runs(int width, int height, std::mt19937& random) {
   constexpr uint8_t kAlphas[] = {0, 255, 1, 254, 128};
@@ -15,7 +15,7 @@ Bitmap Runs(int width, int height, std::mt19937& random) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width;) {
       const uint8_t alpha = kAlphas[std::uniform_int_distribution<int>(0, 4)(random)];
-      const int end = std::min(width, x + std::uniform_int_distribution<int>(1, 70)(random));
+      const int end = std::min(width, x + std::uniform_int_distribution<int>(1, y % 2 ? 6 : 70)(random));
       for (; x < end; ++x) picture.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, alpha};
     }
   }
@@ -35,7 +35,7 @@ TEST(Texture, KnowsTheLongestOpaqueAndClearRunOfEachRowAndNeverMore) {
   std::mt19937 random(17);
   const Page page;
   for (const int width : {1, 15, 16, 17, 63, 64, 65, 130, 300}) {
-    const Bitmap picture = Runs(width, 40, random);
+    const Bitmap picture = Runs(width, 200, random);
     Texture texture(page, 0, 0, picture);
     for (const uint8_t alpha : {uint8_t{0}, uint8_t{255}}) {
       const auto isAll = [&](TexelRect part) {
