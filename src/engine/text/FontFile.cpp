@@ -18,7 +18,7 @@ struct Block {
   char bytes[kBlockSize];
 };
 
-struct Windowed {
+struct BlockFile {
   SDL_RWops* file = nullptr;
   Sint64 size = 0;
   Sint64 at = 0;
@@ -27,7 +27,7 @@ struct Windowed {
 };
 
 // The block that holds the byte at `at`, read when none does; null past the end or on an error.
-const Block* BlockAt(Windowed& file, Sint64 at) {
+const Block* BlockAt(BlockFile& file, Sint64 at) {
   const Sint64 start = at / kBlockSize * kBlockSize;
   Block* block = std::ranges::min_element(file.blocks, {}, &Block::used);
   for (Block& each : file.blocks) {
@@ -43,8 +43,8 @@ const Block* BlockAt(Windowed& file, Sint64 at) {
   return at - start < static_cast<Sint64>(block->held) ? block : nullptr;
 }
 
-Windowed& Of(SDL_RWops* stream) {
-  return *static_cast<Windowed*>(stream->hidden.unknown.data1);
+BlockFile& Of(SDL_RWops* stream) {
+  return *static_cast<BlockFile*>(stream->hidden.unknown.data1);
 }
 
 Sint64 SDLCALL Size(SDL_RWops* stream) {
@@ -52,14 +52,14 @@ Sint64 SDLCALL Size(SDL_RWops* stream) {
 }
 
 Sint64 SDLCALL Seek(SDL_RWops* stream, Sint64 offset, int whence) {
-  Windowed& file = Of(stream);
+  BlockFile& file = Of(stream);
   const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? file.at : file.size;
   if (from + offset < 0) return SDL_SetError("Seek before the start of a font file");
   return file.at = from + offset;
 }
 
 size_t SDLCALL Read(SDL_RWops* stream, void* into, size_t size, size_t count) {
-  Windowed& file = Of(stream);
+  BlockFile& file = Of(stream);
   const size_t wanted = size * count;
   size_t done = 0;
   while (done < wanted) {
@@ -80,7 +80,7 @@ size_t SDLCALL Write(SDL_RWops*, const void*, size_t, size_t) {
 }
 
 int SDLCALL Close(SDL_RWops* stream) {
-  const std::unique_ptr<Windowed> file(&Of(stream));
+  const std::unique_ptr<BlockFile> file(&Of(stream));
   SDL_FreeRW(stream);
   return SDL_RWclose(file->file);
 }
@@ -95,10 +95,10 @@ SDL_RWops* OpenFontFile(const char* path) {
     SDL_RWclose(file);
     return nullptr;
   }
-  auto* windowed = new Windowed{.file = file, .size = SDL_RWsize(file)};
+  auto* blocks = new BlockFile{.file = file, .size = SDL_RWsize(file)};
   *stream = {
       .size = Size, .seek = Seek, .read = Read, .write = Write, .close = Close, .type = SDL_RWOPS_UNKNOWN};
-  stream->hidden.unknown.data1 = windowed;
+  stream->hidden.unknown.data1 = blocks;
   return stream;
 }
 
