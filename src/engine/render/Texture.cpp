@@ -92,7 +92,13 @@ Bitmap Bitmap::WithMargin() const {
 const Bitmap& Texture::Pixels() {
   if (!bitmap_.texels.empty()) return bitmap_;
   std::vector<char> packed(baked_.count);
-  std::ifstream file(page.file, std::ios::binary);
+  std::ifstream& file = page.reader;
+  if (!file.is_open()) {
+    // Each read is of one texture's bytes at once: a buffer would only hold memory for every page.
+    file.rdbuf()->pubsetbuf(nullptr, 0);
+    file.open(page.file, std::ios::binary);
+  }
+  file.clear();
   file.seekg(baked_.offset).read(packed.data(), baked_.count);
 
   Bitmap pixels(place.width, place.height);
