@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +36,8 @@ struct Page {
   int height = 0;
   // Where the baked textures are kept; empty for a page that is filled while the game runs.
   std::string file;
+  // The file, open from the first texture read from it for as long as the page lasts.
+  mutable std::ifstream reader;
 };
 
 // The pixels of one picture, with a margin so that filtering never reaches its neighbours on the page.

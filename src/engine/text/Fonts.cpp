@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/text/FontFile.h"
 
 namespace cellworks {
 namespace {
@@ -106,7 +107,8 @@ struct Fonts::Cache {
     TTF_Font*& font = fonts[{IsHangul(code), size}];
     if (font) return font;
     const char* file = IsHangul(code) ? kHangulFont : kMainFont;
-    font = TTF_OpenFont(file, size);
+    SDL_RWops* const source = OpenFontFile(file);
+    font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (!font) throw FatalError(fmt::format("Cannot read the font {}", file));
     TTF_SetFontHinting(font, TTF_HINTING_NONE);
     return font;
