@@ -54,9 +54,25 @@ size_t TiledFrame::Tile::KeptLayers() const {
   return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
 }
 
+const TiledFrame::Mark* TiledFrame::Tile::Recall(uint64_t key) {
+  // A shape that moved, left or came leaves the others in order.
+  for (size_t at = matched; at < std::min(matched + 2, lastMarks.size()); ++at) {
+    if (lastMarks[at].key == key) {
+      matched = at + 1;
+      return &lastMarks[at];
+    }
+  }
+  return nullptr;
+}
+
 bool TiledFrame::Tile::IsChanged() const {
   if (layers.size() != lastLayers.size()) return true;
   return !layers.empty() && layers.back().hash != lastLayers.back().hash;
+}
+
+void TiledFrame::Forget() {
+  drawn_ = false;
+  for (Tile& tile : tiles_) tile.marks.clear();
 }
 
 void TiledFrame::DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target) {
@@ -102,7 +118,10 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
   const uint64_t seed = Mix(kNoLayers, toPixels);
   for (Tile& tile : tiles_) {
     std::swap(tile.layers, tile.lastLayers);
+    std::swap(tile.marks, tile.lastMarks);
     tile.layers.clear();
+    tile.marks.clear();
+    tile.matched = 0;
   }
   placed_.clear();
   const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
@@ -119,13 +138,26 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
       const int right = (std::min(frame_.width, static_cast<int>(std::ceil(box.max.x)) + 1) - 1) / kTileSide;
       const int bottom =
           (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
-      const uint64_t hash = HashOf(shape, clip);
+      const uint64_t hash = HashOf(shape, clip), key = Mix(seed, hash);
       placed_.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right, bottom});
       for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
-          std::vector<Layer>& layers = tiles_[size_t{1} * row * columns_ + column].layers;
-          layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
-                            Mix(layers.empty() ? seed : layers.back().hash, hash)});
+          const int index = row * columns_ + column;
+          Tile& tile = tiles_[index];
+          const Mark* recalled = tile.Recall(key);
+          Mark mark{key};
+          if (recalled) {
+            mark = *recalled;
+          } else {
+            const Rect within = ToRect(TileRect(index));
+            mark.hides = Hides(shape, toPixels, clip, within);
+            mark.isClear = !mark.hides && ShowsNothing(shape, toPixels, within);
+          }
+          tile.marks.push_back(mark);
+          if (mark.isClear) continue;
+          if (mark.hides) tile.layers.clear();
+          tile.layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
+                                 Mix(tile.layers.empty() ? seed : tile.layers.back().hash, hash)});
         }
       }
     }
@@ -134,27 +166,18 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
 
 void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
   std::ranges::fill(frame_.texels, kBarColor);
-  const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
   const auto batches = list.Batches();
   passed_.assign(tiles_.size(), 0);
-  for (size_t index = 0; index < tiles_.size(); ++index) {
-    const Rect tile = ToRect(TileRect(static_cast<int>(index)));
-    bool isCovered = false;
-    for (Layer& layer : std::views::reverse(tiles_[index].layers)) {
-      const DrawList::Batch& batch = batches[layer.batch];
-      const DrawList::Shape& shape = batch.shapes[layer.shape];
-      layer.hidden = isCovered || ShowsNothing(shape, toPixels, tile);
-      isCovered = isCovered || Hides(shape, toPixels, toPixels.Bounds(batch.clip).Intersection(whole), tile);
-    }
-  }
-
   for (const Placed& placed : placed_) {
     const DrawList::Batch& batch = batches[placed.batch];
     single_.clip = batch.clip;
     single_.shapes.assign(1, batch.shapes[placed.shape]);
+    // Whether the shape is the next layer of a tile.
     const auto shows = [&](int row, int column) {
       const size_t index = size_t{1} * row * columns_ + column;
-      return !tiles_[index].layers[passed_[index]].hidden;
+      const std::vector<Layer>& layers = tiles_[index].layers;
+      const size_t next = passed_[index];
+      return next < layers.size() && layers[next].batch == placed.batch && layers[next].shape == placed.shape;
     };
     bool showsEverywhere = true;
     for (int row = placed.top; row <= placed.bottom && showsEverywhere; ++row) {
@@ -163,14 +186,12 @@ void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
     // Runs of the tiles of each row in which the shape shows, or all of them at once.
     for (int row = placed.top; row <= placed.bottom; ++row) {
       for (int column = placed.left; column <= placed.right;) {
-        if (!showsEverywhere && !shows(row, column)) {
-          ++passed_[size_t{1} * row * columns_ + column++];
+        if (!shows(row, column)) {
+          ++column;
           continue;
         }
         const int first = column;
-        while (column <= placed.right && (showsEverywhere || shows(row, column))) {
-          ++passed_[size_t{1} * row * columns_ + column++];
-        }
+        while (column <= placed.right && shows(row, column)) ++passed_[size_t{1} * row * columns_ + column++];
         if (showsEverywhere) continue;
         const PixelRect from = TileRect(row * columns_ + first), to = TileRect(row * columns_ + column - 1);
         Rasterize(single_, toPixels, frame_, ToRect({from.x, from.y, to.x + to.width - from.x, from.height}));

@@ -26,8 +26,8 @@ class TiledFrame {
 
   // Brings the picture up to date at `width` x `height`, and gives the rectangles that changed.
   std::span<const PixelRect> Draw(const DrawList& list, const Affine& toPixels, int width, int height);
-  // The next `Draw` draws everything, as a window must after it was covered.
-  void Forget() { drawn_ = false; }
+  // The next `Draw` draws everything and looks at every shape afresh, as a window must after it was covered.
+  void Forget();
 
   const Bitmap& Pixels() const { return frame_; }
 
@@ -35,15 +35,24 @@ class TiledFrame {
   static void DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target);
 
  private:
-  // A shape that may touch a tile; `hash` covers it and all below it there.
+  // A shape that shows in a tile; `hash` covers it and all below it there.
   struct Layer {
     uint32_t batch = 0, shape = 0;
     uint64_t hash = 0;
-    // Whether the layer changes nothing in a whole repaint: it is clear there, or below one that hides all.
-    bool hidden = false;
+  };
+  // What a shape that may touch a tile does there, kept for the next frame by `key`, which covers the shape
+  // and the scale.
+  struct Mark {
+    uint64_t key = 0;
+    bool hides = false, isClear = false;
   };
   struct Tile {
+    // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
+    // Of every shape that may touch the tile, in drawing order.
+    std::vector<Mark> marks, lastMarks;
+    // How far `lastMarks` has been matched.
+    size_t matched = 0;
     // How many of the lowest layers `kept_` holds for this tile, and their hash.
     size_t kept = 0;
     uint64_t keptHash = 0;
@@ -51,6 +60,8 @@ class TiledFrame {
     // Those of `kept` that still lie below the others.
     size_t KeptLayers() const;
     bool IsChanged() const;
+    // The mark of the frame before under `key`, when the shapes before it there were much the same.
+    const Mark* Recall(uint64_t key);
   };
 
   // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch.
@@ -59,9 +70,10 @@ class TiledFrame {
     int left = 0, top = 0, right = 0, bottom = 0;
   };
 
-  // Lists the shapes that may touch each tile, in drawing order.
+  // Lists the shapes that change each tile, in drawing order: none that is clear there, and none below one
+  // that hides all of it.
   void ListLayers(const DrawList& list, const Affine& toPixels);
-  // Draws everything, but in each tile not its hidden layers.
+  // Draws everything, but in each tile only its layers.
   void DrawVisible(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
