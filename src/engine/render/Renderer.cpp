@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/PixelOrder.h"
 #include "engine/render/TiledFrame.h"
 #include "engine/scene/Scene.h"
 
@@ -123,12 +124,21 @@ class Renderer::Impl {
     if (changed.empty()) return;
     const Bitmap& pixels = tiles.Pixels();
     rects_.clear();
+    const bool isArgb = surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                        surface.format->format == SDL_PIXELFORMAT_XRGB8888;
     if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
     for (const PixelRect& part : changed) {
       auto* into = static_cast<Uint8*>(surface.pixels) + part.y * surface.pitch +
                    part.x * surface.format->BytesPerPixel;
-      SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGBA32, &pixels.At(part.x, part.y),
-                        pixels.width * 4, surface.format->format, into, surface.pitch);
+      if (isArgb) {
+        for (int y = 0; y < part.height; ++y) {
+          ToArgbWords({&pixels.At(part.x, part.y + y), static_cast<size_t>(part.width)},
+                      reinterpret_cast<uint32_t*>(into + y * surface.pitch));
+        }
+      } else {
+        SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGBA32, &pixels.At(part.x, part.y),
+                          pixels.width * 4, surface.format->format, into, surface.pitch);
+      }
       rects_.push_back({part.x, part.y, part.width, part.height});
     }
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
