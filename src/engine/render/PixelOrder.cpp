@@ -7,6 +7,10 @@
 namespace cellworks {
 void ToArgbWords(std::span<const Texel> texels, uint32_t* words) {
   static_assert(sizeof(Texel) == 4);
+  const auto one = [&](size_t i) {
+    const Texel& texel = texels[i];
+    words[i] = uint32_t{texel.a} << 24 | uint32_t{texel.r} << 16 | uint32_t{texel.g} << 8 | texel.b;
+  };
   size_t i = 0;
 #if defined(__SSE2__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   // A texel read as a little-endian word is 0xAABBGGRR: red and blue change places.
@@ -19,10 +23,7 @@ void ToArgbWords(std::span<const Texel> texels, uint32_t* words) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(words + i), swapped);
   }
 #endif
-  for (; i < texels.size(); ++i) {
-    const Texel& texel = texels[i];
-    words[i] = uint32_t{texel.a} << 24 | uint32_t{texel.r} << 16 | uint32_t{texel.g} << 8 | texel.b;
-  }
+  for (; i < texels.size(); ++i) one(i);
 }
 
 }  // namespace cellworks

@@ -60,7 +60,7 @@ class Renderer::Impl {
 
     list.Build(scale);
     if (surface) {
-      Present(*surface, tiles.Draw(list, toPixels_, width, height));
+      DrawOnSurface(*surface, width, height);
       NoteRasterized();
     } else {
       isSoftware_ ? DrawInMemory(width, height) : DrawOnDevice();
@@ -120,28 +120,31 @@ class Renderer::Impl {
     }
   }
 
-  void Present(SDL_Surface& surface, std::span<const PixelRect> changed) {
-    if (changed.empty()) return;
-    const Bitmap& pixels = tiles.Pixels();
-    rects_.clear();
+  // Each part goes into the surface as soon as it is drawn, while its pixels are at hand; then those that
+  // changed are shown.
+  void DrawOnSurface(SDL_Surface& surface, int width, int height) {
     const bool isArgb = surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
                         surface.format->format == SDL_PIXELFORMAT_XRGB8888;
-    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
-    for (const PixelRect& part : changed) {
+    const Bitmap& pixels = tiles.Pixels();
+    const auto copy = [&](const PixelRect& part) {
       auto* into = static_cast<Uint8*>(surface.pixels) + part.y * surface.pitch +
                    part.x * surface.format->BytesPerPixel;
-      if (isArgb) {
-        for (int y = 0; y < part.height; ++y) {
-          ToArgbWords({&pixels.At(part.x, part.y + y), static_cast<size_t>(part.width)},
-                      reinterpret_cast<uint32_t*>(into + y * surface.pitch));
-        }
-      } else {
+      if (!isArgb) {
         SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGBA32, &pixels.At(part.x, part.y),
                           pixels.width * 4, surface.format->format, into, surface.pitch);
+        return;
       }
-      rects_.push_back({part.x, part.y, part.width, part.height});
-    }
+      for (int y = 0; y < part.height; ++y) {
+        ToArgbWords({&pixels.At(part.x, part.y + y), static_cast<size_t>(part.width)},
+                    reinterpret_cast<uint32_t*>(into + y * surface.pitch));
+      }
+    };
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+    const std::span<const PixelRect> changed = tiles.Draw(list, toPixels_, width, height, copy);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    if (changed.empty()) return;
+    rects_.clear();
+    for (const PixelRect& part : changed) rects_.push_back({part.x, part.y, part.width, part.height});
     if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
       log::Warn("The window was not updated: {}", SDL_GetError());
     }

@@ -54,15 +54,15 @@ size_t TiledFrame::Tile::KeptLayers() const {
   return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
 }
 
-const TiledFrame::Mark* TiledFrame::Tile::Recall(uint64_t key) {
+TiledFrame::Mark TiledFrame::Tile::Recall(uint64_t key) {
   // A shape that moved, left or came leaves the others in order.
-  for (size_t at = matched; at < std::min(matched + 2, lastMarks.size()); ++at) {
-    if (lastMarks[at].key == key) {
+  for (const size_t at : {matched, matched + 1}) {
+    if (at < lastMarks.size() && (lastMarks[at] & ~kFlags) == key) {
       matched = at + 1;
-      return &lastMarks[at];
+      return lastMarks[at];
     }
   }
-  return nullptr;
+  return 0;
 }
 
 bool TiledFrame::Tile::IsChanged() const {
@@ -81,7 +81,7 @@ void TiledFrame::DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap&
 }
 
 std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& toPixels, int width,
-                                            int height) {
+                                            int height, const std::function<void(const PixelRect&)>& drawn) {
   if (frame_.width != width || frame_.height != height) {
     frame_ = Bitmap(width, height);
     kept_ = Bitmap(width, height);
@@ -103,10 +103,13 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
   if (!drawn_ || work * 4 > wholeWork * 3) {
     DrawVisible(list, toPixels);
     changed_.assign(1, {0, 0, width, height});
+    if (drawn) drawn(changed_.front());
   } else {
     CollectChanged();
     for (int index = 0; index < std::ssize(tiles_); ++index) {
-      if (tiles_[index].IsChanged()) DrawTile(list, toPixels, index);
+      if (!tiles_[index].IsChanged()) continue;
+      DrawTile(list, toPixels, index);
+      if (drawn) drawn(TileRect(index));
     }
   }
   drawn_ = true;
@@ -138,24 +141,25 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
       const int right = (std::min(frame_.width, static_cast<int>(std::ceil(box.max.x)) + 1) - 1) / kTileSide;
       const int bottom =
           (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
-      const uint64_t hash = HashOf(shape, clip), key = Mix(seed, hash);
+      const uint64_t hash = HashOf(shape, clip), key = Mix(seed, hash) & ~kFlags;
       placed_.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right, bottom});
       for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
           const int index = row * columns_ + column;
           Tile& tile = tiles_[index];
-          const Mark* recalled = tile.Recall(key);
-          Mark mark{key};
-          if (recalled) {
-            mark = *recalled;
-          } else {
+          Mark mark = tile.Recall(key);
+          if (mark == 0) {
             const Rect within = ToRect(TileRect(index));
-            mark.hides = Hides(shape, toPixels, clip, within);
-            mark.isClear = !mark.hides && ShowsNothing(shape, toPixels, within);
+            mark = key;
+            if (Hides(shape, toPixels, clip, within)) {
+              mark |= kHides;
+            } else if (ShowsNothing(shape, toPixels, within)) {
+              mark |= kIsClear;
+            }
           }
           tile.marks.push_back(mark);
-          if (mark.isClear) continue;
-          if (mark.hides) tile.layers.clear();
+          if (mark & kIsClear) continue;
+          if (mark & kHides) tile.layers.clear();
           tile.layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
                                  Mix(tile.layers.empty() ? seed : tile.layers.back().hash, hash)});
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -24,8 +25,10 @@ class TiledFrame {
  public:
   static constexpr int kTileSide = 32;
 
-  // Brings the picture up to date at `width` x `height`, and gives the rectangles that changed.
-  std::span<const PixelRect> Draw(const DrawList& list, const Affine& toPixels, int width, int height);
+  // Brings the picture up to date at `width` x `height`, and gives the rectangles that changed. `drawn` is
+  // told of each part of them as soon as it is drawn, while its pixels are at hand.
+  std::span<const PixelRect> Draw(const DrawList& list, const Affine& toPixels, int width, int height,
+                                  const std::function<void(const PixelRect&)>& drawn = {});
   // The next `Draw` draws everything and looks at every shape afresh, as a window must after it was covered.
   void Forget();
 
@@ -40,12 +43,10 @@ class TiledFrame {
     uint32_t batch = 0, shape = 0;
     uint64_t hash = 0;
   };
-  // What a shape that may touch a tile does there, kept for the next frame by `key`, which covers the shape
-  // and the scale.
-  struct Mark {
-    uint64_t key = 0;
-    bool hides = false, isClear = false;
-  };
+  // What a shape that may touch a tile does there, kept for the next frame: a key that covers the shape and
+  // the scale, in all but the lowest two bits, which are the flags.
+  using Mark = uint64_t;
+  static constexpr Mark kHides = 1, kIsClear = 2, kFlags = kHides | kIsClear;
   struct Tile {
     // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
@@ -60,8 +61,8 @@ class TiledFrame {
     // Those of `kept` that still lie below the others.
     size_t KeptLayers() const;
     bool IsChanged() const;
-    // The mark of the frame before under `key`, when the shapes before it there were much the same.
-    const Mark* Recall(uint64_t key);
+    // The mark of the frame before under `key`, when the shapes before it there were much the same; else 0.
+    Mark Recall(uint64_t key);
   };
 
   // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch.
