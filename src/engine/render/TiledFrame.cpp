@@ -1,42 +1,12 @@
 #include "engine/render/TiledFrame.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <ranges>
 
 #include "engine/render/Rasterizer.h"
 
 namespace cellworks {
 namespace {
-
-constexpr uint64_t kNoLayers = 0x9e3779b97f4a7c15;
-
-uint64_t Mix(uint64_t hash, uint64_t value) {
-  hash = (hash ^ value) * 0xff51afd7ed558ccd;
-  return hash ^ (hash >> 32);
-}
-
-uint64_t Mix(uint64_t hash, Vec2 value) {
-  return Mix(hash, uint64_t{std::bit_cast<uint32_t>(value.x)} << 32 | std::bit_cast<uint32_t>(value.y));
-}
-
-uint64_t Mix(uint64_t hash, const Affine& value) {
-  return Mix(Mix(Mix(hash, value.xAxis), value.yAxis), value.origin);
-}
-
-// All that decides the pixels of a shape, but for what it is drawn over.
-uint64_t HashOf(const DrawList::Shape& shape, const Rect& clip) {
-  uint64_t hash = Mix(Mix(kNoLayers, shape.toWorld), shape.toTexels);
-  hash = Mix(Mix(hash, Vec2{shape.color.r, shape.color.g}), Vec2{shape.color.b, shape.color.a});
-  hash = Mix(Mix(Mix(hash, clip.min), clip.max), std::bit_cast<uintptr_t>(shape.texture));
-  return Mix(hash, uint64_t{shape.isTriangle});
-}
-
-Rect ToRect(const PixelRect& pixels) {
-  return {{static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
-          {static_cast<float>(pixels.x + pixels.width), static_cast<float>(pixels.y + pixels.height)}};
-}
 
 void Paint(Bitmap& target, const PixelRect& part, Texel color) {
   for (int y = part.y; y < part.y + part.height; ++y) std::fill_n(&target.At(part.x, y), part.width, color);
@@ -50,19 +20,13 @@ void Copy(const Bitmap& from, Bitmap& to, const PixelRect& part) {
 
 }  // namespace
 
-size_t TiledFrame::Tile::KeptLayers() const {
-  return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
+Rect TiledFrame::ToRect(const PixelRect& pixels) {
+  return {{static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
+          {static_cast<float>(pixels.x + pixels.width), static_cast<float>(pixels.y + pixels.height)}};
 }
 
-TiledFrame::Mark TiledFrame::Tile::Recall(uint64_t key) {
-  // A shape that moved, left or came leaves the others in order.
-  for (const size_t at : {matched, matched + 1}) {
-    if (at < lastMarks.size() && (lastMarks[at] & ~kFlags) == key) {
-      matched = at + 1;
-      return lastMarks[at];
-    }
-  }
-  return 0;
+size_t TiledFrame::Tile::KeptLayers() const {
+  return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
 }
 
 bool TiledFrame::Tile::IsChanged() const {
@@ -72,7 +36,7 @@ bool TiledFrame::Tile::IsChanged() const {
 
 void TiledFrame::Forget() {
   drawn_ = false;
-  for (Tile& tile : tiles_) tile.marks.clear();
+  placed_.clear();
 }
 
 void TiledFrame::DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target) {
@@ -88,7 +52,7 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
     columns_ = (width + kTileSide - 1) / kTileSide;
     rows_ = (height + kTileSide - 1) / kTileSide;
     tiles_.assign(size_t{1} * columns_ * rows_, {});
-    drawn_ = false;
+    Forget();
   }
   ListLayers(list, toPixels);
   // Counted in layers of a tile, with one for its start.
@@ -114,58 +78,6 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
   }
   drawn_ = true;
   return changed_;
-}
-
-void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
-  // The layers of another scale or place have other pixels.
-  const uint64_t seed = Mix(kNoLayers, toPixels);
-  for (Tile& tile : tiles_) {
-    std::swap(tile.layers, tile.lastLayers);
-    std::swap(tile.marks, tile.lastMarks);
-    tile.layers.clear();
-    tile.marks.clear();
-    tile.matched = 0;
-  }
-  placed_.clear();
-  const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
-  const auto batches = list.Batches();
-  for (size_t b = 0; b < batches.size(); ++b) {
-    const Rect clip = toPixels.Bounds(batches[b].clip).Intersection(whole);
-    for (size_t s = 0; s < batches[b].shapes.size(); ++s) {
-      const DrawList::Shape& shape = batches[b].shapes[s];
-      const Rect box = (toPixels * shape.toWorld).Bounds({{0, 0}, {1, 1}}).Intersection(clip);
-      if (!(box.min.x < box.max.x && box.min.y < box.max.y)) continue;
-      // A pixel is painted when its centre is inside; one more on each side leaves rounding no say.
-      const int left = std::max(0, static_cast<int>(std::floor(box.min.x)) - 1) / kTileSide;
-      const int top = std::max(0, static_cast<int>(std::floor(box.min.y)) - 1) / kTileSide;
-      const int right = (std::min(frame_.width, static_cast<int>(std::ceil(box.max.x)) + 1) - 1) / kTileSide;
-      const int bottom =
-          (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
-      const uint64_t hash = HashOf(shape, clip), key = Mix(seed, hash) & ~kFlags;
-      placed_.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right, bottom});
-      for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-          const int index = row * columns_ + column;
-          Tile& tile = tiles_[index];
-          Mark mark = tile.Recall(key);
-          if (mark == 0) {
-            const Rect within = ToRect(TileRect(index));
-            mark = key;
-            if (Hides(shape, toPixels, clip, within)) {
-              mark |= kHides;
-            } else if (ShowsNothing(shape, toPixels, within)) {
-              mark |= kIsClear;
-            }
-          }
-          tile.marks.push_back(mark);
-          if (mark & kIsClear) continue;
-          if (mark & kHides) tile.layers.clear();
-          tile.layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
-                                 Mix(tile.layers.empty() ? seed : tile.layers.back().hash, hash)});
-        }
-      }
-    }
-  }
 }
 
 void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {

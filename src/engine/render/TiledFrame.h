@@ -43,17 +43,9 @@ class TiledFrame {
     uint32_t batch = 0, shape = 0;
     uint64_t hash = 0;
   };
-  // What a shape that may touch a tile does there, kept for the next frame: a key that covers the shape and
-  // the scale, in all but the lowest two bits, which are the flags.
-  using Mark = uint64_t;
-  static constexpr Mark kHides = 1, kIsClear = 2, kFlags = kHides | kIsClear;
   struct Tile {
     // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
-    // Of every shape that may touch the tile, in drawing order.
-    std::vector<Mark> marks, lastMarks;
-    // How far `lastMarks` has been matched.
-    size_t matched = 0;
     // How many of the lowest layers `kept_` holds for this tile, and their hash.
     size_t kept = 0;
     uint64_t keptHash = 0;
@@ -61,32 +53,47 @@ class TiledFrame {
     // Those of `kept` that still lie below the others.
     size_t KeptLayers() const;
     bool IsChanged() const;
-    // The mark of the frame before under `key`, when the shapes before it there were much the same; else 0.
-    Mark Recall(uint64_t key);
   };
 
-  // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch.
+  // What a shape does in a tile that it may touch.
+  enum Mark : uint8_t { kShows, kHides, kIsClear };
+  // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch, and from `marks` on, what it
+  // does in each, row by row. `key` covers the shape and the scale, which decide the marks.
   struct Placed {
     uint32_t batch = 0, shape = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
+    uint64_t key = 0;
+    size_t marks = 0;
+
+    bool IsLike(const Placed& other) const {
+      return key == other.key && left == other.left && top == other.top && right == other.right &&
+             bottom == other.bottom;
+    }
   };
 
   // Lists the shapes that change each tile, in drawing order: none that is clear there, and none below one
   // that hides all of it.
   void ListLayers(const DrawList& list, const Affine& toPixels);
+  // Adds the marks of a shape just placed.
+  void MarkTiles(const Placed& placed, const DrawList::Shape& shape, const Affine& toPixels,
+                 const Rect& clip);
   // Draws everything, but in each tile only its layers.
   void DrawVisible(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
   void DrawTile(const DrawList& list, const Affine& toPixels, int index);
   PixelRect TileRect(int index) const;
+  static Rect ToRect(const PixelRect& pixels);
 
   Bitmap frame_;
   Bitmap kept_;
   bool drawn_ = false;
   int columns_ = 0, rows_ = 0;
   std::vector<Tile> tiles_;
-  std::vector<Placed> placed_;
+  // Of this frame and the one before, to take the marks of a shape that has not changed from there.
+  std::vector<Placed> placed_, lastPlaced_;
+  std::vector<Mark> marks_, lastMarks_;
+  size_t matched_ = 0;
   // How many layers of each tile are drawn so far.
   std::vector<size_t> passed_;
   std::vector<PixelRect> changed_;
