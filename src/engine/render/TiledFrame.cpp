@@ -12,9 +12,17 @@ void Paint(Bitmap& target, const PixelRect& part, Texel color) {
   for (int y = part.y; y < part.y + part.height; ++y) std::fill_n(&target.At(part.x, y), part.width, color);
 }
 
-void Copy(const Bitmap& from, Bitmap& to, const PixelRect& part) {
-  for (int y = part.y; y < part.y + part.height; ++y) {
-    std::copy_n(&from.At(part.x, y), part.width, &to.At(part.x, y));
+// A tile's copy holds its part of the frame row after row.
+void Keep(const Bitmap& frame, const PixelRect& part, std::vector<Texel>& copy) {
+  copy.resize(size_t{1} * part.width * part.height);
+  for (int y = 0; y < part.height; ++y) {
+    std::copy_n(&frame.At(part.x, part.y + y), part.width, copy.data() + size_t{1} * y * part.width);
+  }
+}
+
+void Restore(const std::vector<Texel>& copy, const PixelRect& part, Bitmap& frame) {
+  for (int y = 0; y < part.height; ++y) {
+    std::copy_n(copy.data() + size_t{1} * y * part.width, part.width, &frame.At(part.x, part.y + y));
   }
 }
 
@@ -48,7 +56,6 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
                                             int height, const std::function<void(const PixelRect&)>& drawn) {
   if (frame_.width != width || frame_.height != height) {
     frame_ = Bitmap(width, height);
-    kept_ = Bitmap(width, height);
     columns_ = (width + kTileSide - 1) / kTileSide;
     rows_ = (height + kTileSide - 1) / kTileSide;
     tiles_.assign(size_t{1} * columns_ * rows_, {});
@@ -155,7 +162,7 @@ void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int inde
   const PixelRect part = TileRect(index);
   size_t from = tile.KeptLayers();
   if (from > 0) {
-    Copy(kept_, frame_, part);
+    Restore(tile.keptPixels, part, frame_);
   } else {
     Paint(frame_, part, kBarColor);
     tile.kept = 0;
@@ -169,7 +176,7 @@ void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int inde
   const Rect within = ToRect(part);
   for (size_t i = from; i <= tile.layers.size(); ++i) {
     if (i == keep && keep > from) {
-      Copy(frame_, kept_, part);
+      Keep(frame_, part, tile.keptPixels);
       tile.kept = keep;
       tile.keptHash = tile.layers[keep - 1].hash;
     }

@@ -46,9 +46,10 @@ class TiledFrame {
   struct Tile {
     // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
-    // How many of the lowest layers `kept_` holds for this tile, and their hash.
+    // How many of the lowest layers `keptPixels` holds, and their hash; the copy is made when first needed.
     size_t kept = 0;
     uint64_t keptHash = 0;
+    std::vector<Texel> keptPixels;
 
     // Those of `kept` that still lie below the others.
     size_t KeptLayers() const;
@@ -86,7 +87,6 @@ class TiledFrame {
   static Rect ToRect(const PixelRect& pixels);
 
   Bitmap frame_;
-  Bitmap kept_;
   bool drawn_ = false;
   int columns_ = 0, rows_ = 0;
   std::vector<Tile> tiles_;
