@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -115,8 +116,12 @@ class Renderer::Impl {
   // What is shown counts as drawn, though a kept tile did not draw it again.
   void NoteRasterized() {
     const double now = Time::RealNow();
+    // The pieces of a frame or a line of text follow one another.
+    const Texture* last = nullptr;
     for (const DrawList::Batch& batch : list.Batches()) {
-      for (const DrawList::Shape& shape : batch.shapes) lastRasterized_[shape.texture] = now;
+      for (const DrawList::Shape& shape : batch.shapes) {
+        if (shape.texture != std::exchange(last, shape.texture)) lastRasterized_[shape.texture] = now;
+      }
     }
   }
 
