@@ -46,6 +46,8 @@ class TiledFrame {
   struct Tile {
     // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
+    // While the layers are listed, where in `marks_` the mark of each is.
+    std::vector<uint32_t> marks;
     // How many of the lowest layers `keptPixels` holds, and their hash; the copy is made when first needed.
     size_t kept = 0;
     uint64_t keptHash = 0;
@@ -56,8 +58,8 @@ class TiledFrame {
     bool IsChanged() const;
   };
 
-  // What a shape does in a tile that it may touch.
-  enum Mark : uint8_t { kShows, kHides, kIsClear };
+  // What a shape does in a tile that it may touch; one below a shape that hides the tile is not looked at.
+  enum Mark : uint8_t { kUnknown, kShows, kHides, kIsClear };
   // The tiles from `left`, `top` to `right`, `bottom` that a shape may touch, and from `marks` on, what it
   // does in each, row by row. `key` covers the shape and the scale, which decide the marks.
   struct Placed {
@@ -76,8 +78,10 @@ class TiledFrame {
   // that hides all of it.
   void ListLayers(const DrawList& list, const Affine& toPixels);
   // Adds the marks of a shape just placed.
-  void MarkTiles(const Placed& placed, const DrawList::Shape& shape, const Affine& toPixels,
-                 const Rect& clip);
+  void RecallMarks(const Placed& placed);
+  // Leaves in a tile only the layers from the highest that hides it, and none that is clear there; those
+  // are found from the top down, and they give the layers their hashes.
+  void KeepShown(const DrawList& list, const Affine& toPixels, uint64_t seed, int index);
   // Draws everything, but in each tile only its layers.
   void DrawVisible(const DrawList& list, const Affine& toPixels);
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
@@ -94,6 +98,8 @@ class TiledFrame {
   std::vector<Placed> placed_, lastPlaced_;
   std::vector<Mark> marks_, lastMarks_;
   size_t matched_ = 0;
+  // Of each batch, in pixels.
+  std::vector<Rect> clips_;
   // How many layers of each tile are drawn so far.
   std::vector<size_t> passed_;
   std::vector<PixelRect> changed_;

@@ -41,16 +41,18 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
   for (Tile& tile : tiles_) {
     std::swap(tile.layers, tile.lastLayers);
     tile.layers.clear();
+    tile.marks.clear();
   }
   std::swap(placed_, lastPlaced_);
   std::swap(marks_, lastMarks_);
   placed_.clear();
   marks_.clear();
   matched_ = 0;
+  clips_.clear();
   const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
   const auto batches = list.Batches();
   for (size_t b = 0; b < batches.size(); ++b) {
-    const Rect clip = toPixels.Bounds(batches[b].clip).Intersection(whole);
+    const Rect clip = clips_.emplace_back(toPixels.Bounds(batches[b].clip).Intersection(whole));
     for (size_t s = 0; s < batches[b].shapes.size(); ++s) {
       const DrawList::Shape& shape = batches[b].shapes[s];
       const Rect box = (toPixels * shape.toWorld).Bounds({{0, 0}, {1, 1}}).Intersection(clip);
@@ -61,47 +63,67 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
       const int right = (std::min(frame_.width, static_cast<int>(std::ceil(box.max.x)) + 1) - 1) / kTileSide;
       const int bottom =
           (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
+      // Until `KeepShown`, a layer's hash is its shape's own.
       const uint64_t hash = HashOf(shape, clip);
       const Placed& placed =
           placed_.emplace_back(Placed{static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right,
                                       bottom, Mix(seed, hash), marks_.size()});
-      MarkTiles(placed, shape, toPixels, clip);
-      const Mark* mark = &marks_[placed.marks];
+      RecallMarks(placed);
+      auto mark = static_cast<uint32_t>(placed.marks);
       for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column, ++mark) {
-          if (*mark == kIsClear) continue;
-          std::vector<Layer>& layers = tiles_[size_t{1} * row * columns_ + column].layers;
-          if (*mark == kHides) layers.clear();
-          layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
-                            Mix(layers.empty() ? seed : layers.back().hash, hash)});
+        for (int column = left; column <= right; ++column) {
+          Tile& tile = tiles_[size_t{1} * row * columns_ + column];
+          tile.layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), hash});
+          tile.marks.push_back(mark++);
         }
       }
     }
   }
+  for (int index = 0; index < std::ssize(tiles_); ++index) KeepShown(list, toPixels, seed, index);
 }
 
 // Takes the marks of the same shape in the same place in the frame before, a little ahead of the last one
 // found, since a shape that moved, came or went leaves the others in order.
-void TiledFrame::MarkTiles(const Placed& placed, const DrawList::Shape& shape, const Affine& toPixels,
-                           const Rect& clip) {
+void TiledFrame::RecallMarks(const Placed& placed) {
   constexpr size_t kLookAhead = 8;
+  const size_t count = size_t{1} * (placed.bottom - placed.top + 1) * (placed.right - placed.left + 1);
   for (size_t at = matched_; at < std::min(matched_ + kLookAhead, lastPlaced_.size()); ++at) {
     const Placed& last = lastPlaced_[at];
     if (!last.IsLike(placed)) continue;
-    const size_t count = size_t{1} * (placed.bottom - placed.top + 1) * (placed.right - placed.left + 1);
     marks_.insert(marks_.end(), lastMarks_.begin() + static_cast<ptrdiff_t>(last.marks),
                   lastMarks_.begin() + static_cast<ptrdiff_t>(last.marks + count));
     matched_ = at + 1;
     return;
   }
-  for (int row = placed.top; row <= placed.bottom; ++row) {
-    for (int column = placed.left; column <= placed.right; ++column) {
-      const Rect within = ToRect(TileRect(row * columns_ + column));
-      marks_.push_back(Hides(shape, toPixels, clip, within)    ? kHides
-                       : ShowsNothing(shape, toPixels, within) ? kIsClear
-                                                               : kShows);
+  marks_.insert(marks_.end(), count, kUnknown);
+}
+
+void TiledFrame::KeepShown(const DrawList& list, const Affine& toPixels, uint64_t seed, int index) {
+  Tile& tile = tiles_[index];
+  const Rect within = ToRect(TileRect(index));
+  size_t lowest = 0;
+  for (size_t i = tile.layers.size(); i-- > 0;) {
+    Mark& mark = marks_[tile.marks[i]];
+    if (mark == kUnknown) {
+      const Layer& layer = tile.layers[i];
+      const DrawList::Shape& shape = list.Batches()[layer.batch].shapes[layer.shape];
+      mark = Hides(shape, toPixels, clips_[layer.batch], within) ? kHides
+             : ShowsNothing(shape, toPixels, within)             ? kIsClear
+                                                                 : kShows;
+    }
+    if (mark == kHides) {
+      lowest = i;
+      break;
     }
   }
+  size_t shown = 0;
+  uint64_t hash = seed;
+  for (size_t i = lowest; i < tile.layers.size(); ++i) {
+    if (marks_[tile.marks[i]] == kIsClear) continue;
+    hash = Mix(hash, tile.layers[i].hash);
+    tile.layers[shown++] = {tile.layers[i].batch, tile.layers[i].shape, hash};
+  }
+  tile.layers.resize(shown);
 }
 
 }  // namespace cellworks
