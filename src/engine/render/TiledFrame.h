@@ -98,7 +98,7 @@ class TiledFrame {
   std::vector<Placed> placed_, lastPlaced_;
   std::vector<Mark> marks_, lastMarks_;
   size_t matched_ = 0;
-  // Of each batch, in pixels.
+  // The clip of each batch, in pixels.
   std::vector<Rect> clips_;
   // How many layers of each tile are drawn so far.
   std::vector<size_t> passed_;
