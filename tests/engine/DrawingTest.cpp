@@ -1,11 +1,14 @@
+#include <algorithm>
 #include <deque>
 
 #include <fmt/format.h>
 
 #include "engine/EngineFixture.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PixelOrder.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TiledFrame.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 
@@ -67,6 +70,48 @@ TEST_F(Drawing, BatchesByPageWithoutChangingWhatCoversWhat) {
   EXPECT_EQ(ColorAt({0, 0}), "255 0 0");
   EXPECT_EQ(ColorAt({10, 10}), "0 0 255");
   EXPECT_EQ(list.Batches().size(), 3u);
+}
+
+TEST_F(Drawing, ATiledFrameRedrawsOnlyTheTilesWhosePixelsCanChange) {
+  const Sprite* red = MakeSprite(kRed, kRed);
+  const Sprite* blue = MakeSprite(kBlue, kBlue);
+  Image& under = Place(blue, R"(size="20")");
+  Place(red, R"(size="200")");
+  Image& over = Place(blue, R"(pos="16 -16" size="20")");
+  const Affine toPixels{{1, 0}, {0, -1}, {128, 128}};
+  TiledFrame frame;
+  // The tiles that changed, and whether the picture is that of drawing everything.
+  const auto draw = [&] {
+    list.Build(1);
+    int area = 0;
+    for (const PixelRect& part : frame.Draw(list, toPixels, 256, 256)) area += part.width * part.height;
+    Bitmap whole(256, 256);
+    TiledFrame::DrawWhole(list, toPixels, whole);
+    EXPECT_TRUE(std::ranges::equal(frame.Pixels().texels, whole.texels, [](Texel a, Texel b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }));
+    return area;
+  };
+  EXPECT_EQ(draw(), 256 * 256);
+  under.GetNode().SetLocalPosition({5, 5});
+  EXPECT_EQ(draw(), 0) << "the move is under the red square";
+  over.GetNode().SetLocalPosition({18, -16});
+  EXPECT_EQ(draw(), 32 * 32) << "the blue square over it moves within one tile";
+  frame.Forget();
+  EXPECT_EQ(draw(), 256 * 256);
+}
+
+TEST(PixelOrder, SwapsRedAndBlueInEveryLaneAndTheRest) {
+  std::vector<Texel> texels;
+  for (uint8_t i = 0; i < 11; ++i)
+    texels.push_back({i, static_cast<uint8_t>(i + 40), static_cast<uint8_t>(i + 80), 200});
+  for (const size_t count : {0, 1, 3, 4, 5, 8, 11}) {
+    std::vector<uint32_t> words(count + 1, 7);
+    ToArgbWords({texels.data(), count}, words.data());
+    for (size_t i = 0; i < count; ++i)
+      EXPECT_EQ(words[i], 200u << 24 | i << 16 | (i + 40) << 8 | (i + 80)) << count;
+    EXPECT_EQ(words[count], 7u) << "nothing past the end";
+  }
 }
 
 TEST_F(Drawing, SlicesFillsClipsAndRecolours) {

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/PixelOrder.h"
 #include "engine/render/TiledFrame.h"
 #include "engine/scene/Scene.h"
 
@@ -59,7 +61,7 @@ class Renderer::Impl {
 
     list.Build(scale);
     if (surface) {
-      Present(*surface, tiles.Draw(list, toPixels_, width, height));
+      DrawOnSurface(*surface, width, height);
       NoteRasterized();
     } else {
       isSoftware_ ? DrawInMemory(width, height) : DrawOnDevice();
@@ -114,24 +116,40 @@ class Renderer::Impl {
   // What is shown counts as drawn, though a kept tile did not draw it again.
   void NoteRasterized() {
     const double now = Time::RealNow();
+    // The pieces of a frame or a line of text follow one another.
+    const Texture* last = nullptr;
     for (const DrawList::Batch& batch : list.Batches()) {
-      for (const DrawList::Shape& shape : batch.shapes) lastRasterized_[shape.texture] = now;
+      for (const DrawList::Shape& shape : batch.shapes) {
+        if (shape.texture != std::exchange(last, shape.texture)) lastRasterized_[shape.texture] = now;
+      }
     }
   }
 
-  void Present(SDL_Surface& surface, std::span<const PixelRect> changed) {
-    if (changed.empty()) return;
+  // Each part goes into the surface as soon as it is drawn, while its pixels are at hand; then those that
+  // changed are shown.
+  void DrawOnSurface(SDL_Surface& surface, int width, int height) {
+    const bool isArgb = surface.format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                        surface.format->format == SDL_PIXELFORMAT_XRGB8888;
     const Bitmap& pixels = tiles.Pixels();
-    rects_.clear();
-    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
-    for (const PixelRect& part : changed) {
+    const auto copy = [&](const PixelRect& part) {
       auto* into = static_cast<Uint8*>(surface.pixels) + part.y * surface.pitch +
                    part.x * surface.format->BytesPerPixel;
-      SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGBA32, &pixels.At(part.x, part.y),
-                        pixels.width * 4, surface.format->format, into, surface.pitch);
-      rects_.push_back({part.x, part.y, part.width, part.height});
-    }
+      if (!isArgb) {
+        SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_RGBA32, &pixels.At(part.x, part.y),
+                          pixels.width * 4, surface.format->format, into, surface.pitch);
+        return;
+      }
+      for (int y = 0; y < part.height; ++y) {
+        ToArgbWords({&pixels.At(part.x, part.y + y), static_cast<size_t>(part.width)},
+                    reinterpret_cast<uint32_t*>(into + y * surface.pitch));
+      }
+    };
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+    const std::span<const PixelRect> changed = tiles.Draw(list, toPixels_, width, height, copy);
     if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    if (changed.empty()) return;
+    rects_.clear();
+    for (const PixelRect& part : changed) rects_.push_back({part.x, part.y, part.width, part.height});
     if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size())) != 0) {
       log::Warn("The window was not updated: {}", SDL_GetError());
     }

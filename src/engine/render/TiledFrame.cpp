@@ -1,8 +1,6 @@
 #include "engine/render/TiledFrame.h"
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <ranges>
 
 #include "engine/render/Rasterizer.h"
@@ -10,45 +8,30 @@
 namespace cellworks {
 namespace {
 
-constexpr uint64_t kNoLayers = 0x9e3779b97f4a7c15;
-
-uint64_t Mix(uint64_t hash, uint64_t value) {
-  hash = (hash ^ value) * 0xff51afd7ed558ccd;
-  return hash ^ (hash >> 32);
-}
-
-uint64_t Mix(uint64_t hash, Vec2 value) {
-  return Mix(hash, uint64_t{std::bit_cast<uint32_t>(value.x)} << 32 | std::bit_cast<uint32_t>(value.y));
-}
-
-uint64_t Mix(uint64_t hash, const Affine& value) {
-  return Mix(Mix(Mix(hash, value.xAxis), value.yAxis), value.origin);
-}
-
-// All that decides the pixels of a shape, but for what it is drawn over.
-uint64_t HashOf(const DrawList::Shape& shape, const Rect& clip) {
-  uint64_t hash = Mix(Mix(kNoLayers, shape.toWorld), shape.toTexels);
-  hash = Mix(Mix(hash, Vec2{shape.color.r, shape.color.g}), Vec2{shape.color.b, shape.color.a});
-  hash = Mix(Mix(Mix(hash, clip.min), clip.max), std::bit_cast<uintptr_t>(shape.texture));
-  return Mix(hash, uint64_t{shape.isTriangle});
-}
-
-Rect ToRect(const PixelRect& pixels) {
-  return {{static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
-          {static_cast<float>(pixels.x + pixels.width), static_cast<float>(pixels.y + pixels.height)}};
-}
-
 void Paint(Bitmap& target, const PixelRect& part, Texel color) {
   for (int y = part.y; y < part.y + part.height; ++y) std::fill_n(&target.At(part.x, y), part.width, color);
 }
 
-void Copy(const Bitmap& from, Bitmap& to, const PixelRect& part) {
-  for (int y = part.y; y < part.y + part.height; ++y) {
-    std::copy_n(&from.At(part.x, y), part.width, &to.At(part.x, y));
+// A tile's copy holds its part of the frame row after row.
+void Keep(const Bitmap& frame, const PixelRect& part, std::vector<Texel>& copy) {
+  copy.resize(size_t{1} * part.width * part.height);
+  for (int y = 0; y < part.height; ++y) {
+    std::copy_n(&frame.At(part.x, part.y + y), part.width, copy.data() + size_t{1} * y * part.width);
+  }
+}
+
+void Restore(const std::vector<Texel>& copy, const PixelRect& part, Bitmap& frame) {
+  for (int y = 0; y < part.height; ++y) {
+    std::copy_n(copy.data() + size_t{1} * y * part.width, part.width, &frame.At(part.x, part.y + y));
   }
 }
 
 }  // namespace
+
+Rect TiledFrame::ToRect(const PixelRect& pixels) {
+  return {{static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
+          {static_cast<float>(pixels.x + pixels.width), static_cast<float>(pixels.y + pixels.height)}};
+}
 
 size_t TiledFrame::Tile::KeptLayers() const {
   return kept > 0 && kept <= layers.size() && layers[kept - 1].hash == keptHash ? kept : 0;
@@ -59,20 +42,24 @@ bool TiledFrame::Tile::IsChanged() const {
   return !layers.empty() && layers.back().hash != lastLayers.back().hash;
 }
 
+void TiledFrame::Forget() {
+  drawn_ = false;
+  placed_.clear();
+}
+
 void TiledFrame::DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target) {
   std::ranges::fill(target.texels, kBarColor);
   for (const DrawList::Batch& batch : list.Batches()) Rasterize(batch, toPixels, target);
 }
 
 std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& toPixels, int width,
-                                            int height) {
+                                            int height, const std::function<void(const PixelRect&)>& drawn) {
   if (frame_.width != width || frame_.height != height) {
     frame_ = Bitmap(width, height);
-    kept_ = Bitmap(width, height);
     columns_ = (width + kTileSide - 1) / kTileSide;
     rows_ = (height + kTileSide - 1) / kTileSide;
     tiles_.assign(size_t{1} * columns_ * rows_, {});
-    drawn_ = false;
+    Forget();
   }
   ListLayers(list, toPixels);
   // Counted in layers of a tile, with one for its start.
@@ -87,74 +74,33 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
   if (!drawn_ || work * 4 > wholeWork * 3) {
     DrawVisible(list, toPixels);
     changed_.assign(1, {0, 0, width, height});
+    if (drawn) drawn(changed_.front());
   } else {
     CollectChanged();
     for (int index = 0; index < std::ssize(tiles_); ++index) {
-      if (tiles_[index].IsChanged()) DrawTile(list, toPixels, index);
+      if (!tiles_[index].IsChanged()) continue;
+      DrawTile(list, toPixels, index);
+      if (drawn) drawn(TileRect(index));
     }
   }
   drawn_ = true;
   return changed_;
 }
 
-void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
-  // The layers of another scale or place have other pixels.
-  const uint64_t seed = Mix(kNoLayers, toPixels);
-  for (Tile& tile : tiles_) {
-    std::swap(tile.layers, tile.lastLayers);
-    tile.layers.clear();
-  }
-  placed_.clear();
-  const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
-  const auto batches = list.Batches();
-  for (size_t b = 0; b < batches.size(); ++b) {
-    const Rect clip = toPixels.Bounds(batches[b].clip).Intersection(whole);
-    for (size_t s = 0; s < batches[b].shapes.size(); ++s) {
-      const DrawList::Shape& shape = batches[b].shapes[s];
-      const Rect box = (toPixels * shape.toWorld).Bounds({{0, 0}, {1, 1}}).Intersection(clip);
-      if (!(box.min.x < box.max.x && box.min.y < box.max.y)) continue;
-      // A pixel is painted when its centre is inside; one more on each side leaves rounding no say.
-      const int left = std::max(0, static_cast<int>(std::floor(box.min.x)) - 1) / kTileSide;
-      const int top = std::max(0, static_cast<int>(std::floor(box.min.y)) - 1) / kTileSide;
-      const int right = (std::min(frame_.width, static_cast<int>(std::ceil(box.max.x)) + 1) - 1) / kTileSide;
-      const int bottom =
-          (std::min(frame_.height, static_cast<int>(std::ceil(box.max.y)) + 1) - 1) / kTileSide;
-      const uint64_t hash = HashOf(shape, clip);
-      placed_.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right, bottom});
-      for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
-          std::vector<Layer>& layers = tiles_[size_t{1} * row * columns_ + column].layers;
-          layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s),
-                            Mix(layers.empty() ? seed : layers.back().hash, hash)});
-        }
-      }
-    }
-  }
-}
-
 void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
   std::ranges::fill(frame_.texels, kBarColor);
-  const Rect whole{{0, 0}, {static_cast<float>(frame_.width), static_cast<float>(frame_.height)}};
   const auto batches = list.Batches();
   passed_.assign(tiles_.size(), 0);
-  for (size_t index = 0; index < tiles_.size(); ++index) {
-    const Rect tile = ToRect(TileRect(static_cast<int>(index)));
-    bool isCovered = false;
-    for (Layer& layer : std::views::reverse(tiles_[index].layers)) {
-      const DrawList::Batch& batch = batches[layer.batch];
-      const DrawList::Shape& shape = batch.shapes[layer.shape];
-      layer.hidden = isCovered || ShowsNothing(shape, toPixels, tile);
-      isCovered = isCovered || Hides(shape, toPixels, toPixels.Bounds(batch.clip).Intersection(whole), tile);
-    }
-  }
-
   for (const Placed& placed : placed_) {
     const DrawList::Batch& batch = batches[placed.batch];
     single_.clip = batch.clip;
     single_.shapes.assign(1, batch.shapes[placed.shape]);
+    // Whether the shape is the next layer of a tile.
     const auto shows = [&](int row, int column) {
       const size_t index = size_t{1} * row * columns_ + column;
-      return !tiles_[index].layers[passed_[index]].hidden;
+      const std::vector<Layer>& layers = tiles_[index].layers;
+      const size_t next = passed_[index];
+      return next < layers.size() && layers[next].batch == placed.batch && layers[next].shape == placed.shape;
     };
     bool showsEverywhere = true;
     for (int row = placed.top; row <= placed.bottom && showsEverywhere; ++row) {
@@ -163,14 +109,12 @@ void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
     // Runs of the tiles of each row in which the shape shows, or all of them at once.
     for (int row = placed.top; row <= placed.bottom; ++row) {
       for (int column = placed.left; column <= placed.right;) {
-        if (!showsEverywhere && !shows(row, column)) {
-          ++passed_[size_t{1} * row * columns_ + column++];
+        if (!shows(row, column)) {
+          ++column;
           continue;
         }
         const int first = column;
-        while (column <= placed.right && (showsEverywhere || shows(row, column))) {
-          ++passed_[size_t{1} * row * columns_ + column++];
-        }
+        while (column <= placed.right && shows(row, column)) ++passed_[size_t{1} * row * columns_ + column++];
         if (showsEverywhere) continue;
         const PixelRect from = TileRect(row * columns_ + first), to = TileRect(row * columns_ + column - 1);
         Rasterize(single_, toPixels, frame_, ToRect({from.x, from.y, to.x + to.width - from.x, from.height}));
@@ -218,7 +162,7 @@ void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int inde
   const PixelRect part = TileRect(index);
   size_t from = tile.KeptLayers();
   if (from > 0) {
-    Copy(kept_, frame_, part);
+    Restore(tile.keptPixels, part, frame_);
   } else {
     Paint(frame_, part, kBarColor);
     tile.kept = 0;
@@ -232,7 +176,7 @@ void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int inde
   const Rect within = ToRect(part);
   for (size_t i = from; i <= tile.layers.size(); ++i) {
     if (i == keep && keep > from) {
-      Copy(frame_, kept_, part);
+      Keep(frame_, part, tile.keptPixels);
       tile.kept = keep;
       tile.keptHash = tile.layers[keep - 1].hash;
     }
