@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -297,6 +298,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   int elsewhere = 0;
   Tally before;
   double window = popup.killWithin;
+  double widest = 4 * window;
   for (int round = 0; round < popup.rounds; ++round) {
     const bool inEvent = popup.alsoInEvent && round % 2 == 1;
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "60");
@@ -308,6 +310,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
         window = popup.killWithinStarts *
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       }
+      if (round == 0) widest = 4 * window;
       before = (this->*popup.count)();
       Kill();
     }
@@ -330,8 +333,12 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     kill(player, SIGKILL);
     waitpid(player, nullptr, 0);
     char byte = 0;
-    while (read(closed[0], &byte, 1) > 0) ++popups;
+    int closedNow = 0;
+    while (read(closed[0], &byte, 1) > 0) ++closedNow;
     close(closed[0]);
+    popups += closedNow;
+    // A machine busier than at the first start kills before the popups; the window grows to reach them.
+    if (closedNow == 0) window = std::min(window * 1.25, widest);
 
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
