@@ -113,7 +113,7 @@ TexelRect TexelsRead(const ShapeInPixels& placed, const Rect& tile) {
   if (!placed.invertible) return {};
   const Affine& toTexels = placed.toTexels;
   const Rect read = toTexels.Bounds({tile.min - Vec2{1, 1}, tile.max + Vec2{1, 1}});
-  const float reach = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) / 2 + 2;
+  const float reach = placed.texelsAPixel / 2 + 2;
   constexpr float kFar = 1 << 20;
   if (!(read.min.x > -kFar && read.min.y > -kFar && read.max.x < kFar && read.max.y < kFar && reach < kFar)) {
     return {};
@@ -133,7 +133,8 @@ ShapeInPixels::ShapeInPixels(const DrawList::Shape& drawn, const Affine& unitToP
       toTexels(drawn.toTexels * toUnit),
       bounds(unitToPixels.Bounds({{0, 0}, {1, 1}})),
       invertible(std::abs(unitToPixels.Determinant()) > 0),
-      coarse(std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) > kCoarse) {}
+      texelsAPixel(std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length())),
+      coarse(texelsAPixel > kCoarse) {}
 
 bool Hides(const ShapeInPixels& placed, const Rect& clip, const Rect& tile) {
   const DrawList::Shape& shape = *placed.shape;

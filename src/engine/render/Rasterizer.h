@@ -17,6 +17,8 @@ struct ShapeInPixels {
   Rect bounds;
   // Without an inverse, which texels a pixel reads is not known.
   bool invertible;
+  // The most texels a pixel steps over.
+  float texelsAPixel;
   bool coarse;
 };
 

@@ -88,7 +88,12 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
 }
 
 void TiledFrame::DrawVisible() {
-  std::ranges::fill(frame_.texels, kBarColor);
+  // The bars go only where no layer hides them.
+  for (int row = 0; row < rows_; ++row) {
+    EachRun(
+        row, [](const Tile& tile) { return !tile.hidden; },
+        [&](const PixelRect& run) { Paint(frame_, run, kBarColor); });
+  }
   passed_.assign(tiles_.size(), 0);
   const Rect whole = ToRect({0, 0, frame_.width, frame_.height});
   for (size_t p = 0; p < placed_.size(); ++p) {
@@ -124,33 +129,41 @@ void TiledFrame::DrawVisible() {
   }
 }
 
+void TiledFrame::EachRun(int row, const std::function<bool(const Tile&)>& is,
+                         const std::function<void(const PixelRect&)>& run) const {
+  for (int column = 0; column < columns_;) {
+    const auto isRun = [&](int at) { return is(tiles_[size_t{1} * row * columns_ + at]); };
+    if (!isRun(column)) {
+      ++column;
+      continue;
+    }
+    const PixelRect first = TileRect(row * columns_ + column);
+    while (column < columns_ && isRun(column)) ++column;
+    const PixelRect last = TileRect(row * columns_ + column - 1);
+    run({first.x, first.y, last.x + last.width - first.x, first.height});
+  }
+}
+
 void TiledFrame::CollectChanged() {
   changed_.clear();
   // The rectangles that reach down to the row being looked at.
   std::vector<size_t> above, here;
   for (int row = 0; row < rows_; ++row) {
     here.clear();
-    for (int column = 0; column < columns_;) {
-      const auto isChanged = [&](int at) { return tiles_[size_t{1} * row * columns_ + at].IsChanged(); };
-      if (!isChanged(column)) {
-        ++column;
-        continue;
-      }
-      const PixelRect first = TileRect(row * columns_ + column);
-      while (column < columns_ && isChanged(column)) ++column;
-      const PixelRect last = TileRect(row * columns_ + column - 1);
-      const PixelRect run{first.x, first.y, last.x + last.width - first.x, first.height};
-      const auto same = std::ranges::find_if(above, [&](size_t index) {
-        return changed_[index].x == run.x && changed_[index].width == run.width;
-      });
-      if (same != above.end()) {
-        changed_[*same].height += run.height;
-        here.push_back(*same);
-      } else {
-        here.push_back(changed_.size());
-        changed_.push_back(run);
-      }
-    }
+    EachRun(
+        row, [](const Tile& tile) { return tile.IsChanged(); },
+        [&](const PixelRect& run) {
+          const auto same = std::ranges::find_if(above, [&](size_t index) {
+            return changed_[index].x == run.x && changed_[index].width == run.width;
+          });
+          if (same != above.end()) {
+            changed_[*same].height += run.height;
+            here.push_back(*same);
+          } else {
+            here.push_back(changed_.size());
+            changed_.push_back(run);
+          }
+        });
     std::swap(above, here);
   }
 }
@@ -164,7 +177,7 @@ void TiledFrame::DrawTile(int index) {
   if (from > 0) {
     Restore(tile.keptPixels, part, frame_);
   } else {
-    Paint(frame_, part, kBarColor);
+    if (!tile.hidden) Paint(frame_, part, kBarColor);
     tile.kept = 0;
   }
   size_t same = 0;

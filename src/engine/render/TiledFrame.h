@@ -47,6 +47,8 @@ class TiledFrame {
   struct Tile {
     // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
+    // Whether the lowest layer hides all below it, so that the bars need not be painted first.
+    bool hidden = false;
     // While the layers are listed, where in `marks_` the mark of each is.
     std::vector<uint32_t> marks;
     // How many of the lowest layers `keptPixels` holds, and their hash; the copy is made when first needed.
@@ -87,6 +89,9 @@ class TiledFrame {
   void DrawVisible();
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
+  // Gives the runs of adjacent tiles of a row that are so.
+  void EachRun(int row, const std::function<bool(const Tile&)>& is,
+               const std::function<void(const PixelRect&)>& run) const;
   void DrawTile(int index);
   PixelRect TileRect(int index) const;
   static Rect ToRect(const PixelRect& pixels);

@@ -106,6 +106,7 @@ void TiledFrame::KeepShown(uint64_t seed, int index) {
   Tile& tile = tiles_[index];
   const Rect within = ToRect(TileRect(index));
   size_t lowest = 0;
+  tile.hidden = false;
   for (size_t i = tile.layers.size(); i-- > 0;) {
     Mark& mark = marks_[tile.marks[i]];
     if (mark == kUnknown) {
@@ -117,6 +118,7 @@ void TiledFrame::KeepShown(uint64_t seed, int index) {
     }
     if (mark == kHides) {
       lowest = i;
+      tile.hidden = true;
       break;
     }
   }
