@@ -57,15 +57,15 @@ class Ceiling {
 
 // Paints only the pixels in `within`, whose corners are whole pixels. The spans are laid out over `clip`
 // alone, so that each pixel gets the same sample whatever part is drawn.
-void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& within,
-          Bitmap& target) {
-  const Rect box = toPixels.Bounds({{0, 0}, {1, 1}}).Intersection(clip);
+void Fill(const ShapeInPixels& placed, const Rect& clip, const Rect& within, Bitmap& target) {
+  const Rect box = placed.bounds.Intersection(clip);
   if (box.Intersection(within).Empty()) return;
+  const DrawList::Shape& shape = *placed.shape;
   const Bitmap& picture = shape.texture->Pixels();
   const Brush brush(shape.color);
-  const Affine toUnit = toPixels.Inverse();
-  const Affine toTexels = shape.toTexels * toUnit;
-  const bool coarse = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) > kCoarse;
+  const Affine& toUnit = placed.toUnit;
+  const Affine& toTexels = placed.toTexels;
+  const bool coarse = placed.coarse;
   const Sampler::Point across(toTexels.xAxis);
   const Sampler::Point down((toTexels.xAxis + toTexels.yAxis) / 4);
   const Sampler::Point up((toTexels.xAxis - toTexels.yAxis) / 4);
@@ -109,11 +109,11 @@ void Fill(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip
 
 // The texels that the samples of the pixels of `tile` may read, or none when that is not known. A filtered
 // sample reaches one texel on, four samples of a coarse one half a pixel's texels more.
-TexelRect TexelsRead(const DrawList::Shape& shape, const Affine& toShape, const Rect& tile) {
-  if (!(std::abs(toShape.Determinant()) > 0)) return {};
-  const Affine toTexels = shape.toTexels * toShape.Inverse();
+TexelRect TexelsRead(const ShapeInPixels& placed, const Rect& tile) {
+  if (!placed.invertible) return {};
+  const Affine& toTexels = placed.toTexels;
   const Rect read = toTexels.Bounds({tile.min - Vec2{1, 1}, tile.max + Vec2{1, 1}});
-  const float reach = std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length()) / 2 + 2;
+  const float reach = placed.texelsAPixel / 2 + 2;
   constexpr float kFar = 1 << 20;
   if (!(read.min.x > -kFar && read.min.y > -kFar && read.max.x < kFar && read.max.y < kFar && reach < kFar)) {
     return {};
@@ -126,14 +126,25 @@ TexelRect TexelsRead(const DrawList::Shape& shape, const Affine& toShape, const 
 
 }  // namespace
 
-bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& tile) {
+ShapeInPixels::ShapeInPixels(const DrawList::Shape& drawn, const Affine& unitToPixels)
+    : shape(&drawn),
+      toPixels(unitToPixels),
+      toUnit(unitToPixels.Inverse()),
+      toTexels(drawn.toTexels * toUnit),
+      bounds(unitToPixels.Bounds({{0, 0}, {1, 1}})),
+      invertible(std::abs(unitToPixels.Determinant()) > 0),
+      texelsAPixel(std::max(toTexels.xAxis.Length(), toTexels.yAxis.Length())),
+      coarse(texelsAPixel > kCoarse) {}
+
+bool Hides(const ShapeInPixels& placed, const Rect& clip, const Rect& tile) {
+  const DrawList::Shape& shape = *placed.shape;
   if (shape.isTriangle || !(shape.color.a >= 1) || shape.texture == nullptr) return false;
-  const Affine toShape = toPixels * shape.toWorld;
+  const Affine& toShape = placed.toPixels;
   const bool upright =
       (toShape.xAxis.y == 0 && toShape.yAxis.x == 0) || (toShape.xAxis.x == 0 && toShape.yAxis.y == 0);
   if (!upright) return false;
   // A pixel further in than this from the shape's edges is inside it, however the rows round.
-  const Rect shapeBox = toShape.Bounds({{0, 0}, {1, 1}});
+  const Rect& shapeBox = placed.bounds;
   if (shapeBox.min.x > tile.min.x - 1 || shapeBox.min.y > tile.min.y - 1 || shapeBox.max.x < tile.max.x + 1 ||
       shapeBox.max.y < tile.max.y + 1) {
     return false;
@@ -144,12 +155,23 @@ bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& cli
       Ceil(box.min.x - kCentre) > tile.min.x || Ceil(box.max.x - kCentre) < tile.max.x) {
     return false;
   }
-  return shape.texture->IsOpaque(TexelsRead(shape, toShape, tile));
+  return shape.texture->IsOpaque(TexelsRead(placed, tile));
+}
+
+bool Hides(const DrawList::Shape& shape, const Affine& toPixels, const Rect& clip, const Rect& tile) {
+  return Hides(ShapeInPixels(shape, toPixels * shape.toWorld), clip, tile);
+}
+
+bool ShowsNothing(const ShapeInPixels& placed, const Rect& tile) {
+  return placed.shape->texture != nullptr && placed.shape->texture->IsClear(TexelsRead(placed, tile));
 }
 
 bool ShowsNothing(const DrawList::Shape& shape, const Affine& toPixels, const Rect& tile) {
-  return shape.texture != nullptr &&
-         shape.texture->IsClear(TexelsRead(shape, toPixels * shape.toWorld, tile));
+  return ShowsNothing(ShapeInPixels(shape, toPixels * shape.toWorld), tile);
+}
+
+void Rasterize(const ShapeInPixels& placed, const Rect& clip, const Rect& within, Bitmap& target) {
+  Fill(placed, clip, within, target);
 }
 
 void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap& target) {
@@ -162,7 +184,7 @@ void Rasterize(const DrawList::Batch& batch, const Affine& worldToPixels, Bitmap
   const Rect whole{{0, 0}, {static_cast<float>(target.width), static_cast<float>(target.height)}};
   const Rect clip = worldToPixels.Bounds(batch.clip).Intersection(whole);
   for (const DrawList::Shape& shape : batch.shapes) {
-    Fill(shape, worldToPixels * shape.toWorld, clip, within, target);
+    Fill(ShapeInPixels(shape, worldToPixels * shape.toWorld), clip, within, target);
   }
 }
 

@@ -72,14 +72,14 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
   // When the changes come to most of the work of drawing everything, one pass over the shapes beats a pass
   // for each tile.
   if (!drawn_ || work * 4 > wholeWork * 3) {
-    DrawVisible(list, toPixels);
+    DrawVisible();
     changed_.assign(1, {0, 0, width, height});
     if (drawn) drawn(changed_.front());
   } else {
     CollectChanged();
     for (int index = 0; index < std::ssize(tiles_); ++index) {
       if (!tiles_[index].IsChanged()) continue;
-      DrawTile(list, toPixels, index);
+      DrawTile(index);
       if (drawn) drawn(TileRect(index));
     }
   }
@@ -87,20 +87,25 @@ std::span<const PixelRect> TiledFrame::Draw(const DrawList& list, const Affine& 
   return changed_;
 }
 
-void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
-  std::ranges::fill(frame_.texels, kBarColor);
-  const auto batches = list.Batches();
+void TiledFrame::DrawVisible() {
+  // The bars go only where no layer hides them.
+  for (int row = 0; row < rows_; ++row) {
+    EachRun(
+        row, [](const Tile& tile) { return !tile.hidden; },
+        [&](const PixelRect& run) { Paint(frame_, run, kBarColor); });
+  }
   passed_.assign(tiles_.size(), 0);
-  for (const Placed& placed : placed_) {
-    const DrawList::Batch& batch = batches[placed.batch];
-    single_.clip = batch.clip;
-    single_.shapes.assign(1, batch.shapes[placed.shape]);
+  const Rect whole = ToRect({0, 0, frame_.width, frame_.height});
+  for (size_t p = 0; p < placed_.size(); ++p) {
+    const Placed& placed = placed_[p];
+    const ShapeInPixels& inPixels = inPixels_[p];
+    const Rect& clip = clips_[placed.batch];
     // Whether the shape is the next layer of a tile.
     const auto shows = [&](int row, int column) {
       const size_t index = size_t{1} * row * columns_ + column;
       const std::vector<Layer>& layers = tiles_[index].layers;
       const size_t next = passed_[index];
-      return next < layers.size() && layers[next].batch == placed.batch && layers[next].shape == placed.shape;
+      return next < layers.size() && layers[next].placed == p;
     };
     bool showsEverywhere = true;
     for (int row = placed.top; row <= placed.bottom && showsEverywhere; ++row) {
@@ -117,10 +122,25 @@ void TiledFrame::DrawVisible(const DrawList& list, const Affine& toPixels) {
         while (column <= placed.right && shows(row, column)) ++passed_[size_t{1} * row * columns_ + column++];
         if (showsEverywhere) continue;
         const PixelRect from = TileRect(row * columns_ + first), to = TileRect(row * columns_ + column - 1);
-        Rasterize(single_, toPixels, frame_, ToRect({from.x, from.y, to.x + to.width - from.x, from.height}));
+        Rasterize(inPixels, clip, ToRect({from.x, from.y, to.x + to.width - from.x, from.height}), frame_);
       }
     }
-    if (showsEverywhere) Rasterize(single_, toPixels, frame_);
+    if (showsEverywhere) Rasterize(inPixels, clip, whole, frame_);
+  }
+}
+
+void TiledFrame::EachRun(int row, const std::function<bool(const Tile&)>& is,
+                         const std::function<void(const PixelRect&)>& run) const {
+  for (int column = 0; column < columns_;) {
+    const auto isRun = [&](int at) { return is(tiles_[size_t{1} * row * columns_ + at]); };
+    if (!isRun(column)) {
+      ++column;
+      continue;
+    }
+    const PixelRect first = TileRect(row * columns_ + column);
+    while (column < columns_ && isRun(column)) ++column;
+    const PixelRect last = TileRect(row * columns_ + column - 1);
+    run({first.x, first.y, last.x + last.width - first.x, first.height});
   }
 }
 
@@ -130,41 +150,34 @@ void TiledFrame::CollectChanged() {
   std::vector<size_t> above, here;
   for (int row = 0; row < rows_; ++row) {
     here.clear();
-    for (int column = 0; column < columns_;) {
-      const auto isChanged = [&](int at) { return tiles_[size_t{1} * row * columns_ + at].IsChanged(); };
-      if (!isChanged(column)) {
-        ++column;
-        continue;
-      }
-      const PixelRect first = TileRect(row * columns_ + column);
-      while (column < columns_ && isChanged(column)) ++column;
-      const PixelRect last = TileRect(row * columns_ + column - 1);
-      const PixelRect run{first.x, first.y, last.x + last.width - first.x, first.height};
-      const auto same = std::ranges::find_if(above, [&](size_t index) {
-        return changed_[index].x == run.x && changed_[index].width == run.width;
-      });
-      if (same != above.end()) {
-        changed_[*same].height += run.height;
-        here.push_back(*same);
-      } else {
-        here.push_back(changed_.size());
-        changed_.push_back(run);
-      }
-    }
+    EachRun(
+        row, [](const Tile& tile) { return tile.IsChanged(); },
+        [&](const PixelRect& run) {
+          const auto same = std::ranges::find_if(above, [&](size_t index) {
+            return changed_[index].x == run.x && changed_[index].width == run.width;
+          });
+          if (same != above.end()) {
+            changed_[*same].height += run.height;
+            here.push_back(*same);
+          } else {
+            here.push_back(changed_.size());
+            changed_.push_back(run);
+          }
+        });
     std::swap(above, here);
   }
 }
 
 // Starts from the kept copy when it still holds the lowest layers, and keeps a new one below the first layer
 // that changed since the frame before, which is likely to change again.
-void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int index) {
+void TiledFrame::DrawTile(int index) {
   Tile& tile = tiles_[index];
   const PixelRect part = TileRect(index);
   size_t from = tile.KeptLayers();
   if (from > 0) {
     Restore(tile.keptPixels, part, frame_);
   } else {
-    Paint(frame_, part, kBarColor);
+    if (!tile.hidden) Paint(frame_, part, kBarColor);
     tile.kept = 0;
   }
   size_t same = 0;
@@ -172,7 +185,6 @@ void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int inde
   while (same < shared && tile.layers[same].hash == tile.lastLayers[same].hash) ++same;
   const size_t keep = std::max(from, same);
 
-  const auto batches = list.Batches();
   const Rect within = ToRect(part);
   for (size_t i = from; i <= tile.layers.size(); ++i) {
     if (i == keep && keep > from) {
@@ -181,10 +193,8 @@ void TiledFrame::DrawTile(const DrawList& list, const Affine& toPixels, int inde
       tile.keptHash = tile.layers[keep - 1].hash;
     }
     if (i == tile.layers.size()) break;
-    const DrawList::Batch& batch = batches[tile.layers[i].batch];
-    single_.clip = batch.clip;
-    single_.shapes.assign(1, batch.shapes[tile.layers[i].shape]);
-    Rasterize(single_, toPixels, frame_, within);
+    const Layer& layer = tile.layers[i];
+    Rasterize(inPixels_[layer.placed], clips_[layer.batch], within, frame_);
   }
 }
 

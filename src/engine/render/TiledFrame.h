@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Rasterizer.h"
 
 namespace cellworks {
 
@@ -38,14 +39,16 @@ class TiledFrame {
   static void DrawWhole(const DrawList& list, const Affine& toPixels, Bitmap& target);
 
  private:
-  // A shape that shows in a tile; `hash` covers it and all below it there.
+  // A shape that shows in a tile, `placed` its index in `placed_`; `hash` covers it and all below it there.
   struct Layer {
-    uint32_t batch = 0, shape = 0;
+    uint32_t batch = 0, placed = 0;
     uint64_t hash = 0;
   };
   struct Tile {
     // The shapes that change the tile, from the highest one that hides all below it.
     std::vector<Layer> layers, lastLayers;
+    // Whether the lowest layer hides all below it, so that the bars need not be painted first.
+    bool hidden = false;
     // While the layers are listed, where in `marks_` the mark of each is.
     std::vector<uint32_t> marks;
     // How many of the lowest layers `keptPixels` holds, and their hash; the copy is made when first needed.
@@ -81,12 +84,15 @@ class TiledFrame {
   void RecallMarks(const Placed& placed);
   // Leaves in a tile only the layers from the highest that hides it, and none that is clear there; those
   // are found from the top down, and they give the layers their hashes.
-  void KeepShown(const DrawList& list, const Affine& toPixels, uint64_t seed, int index);
+  void KeepShown(uint64_t seed, int index);
   // Draws everything, but in each tile only its layers.
-  void DrawVisible(const DrawList& list, const Affine& toPixels);
+  void DrawVisible();
   // Joins the changed tiles into rectangles: runs along each row, and those that repeat below.
   void CollectChanged();
-  void DrawTile(const DrawList& list, const Affine& toPixels, int index);
+  // Gives the runs of adjacent tiles of a row that are so.
+  void EachRun(int row, const std::function<bool(const Tile&)>& is,
+               const std::function<void(const PixelRect&)>& run) const;
+  void DrawTile(int index);
   PixelRect TileRect(int index) const;
   static Rect ToRect(const PixelRect& pixels);
 
@@ -96,6 +102,8 @@ class TiledFrame {
   std::vector<Tile> tiles_;
   // Of this frame and the one before, to take the marks of a shape that has not changed from there.
   std::vector<Placed> placed_, lastPlaced_;
+  // Of each of `placed_`.
+  std::vector<ShapeInPixels> inPixels_;
   std::vector<Mark> marks_, lastMarks_;
   size_t matched_ = 0;
   // The clip of each batch, in pixels.
@@ -103,7 +111,6 @@ class TiledFrame {
   // How many layers of each tile are drawn so far.
   std::vector<size_t> passed_;
   std::vector<PixelRect> changed_;
-  DrawList::Batch single_;
 };
 
 }  // namespace cellworks

@@ -46,6 +46,7 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
   std::swap(placed_, lastPlaced_);
   std::swap(marks_, lastMarks_);
   placed_.clear();
+  inPixels_.clear();
   marks_.clear();
   matched_ = 0;
   clips_.clear();
@@ -55,7 +56,8 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
     const Rect clip = clips_.emplace_back(toPixels.Bounds(batches[b].clip).Intersection(whole));
     for (size_t s = 0; s < batches[b].shapes.size(); ++s) {
       const DrawList::Shape& shape = batches[b].shapes[s];
-      const Rect box = (toPixels * shape.toWorld).Bounds({{0, 0}, {1, 1}}).Intersection(clip);
+      const ShapeInPixels inPixels(shape, toPixels * shape.toWorld);
+      const Rect box = inPixels.bounds.Intersection(clip);
       if (!(box.min.x < box.max.x && box.min.y < box.max.y)) continue;
       // A pixel is painted when its centre is inside; one more on each side leaves rounding no say.
       const int left = std::max(0, static_cast<int>(std::floor(box.min.x)) - 1) / kTileSide;
@@ -69,17 +71,19 @@ void TiledFrame::ListLayers(const DrawList& list, const Affine& toPixels) {
           placed_.emplace_back(Placed{static_cast<uint32_t>(b), static_cast<uint32_t>(s), left, top, right,
                                       bottom, Mix(seed, hash), marks_.size()});
       RecallMarks(placed);
+      const auto index = static_cast<uint32_t>(inPixels_.size());
+      inPixels_.push_back(inPixels);
       auto mark = static_cast<uint32_t>(placed.marks);
       for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
           Tile& tile = tiles_[size_t{1} * row * columns_ + column];
-          tile.layers.push_back({static_cast<uint32_t>(b), static_cast<uint32_t>(s), hash});
+          tile.layers.push_back({static_cast<uint32_t>(b), index, hash});
           tile.marks.push_back(mark++);
         }
       }
     }
   }
-  for (int index = 0; index < std::ssize(tiles_); ++index) KeepShown(list, toPixels, seed, index);
+  for (int index = 0; index < std::ssize(tiles_); ++index) KeepShown(seed, index);
 }
 
 // Takes the marks of the same shape in the same place in the frame before, a little ahead of the last one
@@ -98,21 +102,23 @@ void TiledFrame::RecallMarks(const Placed& placed) {
   marks_.insert(marks_.end(), count, kUnknown);
 }
 
-void TiledFrame::KeepShown(const DrawList& list, const Affine& toPixels, uint64_t seed, int index) {
+void TiledFrame::KeepShown(uint64_t seed, int index) {
   Tile& tile = tiles_[index];
   const Rect within = ToRect(TileRect(index));
   size_t lowest = 0;
+  tile.hidden = false;
   for (size_t i = tile.layers.size(); i-- > 0;) {
     Mark& mark = marks_[tile.marks[i]];
     if (mark == kUnknown) {
       const Layer& layer = tile.layers[i];
-      const DrawList::Shape& shape = list.Batches()[layer.batch].shapes[layer.shape];
-      mark = Hides(shape, toPixels, clips_[layer.batch], within) ? kHides
-             : ShowsNothing(shape, toPixels, within)             ? kIsClear
-                                                                 : kShows;
+      const ShapeInPixels& inPixels = inPixels_[layer.placed];
+      mark = Hides(inPixels, clips_[layer.batch], within) ? kHides
+             : ShowsNothing(inPixels, within)             ? kIsClear
+                                                          : kShows;
     }
     if (mark == kHides) {
       lowest = i;
+      tile.hidden = true;
       break;
     }
   }
@@ -121,7 +127,7 @@ void TiledFrame::KeepShown(const DrawList& list, const Affine& toPixels, uint64_
   for (size_t i = lowest; i < tile.layers.size(); ++i) {
     if (marks_[tile.marks[i]] == kIsClear) continue;
     hash = Mix(hash, tile.layers[i].hash);
-    tile.layers[shown++] = {tile.layers[i].batch, tile.layers[i].shape, hash};
+    tile.layers[shown++] = {tile.layers[i].batch, tile.layers[i].placed, hash};
   }
   tile.layers.resize(shown);
 }
