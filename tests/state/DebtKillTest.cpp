@@ -337,8 +337,9 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     while (read(closed[0], &byte, 1) > 0) ++closedNow;
     close(closed[0]);
     popups += closedNow;
-    // A machine busier than at the first start kills before the popups; the window grows to reach them.
-    if (closedNow == 0) window = std::min(window * 1.25, widest);
+    // A machine busier than at the first start kills before the popups; while fewer close than the test
+    // asks for, the window grows to reach them.
+    if (closedNow == 0 && popups <= (round + 1) / 2) window = std::min(window * 1.25, widest);
 
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
