@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "platform/Device.h"
 #include "platform/desktop/DesktopHost.h"
+#include "platform/desktop/Heap.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/Window.h"
 
@@ -93,6 +94,7 @@ class Desktop {
 
 int main(int argc, char** argv) try {
   using namespace cellworks;
+  platform::KeepHeapSmall();
 
   Options options;
   CLI::App app("Cellworks: cats, timber and a bus full of money.");
