@@ -9,8 +9,9 @@
 namespace cellworks::spans {
 namespace {
 
-// The fewest pixels that a coarse span paints mixed before it looks for a run of one colour again.
-constexpr size_t kFewest = 8;
+// The fewest pixels that a coarse span paints mixed before it looks for a run of one colour again: mixing
+// them costs less than looking again after every short stretch of detail.
+constexpr size_t kFewest = 32;
 // Beyond this, a column would not fit an int.
 constexpr int64_t kFarthest = int64_t{1} << 38;
 
