@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/Spans.h"
@@ -133,10 +135,20 @@ class Spread {
       : above_(above), below_(below), reach_(reach), brush_(brush), pairs_(brush) {}
 
   void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
-    size_t done = wide::IsOn() && pixels.size() >= 4
-                      ? wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels)
-                      : 0;
-    x += static_cast<int64_t>(done) * step;
+    if (wide::IsOn()) {
+      const size_t done =
+          pixels.size() >= 4 ? wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels) : 0;
+      if (done == pixels.size()) return;
+      // The last few are painted four at once on a copy: each pixel reads only its own samples, and the
+      // columns of those past the end are clamped into the picture.
+      const std::span<Texel> rest = pixels.subspan(done);
+      std::array<Texel, 4> few{};
+      std::ranges::copy(rest, few.begin());
+      wide::PaintSpread(above_, below_, reach_, brush_, x + static_cast<int64_t>(done) * step, step, few);
+      std::ranges::copy(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(rest.size()), rest.begin());
+      return;
+    }
+    size_t done = 0;
     for (; done + 2 <= pixels.size(); done += 2, x += 2 * step) {
       pairs_.Paint(_mm_unpacklo_epi64(Around(x), Around(x + step)), &pixels[done]);
     }

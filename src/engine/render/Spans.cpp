@@ -9,8 +9,9 @@
 namespace cellworks::spans {
 namespace {
 
-// The fewest pixels that a coarse span paints mixed before it looks for a run of one colour again.
-constexpr size_t kFewest = 8;
+// The fewest pixels that a coarse span paints mixed before it looks for a run of one colour again: mixing
+// them costs less than looking again after every short stretch of detail.
+constexpr size_t kFewest = 32;
 // Beyond this, a column would not fit an int.
 constexpr int64_t kFarthest = int64_t{1} << 38;
 
@@ -29,6 +30,9 @@ template <size_t kRows>
 struct Keeping {
   std::array<const Row*, kRows> rows;
   uint32_t above, below;
+  // Whether the lower texels of the first row are the upper ones of the last, and `above` is `below`: then
+  // the wide lanes look at three rows of texels, not four.
+  bool isShared = false;
 
   // How many of the `lanes::kSame` texels from `texel` on keep them, from the first on or from the last back.
   int Same(int texel) const {
@@ -48,6 +52,10 @@ struct Keeping {
   }
   // The same for the `most`, at least 8, texels from `texel` on, or back, on the wide lanes.
   int WideSame(int texel, int most) const {
+    if (kRows == 2 && isShared) {
+      return wide::CountSame(rows[0]->Upper(texel * 256), rows[0]->Lower(texel * 256),
+                             rows[kRows - 1]->Lower(texel * 256), most, above);
+    }
     int same = most;
     for (const Row* row : rows) {
       same = std::min(same, wide::CountSame(row->Upper(texel * 256), row->Lower(texel * 256),
@@ -56,6 +64,10 @@ struct Keeping {
     return same;
   }
   int WideSameBack(int texel, int most) const {
+    if (kRows == 2 && isShared) {
+      return wide::CountSameBack(rows[0]->Upper(texel * 256), rows[0]->Lower(texel * 256),
+                                 rows[kRows - 1]->Lower(texel * 256), most, above);
+    }
     int same = most;
     for (const Row* row : rows) {
       same = std::min(same, wide::CountSameBack(row->Upper(texel * 256), row->Lower(texel * 256),
@@ -129,7 +141,7 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
     // The nearest texel that the pixel reads on the side it moves away from.
     const int nearest = forward ? above.Column(x - reach) >> 8 : (above.Column(x + reach) >> 8) + 1;
     const auto value = std::bit_cast<uint32_t>(*above.Upper(nearest * 256));
-    const Keeping<2> keeping{{&above, &below}, value, value};
+    const Keeping<2> keeping{{&above, &below}, value, value, above.Lower(0) == below.Upper(0)};
     size_t flat = 0, mixed = 0;
     if (forward) {
       const int other = FirstOther(keeping, nearest, end);

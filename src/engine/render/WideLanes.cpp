@@ -78,6 +78,56 @@ WIDE uint32_t SameBytes(const Texel* upper, const Texel* lower, uint32_t above, 
   return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(upperSame, lowerSame)));
 }
 
+// The same for three rows of texels that are all `value`.
+WIDE uint32_t SameBytes(const Texel* first, const Texel* second, const Texel* third, uint32_t value) {
+  const V wanted = _mm256_set1_epi32(static_cast<int>(value));
+  const V firstSame = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(first)), wanted);
+  const V secondSame = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(second)), wanted);
+  const V thirdSame = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const V*>(third)), wanted);
+  return static_cast<uint32_t>(
+      _mm256_movemask_epi8(_mm256_and_si256(_mm256_and_si256(firstSame, secondSame), thirdSame)));
+}
+
+// The eight texels that `SameBytes` looks at `from` texels on from `at`, or back from it.
+template <bool kIsBack>
+const Texel* Eight(const Texel* at, int from) {
+  return kIsBack ? at - from - 7 : at + from;
+}
+
+// Two rows of texels, each to keep its own colour.
+template <bool kIsBack>
+struct TwoRows {
+  const Texel *upper, *lower;
+  uint32_t above, below;
+  WIDE uint32_t Same(int from) const {
+    return SameBytes(Eight<kIsBack>(upper, from), Eight<kIsBack>(lower, from), above, below);
+  }
+};
+
+// Three rows of texels, all to keep one colour.
+template <bool kIsBack>
+struct ThreeRows {
+  const Texel *first, *second, *third;
+  uint32_t value;
+  WIDE uint32_t Same(int from) const {
+    return SameBytes(Eight<kIsBack>(first, from), Eight<kIsBack>(second, from), Eight<kIsBack>(third, from),
+                     value);
+  }
+};
+
+// How many of the first `most`, at least 8, texels of `rows` keep their colours, from the first on, or from
+// the last back when `kIsBack`.
+template <bool kIsBack, class Rows>
+WIDE int Count(const Rows& rows, int most) {
+  for (int done = 0;; done += 8) {
+    // The last eight overlap those before, which are the same.
+    const int from = std::min(done, most - 8);
+    const uint32_t same = rows.Same(from);
+    if (same != UINT32_MAX) return from + (kIsBack ? std::countl_one(same) : std::countr_one(same)) / 4;
+    if (from + 8 == most) return most;
+  }
+}
+
 // Each channel of `under` mixed by the weights that `MixEights` computes once.
 WIDE V MixInto(V under, V rest, V lead) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, rest), lead), 8);
@@ -158,22 +208,19 @@ class Painter {
 }  // namespace
 
 int CountSame(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
-  for (int done = 0;; done += 8) {
-    // The last eight overlap those before, which are the same.
-    const int from = std::min(done, most - 8);
-    const uint32_t bytes = SameBytes(upper + from, lower + from, above, below);
-    if (bytes != UINT32_MAX) return from + std::countr_one(bytes) / 4;
-    if (from + 8 == most) return most;
-  }
+  return Count<false>(TwoRows<false>{upper, lower, above, below}, most);
 }
 
 int CountSameBack(const Texel* upper, const Texel* lower, int most, uint32_t above, uint32_t below) {
-  for (int done = 0;; done += 8) {
-    const int from = std::min(done, most - 8);
-    const uint32_t bytes = SameBytes(upper - from - 7, lower - from - 7, above, below);
-    if (bytes != UINT32_MAX) return from + std::countl_one(bytes) / 4;
-    if (from + 8 == most) return most;
-  }
+  return Count<true>(TwoRows<true>{upper, lower, above, below}, most);
+}
+
+int CountSame(const Texel* first, const Texel* second, const Texel* third, int most, uint32_t value) {
+  return Count<false>(ThreeRows<false>{first, second, third, value}, most);
+}
+
+int CountSameBack(const Texel* first, const Texel* second, const Texel* third, int most, uint32_t value) {
+  return Count<true>(ThreeRows<true>{first, second, third, value}, most);
 }
 
 size_t FillEights(Texel painted, std::span<Texel> pixels) {

@@ -34,6 +34,12 @@ void Allow(bool allowed);
 [[gnu::target("avx2")]] int CountSameBack(const Texel* upper, const Texel* lower, int most, uint32_t above,
                                           uint32_t below);
 
+// The same for three rows of texels from `first`, `second` and `third` on, or back, all `value`.
+[[gnu::target("avx2")]] int CountSame(const Texel* first, const Texel* second, const Texel* third, int most,
+                                      uint32_t value);
+[[gnu::target("avx2")]] int CountSameBack(const Texel* first, const Texel* second, const Texel* third,
+                                          int most, uint32_t value);
+
 // `lanes::FillFours` eight at a time.
 [[gnu::target("avx2")]] size_t FillEights(Texel painted, std::span<Texel> pixels);
 
@@ -63,6 +69,14 @@ inline int CountSame(const Texel*, const Texel*, int, uint32_t, uint32_t) {
 }
 
 inline int CountSameBack(const Texel*, const Texel*, int, uint32_t, uint32_t) {
+  return 0;
+}
+
+inline int CountSame(const Texel*, const Texel*, const Texel*, int, uint32_t) {
+  return 0;
+}
+
+inline int CountSameBack(const Texel*, const Texel*, const Texel*, int, uint32_t) {
   return 0;
 }
 
