@@ -35,43 +35,35 @@ struct Keeping {
   bool isShared = false;
 
   // How many of the `lanes::kSame` texels from `texel` on keep them, from the first on or from the last back.
+  template <bool kIsBack>
   int Same(int texel) const {
     int same = lanes::kSame;
     for (const Row* row : rows) {
-      same = std::min(same, lanes::CountSame(row->Upper(texel * 256), row->Lower(texel * 256), above, below));
-    }
-    return same;
-  }
-  int SameBack(int texel) const {
-    int same = lanes::kSame;
-    for (const Row* row : rows) {
-      same = std::min(same,
-                      lanes::CountSameBack(row->Upper(texel * 256), row->Lower(texel * 256), above, below));
+      const Texel* upper = row->Upper(texel * 256);
+      const Texel* lower = row->Lower(texel * 256);
+      same = std::min(same, kIsBack ? lanes::CountSameBack(upper, lower, above, below)
+                                    : lanes::CountSame(upper, lower, above, below));
     }
     return same;
   }
   // The same for the `most`, at least 8, texels from `texel` on, or back, on the wide lanes.
+  template <bool kIsBack>
   int WideSame(int texel, int most) const {
+    const auto count = [](auto... texels) {
+      if constexpr (kIsBack) {
+        return wide::CountSameBack(texels...);
+      } else {
+        return wide::CountSame(texels...);
+      }
+    };
     if (kRows == 2 && isShared) {
-      return wide::CountSame(rows[0]->Upper(texel * 256), rows[0]->Lower(texel * 256),
-                             rows[kRows - 1]->Lower(texel * 256), most, above);
+      return count(rows[0]->Upper(texel * 256), rows[0]->Lower(texel * 256),
+                   rows[kRows - 1]->Lower(texel * 256), most, above);
     }
     int same = most;
     for (const Row* row : rows) {
-      same = std::min(same, wide::CountSame(row->Upper(texel * 256), row->Lower(texel * 256),
-                                            std::max(same, 8), above, below));
-    }
-    return same;
-  }
-  int WideSameBack(int texel, int most) const {
-    if (kRows == 2 && isShared) {
-      return wide::CountSameBack(rows[0]->Upper(texel * 256), rows[0]->Lower(texel * 256),
-                                 rows[kRows - 1]->Lower(texel * 256), most, above);
-    }
-    int same = most;
-    for (const Row* row : rows) {
-      same = std::min(same, wide::CountSameBack(row->Upper(texel * 256), row->Lower(texel * 256),
-                                                std::max(same, 8), above, below));
+      same = std::min(
+          same, count(row->Upper(texel * 256), row->Lower(texel * 256), std::max(same, 8), above, below));
     }
     return same;
   }
@@ -86,9 +78,10 @@ struct Keeping {
 // The first texel from `first` to `last` that does not keep them, or else `last + 1`.
 template <size_t kRows>
 int FirstOther(const Keeping<kRows>& keeping, int first, int last) {
-  if (wide::IsOn() && last - first >= 7) return first + keeping.WideSame(first, last - first + 1);
+  if (wide::IsOn() && last - first >= 7)
+    return first + keeping.template WideSame<false>(first, last - first + 1);
   for (; first + lanes::kSame - 1 <= last; first += lanes::kSame) {
-    const int same = keeping.Same(first);
+    const int same = keeping.template Same<false>(first);
     if (same < lanes::kSame) return first + same;
   }
   while (first <= last && !keeping.IsOther(first)) ++first;
@@ -98,9 +91,10 @@ int FirstOther(const Keeping<kRows>& keeping, int first, int last) {
 // The last such texel from `last` down to `first`, or else `first - 1`.
 template <size_t kRows>
 int LastOther(const Keeping<kRows>& keeping, int first, int last) {
-  if (wide::IsOn() && last - first >= 7) return last - keeping.WideSameBack(last, last - first + 1);
+  if (wide::IsOn() && last - first >= 7)
+    return last - keeping.template WideSame<true>(last, last - first + 1);
   for (; last - lanes::kSame + 1 >= first; last -= lanes::kSame) {
-    const int same = keeping.SameBack(last - lanes::kSame + 1);
+    const int same = keeping.template Same<true>(last - lanes::kSame + 1);
     if (same < lanes::kSame) return last - same;
   }
   while (last >= first && !keeping.IsOther(last)) --last;
