@@ -5,6 +5,7 @@
 #include <immintrin.h>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace cellworks::spans::wide {
 
@@ -23,49 +24,76 @@ namespace {
 
 using V = __m256i;
 
-// `lanes::Mix16` on sixteen lanes.
-WIDE V Mix16(V a, V b, V weight) {
-  const V rest = _mm256_sub_epi16(_mm256_set1_epi16(256), weight);
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b, weight)), 8);
+// `lanes::Mix16` on sixteen lanes, for channels from 0 to 255, with twice the weight: a channel moves
+// towards `b` by (b - a) * weight >> 8, which is the same, and a multiply of the high halves gives it.
+WIDE V Mix16(V a, V b, V twice) {
+  return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 7), twice));
 }
 
-// A texel and its right neighbour from each of four places, in that order, 8 bytes to each.
-WIDE V Quad(const Texel* a, const Texel* b, const Texel* c, const Texel* d) {
-  const auto two = [](const Texel* first, const Texel* second) {
-    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first));
-    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(second)));
-  };
-  return _mm256_inserti128_si256(_mm256_castsi128_si256(two(a, b)), two(c, d), 1);
+WIDE V Twice(V weights) {
+  return _mm256_slli_epi16(weights, 1);
 }
 
-// The four pairs of a `Quad` mixed by a weight for each, which lies in the 16-bit lanes of its sample:
-// one channel to a lane, the samples in the order of the places.
-WIDE V Across(V quad, V weights) {
-  // Each half of the lanes to its left texels, then its right ones.
-  const V split =
-      _mm256_shuffle_epi8(quad, _mm256_setr_epi8(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15, 0, 1,
-                                                 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15));
-  const V zero = _mm256_setzero_si256();
-  return Mix16(_mm256_unpacklo_epi8(split, zero), _mm256_unpackhi_epi8(split, zero), weights);
+// The 8 bytes at `texel`, a texel and its right neighbour.
+WIDE int64_t Pair(const Texel* texel) {
+  int64_t pair;
+  std::memcpy(&pair, texel, sizeof pair);
+  return pair;
+}
+
+// Four texels of a row, by their places in it.
+struct Four {
+  int32_t a, b, c, d;
+};
+
+// The pairs of texels from `row` on at four texels, the first two in the lower half: loaded whole into
+// their places, which keeps them off the shuffle units.
+WIDE V Pairs(const Texel* row, const Four& at) {
+  V pairs = _mm256_castsi128_si256(_mm_cvtsi64_si128(Pair(row + at.a)));
+  pairs = _mm256_blend_epi32(pairs, _mm256_set1_epi64x(Pair(row + at.b)), 0x0c);
+  pairs = _mm256_blend_epi32(pairs, _mm256_set1_epi64x(Pair(row + at.c)), 0x30);
+  return _mm256_blend_epi32(pairs, _mm256_set1_epi64x(Pair(row + at.d)), 0xc0);
+}
+
+// Each of the four pairs of `pairs` mixed by the weight in the 16-bit lanes of its result, four times over:
+// one channel to a lane.
+WIDE V Across(V pairs, V fourfold) {
+  // Each channel of a texel beside the same of its neighbour.
+  const V paired =
+      _mm256_shuffle_epi8(pairs, _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4,
+                                                  1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+  const V left = _mm256_and_si256(paired, _mm256_set1_epi16(255));
+  // 64 times the rise to the right, which the fourfold weight brings to 256 times its part.
+  const V rise = _mm256_maddubs_epi16(paired, _mm256_set1_epi16(0x40c0));
+  return _mm256_add_epi16(left, _mm256_mulhi_epi16(rise, fourfold));
 }
 
 // `Row::Column` of the eight points, four in each of `first` and `second`: the columns, clamped as the row
-// clamps them to its width.
+// clamps them to its width. The lower half takes the first two of each, the upper half the others.
 WIDE V Columns(V first, V second, int width) {
   // The lower 32 bits of a point shifted are the same whichever way its sign is shifted in.
-  const __m256 low = _mm256_shuffle_ps(_mm256_castsi256_ps(_mm256_srli_epi64(first, 8)),
-                                       _mm256_castsi256_ps(_mm256_srli_epi64(second, 8)), 0x88);
-  const V columns =
-      _mm256_sub_epi32(_mm256_permute4x64_epi64(_mm256_castps_si256(low), 0xd8), _mm256_set1_epi32(128));
+  const V columns = _mm256_sub_epi32(
+      _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(_mm256_srli_epi64(first, 8)),
+                                            _mm256_castsi256_ps(_mm256_srli_epi64(second, 8)), 0x88)),
+      _mm256_set1_epi32(128));
   return _mm256_min_epi32(_mm256_max_epi32(columns, _mm256_setzero_si256()),
                           _mm256_set1_epi32((width - 1) * 256 - 1));
 }
 
-// The texels of the columns, and their weights, each in both halves of its 32-bit lane.
+// The texels of the columns; gives their weights, four times over, in the lower 16 bits of each lane.
 WIDE V Split(V columns, int32_t* texels) {
   _mm256_store_si256(reinterpret_cast<V*>(texels), _mm256_srli_epi32(columns, 8));
-  const V weights = _mm256_and_si256(columns, _mm256_set1_epi32(255));
-  return _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
+  return _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
+}
+
+// The weights of `Split` at two of the four columns in each half, each in the four lanes of its pair.
+template <int kFirst, int kSecond>
+WIDE V Spread(V weights) {
+  constexpr char a = 4 * kFirst, b = 4 * kSecond;
+  const V pattern =
+      _mm256_setr_epi8(a, a + 1, a, a + 1, a, a + 1, a, a + 1, b, b + 1, b, b + 1, b, b + 1, b, b + 1, a,
+                       a + 1, a, a + 1, a, a + 1, a, a + 1, b, b + 1, b, b + 1, b, b + 1, b, b + 1);
+  return _mm256_shuffle_epi8(weights, pattern);
 }
 
 // A bit for each byte of the eight texels from `upper` on that are `above` while those from `lower` on are
@@ -133,33 +161,39 @@ WIDE V MixInto(V under, V rest, V lead) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, rest), lead), 8);
 }
 
-// The samples of the four pixels of a fine upright span from `texels[first]` on.
-WIDE V Fine(const Row& row, const int32_t* texels, V weights, V down, int first) {
-  const int32_t* at = &texels[first];
-  const V across = _mm256_permutevar8x32_epi32(
-      weights,
-      _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2, first + 2, first + 3, first + 3));
-  const Texel* upper = row.Upper(0);
-  const Texel* lower = row.Lower(0);
-  const V above = Across(Quad(upper + at[0], upper + at[1], upper + at[2], upper + at[3]), across);
-  const V below = Across(Quad(lower + at[0], lower + at[1], lower + at[2], lower + at[3]), across);
-  return Mix16(above, below, down);
+// The weight down of a row, twice over, for `Mix16`.
+WIDE V Down(const Row& row) {
+  return Twice(_mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down)));
 }
 
-// The four samples of a coarse pixel between the rows A and B at the texels `left` and `right`, in the order
-// that its mean adds them: A and B on the left, then B and A on the right.
-WIDE V Coarse(const Texel* upperA, const Texel* lowerA, const Texel* upperB, const Texel* lowerB, int left,
-              int right, V across, V down) {
-  const V upper = Across(Quad(upperA + left, upperB + left, upperB + right, upperA + right), across);
-  const V lower = Across(Quad(lowerA + left, lowerB + left, lowerB + right, lowerA + right), across);
-  return Mix16(upper, lower, down);
+// The samples of four pixels of a fine upright span, at the texels `at`.
+WIDE V Fine(const Row& row, const Four& at, V fourfold, V down) {
+  return Mix16(Across(Pairs(row.Upper(0), at), fourfold), Across(Pairs(row.Lower(0), at), fourfold), down);
 }
 
-// The halves of the lanes of `a`, then those of `b`, added and halved.
-WIDE V Halves(V a, V b) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31)), 1);
+// The mean that halving the sum of two gives, rounded down.
+WIDE V Half(V a, V b) {
+  return _mm256_srli_epi16(_mm256_add_epi16(a, b), 1);
 }
+
+// The two rows of a coarse span's samples, A and B, their weights down twice over.
+struct Rows {
+  const Texel *upperA, *lowerA, *upperB, *lowerB;
+  V downA, downB;
+};
+
+// The samples on A and on B of four pixels at one side of each, at the texels `at`.
+template <bool kIsShared>
+struct Side {
+  WIDE Side(const Rows& rows, const Four& at, V fourfold) {
+    const V lowerA = Across(Pairs(rows.lowerA, at), fourfold);
+    // Where B's upper texels are A's lower ones, so are their mixes.
+    a = Mix16(Across(Pairs(rows.upperA, at), fourfold), lowerA, rows.downA);
+    b = Mix16(kIsShared ? lowerA : Across(Pairs(rows.upperB, at), fourfold),
+              Across(Pairs(rows.lowerB, at), fourfold), rows.downB);
+  }
+  V a, b;
+};
 
 // `lanes::Pairs` for four pixels at once, whose channels lie in 16-bit lanes.
 class Painter {
@@ -196,12 +230,34 @@ class Painter {
     if (!isWhole_) cover = _mm256_srli_epi16(_mm256_mullo_epi16(cover, alpha_), 8);
     const V opaque = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
     const V painted = _mm256_or_si256(_mm256_srli_epi16(_mm256_mullo_epi16(samples, tint_), 8), opaque);
-    return Mix16(under, painted, cover);
+    return Mix16(under, painted, Twice(cover));
   }
 
   V tint_, alpha_;
   bool isWhole_;
 };
+
+// Paints coarse pixels four at a time: the points to the left and right of the first pixel and the second
+// lie in the lower halves of `first` and `second`, those of the two after in the upper halves.
+template <bool kIsShared>
+[[gnu::target("avx2")]] size_t Coarse(const Rows& rows, int width, const Painter& painter, V first, V second,
+                                      int64_t step, std::span<Texel> pixels) {
+  const V ahead = _mm256_set1_epi64x(4 * step);
+  // The left and right texels of the four pixels, in turn.
+  alignas(32) int32_t texels[8];
+  size_t done = 0;
+  for (; done + 4 <= pixels.size(); done += 4) {
+    const V weights = Split(Columns(first, second, width), texels);
+    first = _mm256_add_epi64(first, ahead);
+    second = _mm256_add_epi64(second, ahead);
+    const Side<kIsShared> left(rows, {texels[0], texels[2], texels[4], texels[6]}, Spread<0, 2>(weights));
+    const Side<kIsShared> right(rows, {texels[1], texels[3], texels[5], texels[7]}, Spread<1, 3>(weights));
+    // The order of `Sampler::Around`: A on the left with B on the right, then B on the left with A on the
+    // right.
+    painter.Paint(Half(Half(left.a, right.b), Half(left.b, right.a)), &pixels[done]);
+  }
+  return done;
+}
 
 #undef WIDE
 
@@ -250,49 +306,30 @@ size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels) {
 
 void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
   const V first = _mm256_add_epi64(_mm256_set1_epi64x(x), _mm256_setr_epi64x(0, step, 2 * step, 3 * step));
+  // The lower half of the columns takes pixels 0, 1, 4 and 5, the upper half the others.
   alignas(32) int32_t texels[8];
   const V weights =
       Split(Columns(first, _mm256_add_epi64(first, _mm256_set1_epi64x(4 * step)), row.Width()), texels);
-  const V down = _mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down));
-  Painter(brush).Paint(Fine(row, texels, weights, down, 0), Fine(row, texels, weights, down, 4),
+  const V down = Down(row);
+  Painter(brush).Paint(Fine(row, {texels[0], texels[1], texels[4], texels[5]}, Spread<0, 1>(weights), down),
+                       Fine(row, {texels[2], texels[3], texels[6], texels[7]}, Spread<2, 3>(weights), down),
                        pixels.data());
 }
 
 size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brush& brush, int64_t x,
                    int64_t step, std::span<Texel> pixels) {
+  // The mean takes A and B alike, so they change places where that makes B's upper texels A's lower ones.
+  const bool isSwapped = below.Lower(0) == above.Upper(0);
+  const Row& a = isSwapped ? below : above;
+  const Row& b = isSwapped ? above : below;
+  const Rows rows{a.Upper(0), a.Lower(0), b.Upper(0), b.Lower(0), Down(a), Down(b)};
+  const V first = _mm256_add_epi64(_mm256_set1_epi64x(x),
+                                   _mm256_setr_epi64x(-reach, reach, 2 * step - reach, 2 * step + reach));
+  const V second = _mm256_add_epi64(first, _mm256_set1_epi64x(step));
   const Painter painter(brush);
-  // The lanes of a pixel's samples: above on the left and below on the left, then below on the right and
-  // above on the right, which is the order the mean adds them in.
-  const auto downA = static_cast<int16_t>(above.CornerAt(0).down);
-  const auto downB = static_cast<int16_t>(below.CornerAt(0).down);
-  const V down = _mm256_setr_epi16(downA, downA, downA, downA, downB, downB, downB, downB, downB, downB,
-                                   downB, downB, downA, downA, downA, downA);
-  const Texel *upperA = above.Upper(0), *lowerA = above.Lower(0);
-  const Texel *upperB = below.Upper(0), *lowerB = below.Lower(0);
-  // The points to the left and right of the first pixel and the next, then of the two after.
-  V first =
-      _mm256_add_epi64(_mm256_set1_epi64x(x), _mm256_setr_epi64x(-reach, reach, step - reach, step + reach));
-  V second = _mm256_add_epi64(first, _mm256_set1_epi64x(2 * step));
-  const V ahead = _mm256_set1_epi64x(4 * step);
-  alignas(32) int32_t columns[8];
-  size_t done = 0;
-  for (; done + 4 <= pixels.size(); done += 4) {
-    const V weights = Split(Columns(first, second, above.Width()), columns);
-    first = _mm256_add_epi64(first, ahead);
-    second = _mm256_add_epi64(second, ahead);
-    V samples[4];
-    for (int i = 0; i < 4; ++i) {
-      const V across = _mm256_permutevar8x32_epi32(
-          weights, _mm256_setr_epi32(2 * i, 2 * i, 2 * i, 2 * i, 2 * i + 1, 2 * i + 1, 2 * i + 1, 2 * i + 1));
-      samples[i] = Coarse(upperA, lowerA, upperB, lowerB, columns[2 * i], columns[2 * i + 1], across, down);
-    }
-    // Mixing half and half is taking the mean, rounded down.
-    const V even = Halves(samples[0], samples[2]), odd = Halves(samples[1], samples[3]);
-    const V mean = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd)), 1);
-    painter.Paint(mean, &pixels[done]);
-  }
-  return done;
+  return rows.lowerA == rows.upperB
+             ? Coarse<true>(rows, above.Width(), painter, first, second, step, pixels)
+             : Coarse<false>(rows, above.Width(), painter, first, second, step, pixels);
 }
 
 }  // namespace cellworks::spans::wide
