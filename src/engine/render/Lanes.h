@@ -136,16 +136,7 @@ class Spread {
 
   void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
     if (wide::IsOn()) {
-      const size_t done =
-          pixels.size() >= 4 ? wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels) : 0;
-      if (done == pixels.size()) return;
-      // The last few are painted four at once on a copy: each pixel reads only its own samples, and the
-      // columns of those past the end are clamped into the picture.
-      const std::span<Texel> rest = pixels.subspan(done);
-      std::array<Texel, 4> few{};
-      std::ranges::copy(rest, few.begin());
-      wide::PaintSpread(above_, below_, reach_, brush_, x + static_cast<int64_t>(done) * step, step, few);
-      std::ranges::copy(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(rest.size()), rest.begin());
+      wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels);
       return;
     }
     size_t done = 0;

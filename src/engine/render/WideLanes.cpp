@@ -206,12 +206,10 @@ class Painter {
     isWhole_ = weights[3] == 256;
   }
 
-  // Four pixels from `pixels` on.
-  WIDE void Paint(V samples, Texel* pixels) const {
-    auto* at = reinterpret_cast<__m128i*>(pixels);
-    const V mixed = Over(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(at)));
-    _mm_storeu_si128(
-        at, _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08)));
+  // Four pixels painted over `under`.
+  WIDE __m128i Painted(V samples, __m128i under) const {
+    const V mixed = Over(samples, _mm256_cvtepu8_epi16(under));
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08));
   }
 
   // Eight pixels from `pixels` on, the first four from `first`.
@@ -237,26 +235,57 @@ class Painter {
   bool isWhole_;
 };
 
-// Paints coarse pixels four at a time: the points to the left and right of the first pixel and the second
-// lie in the lower halves of `first` and `second`, those of the two after in the upper halves.
+// Coarse pixels four at a time, the points to the left and right of the first pixel and the second in the
+// lower halves of two vectors, those of the two after in the upper halves.
 template <bool kIsShared>
-[[gnu::target("avx2")]] size_t Coarse(const Rows& rows, int width, const Painter& painter, V first, V second,
-                                      int64_t step, std::span<Texel> pixels) {
-  const V ahead = _mm256_set1_epi64x(4 * step);
-  // The left and right texels of the four pixels, in turn.
-  alignas(32) int32_t texels[8];
-  size_t done = 0;
-  for (; done + 4 <= pixels.size(); done += 4) {
-    const V weights = Split(Columns(first, second, width), texels);
-    first = _mm256_add_epi64(first, ahead);
-    second = _mm256_add_epi64(second, ahead);
-    const Side<kIsShared> left(rows, {texels[0], texels[2], texels[4], texels[6]}, Spread<0, 2>(weights));
-    const Side<kIsShared> right(rows, {texels[1], texels[3], texels[5], texels[7]}, Spread<1, 3>(weights));
+class Coarse {
+ public:
+  Coarse(const Rows& rows, int width, const Painter& painter)
+      : rows_(rows), width_(width), painter_(painter) {}
+
+  WIDE __m128i Painted(V first, V second, __m128i under) const {
+    // The left and right texels of the four pixels, in turn.
+    alignas(32) int32_t texels[8];
+    const V weights = Split(Columns(first, second, width_), texels);
+    const Side<kIsShared> left(rows_, {texels[0], texels[2], texels[4], texels[6]}, Spread<0, 2>(weights));
+    const Side<kIsShared> right(rows_, {texels[1], texels[3], texels[5], texels[7]}, Spread<1, 3>(weights));
     // The order of `Sampler::Around`: A on the left with B on the right, then B on the left with A on the
     // right.
-    painter.Paint(Half(Half(left.a, right.b), Half(left.b, right.a)), &pixels[done]);
+    return painter_.Painted(Half(Half(left.a, right.b), Half(left.b, right.a)), under);
   }
-  return done;
+
+ private:
+  const Rows& rows_;
+  int width_;
+  const Painter& painter_;
+};
+
+template <bool kIsShared>
+[[gnu::target("avx2")]] void PaintCoarse(const Coarse<kIsShared>& coarse, V first, V second, int64_t step,
+                                         std::span<Texel> pixels) {
+  const auto at = [&pixels](size_t pixel) { return reinterpret_cast<__m128i*>(&pixels[pixel]); };
+  if (pixels.size() < 4) {
+    // Only the pixels of the span are read and written; the columns of the others are clamped into the
+    // picture.
+    auto* const start = reinterpret_cast<int*>(pixels.data());
+    const __m128i mask =
+        _mm_cmpgt_epi32(_mm_set1_epi32(static_cast<int>(pixels.size())), _mm_setr_epi32(0, 1, 2, 3));
+    _mm_maskstore_epi32(start, mask, coarse.Painted(first, second, _mm_maskload_epi32(start, mask)));
+    return;
+  }
+  // The last four are painted over the pixels as they are before the others are, so that those they share
+  // with the four before come out the same from both.
+  const size_t last = pixels.size() - 4;
+  const V toLast = _mm256_set1_epi64x(static_cast<int64_t>(last) * step);
+  const __m128i end = coarse.Painted(_mm256_add_epi64(first, toLast), _mm256_add_epi64(second, toLast),
+                                     _mm_loadu_si128(at(last)));
+  const V ahead = _mm256_set1_epi64x(4 * step);
+  for (size_t done = 0; done < last; done += 4) {
+    _mm_storeu_si128(at(done), coarse.Painted(first, second, _mm_loadu_si128(at(done))));
+    first = _mm256_add_epi64(first, ahead);
+    second = _mm256_add_epi64(second, ahead);
+  }
+  _mm_storeu_si128(at(last), end);
 }
 
 #undef WIDE
@@ -316,8 +345,8 @@ void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std
                        pixels.data());
 }
 
-size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brush& brush, int64_t x,
-                   int64_t step, std::span<Texel> pixels) {
+void PaintSpread(const Row& above, const Row& below, int64_t reach, const Brush& brush, int64_t x,
+                 int64_t step, std::span<Texel> pixels) {
   // The mean takes A and B alike, so they change places where that makes B's upper texels A's lower ones.
   const bool isSwapped = below.Lower(0) == above.Upper(0);
   const Row& a = isSwapped ? below : above;
@@ -327,9 +356,11 @@ size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brus
                                    _mm256_setr_epi64x(-reach, reach, 2 * step - reach, 2 * step + reach));
   const V second = _mm256_add_epi64(first, _mm256_set1_epi64x(step));
   const Painter painter(brush);
-  return rows.lowerA == rows.upperB
-             ? Coarse<true>(rows, above.Width(), painter, first, second, step, pixels)
-             : Coarse<false>(rows, above.Width(), painter, first, second, step, pixels);
+  if (rows.lowerA == rows.upperB) {
+    PaintCoarse(Coarse<true>(rows, above.Width(), painter), first, second, step, pixels);
+  } else {
+    PaintCoarse(Coarse<false>(rows, above.Width(), painter), first, second, step, pixels);
+  }
 }
 
 }  // namespace cellworks::spans::wide

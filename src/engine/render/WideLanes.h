@@ -50,10 +50,10 @@ void Allow(bool allowed);
 [[gnu::target("avx2")]] void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step,
                                         std::span<Texel> pixels);
 
-// `lanes::Spread::Paint` four pixels at a time; gives how many it has done.
-[[gnu::target("avx2")]] size_t PaintSpread(const Row& above, const Row& below, int64_t reach,
-                                           const Brush& brush, int64_t x, int64_t step,
-                                           std::span<Texel> pixels);
+// `lanes::Spread::Paint`, four pixels at a time.
+[[gnu::target("avx2")]] void PaintSpread(const Row& above, const Row& below, int64_t reach,
+                                         const Brush& brush, int64_t x, int64_t step,
+                                         std::span<Texel> pixels);
 
 #else
 
