@@ -278,6 +278,10 @@ TEST(Rasterizer, PaintsSpansOfEveryLengthDirectionAndEdgeAsThePlainBrushDoes) {
       {"coarse, from before the left edge on past the right", {-9.8f, 10.6f}, 3.1f, {0.8f, -1.4f}},
       {"coarse, above the first row", {5.5f, -0.7f}, 2.4f, {0.6f, 0.8f}},
       {"coarse, on two rows that share their middle texels", {4.2f, 5.4f}, 2.8f, {0.7f, 0.5f}},
+      {"coarse, on two rows that share their middle texels, the lower row first",
+       {4.2f, 5.4f},
+       2.8f,
+       {0.7f, -0.5f}},
       {"coarse, mirrored, on rows that share the last texels", {33.6f, 10.8f}, -2.5f, {0.6f, 0.45f}},
   };
   const Color tints[] = {{}, {1, 1, 1, 0.5f}, {0.3f, 0.9f, 1, 1}, {0.5f, 0.2f, 0.7f, 0.8f}};
