@@ -55,8 +55,8 @@ WIDE V Pairs(const Texel* row, const Four& at) {
   return _mm256_blend_epi32(pairs, _mm256_set1_epi64x(Pair(row + at.d)), 0xc0);
 }
 
-// Each of the four pairs of `pairs` mixed by the weight in the 16-bit lanes of its result, four times over:
-// one channel to a lane.
+// Each of the four pairs of `pairs` mixed across, one channel to a 16-bit lane, by the weight that
+// `fourfold` holds four times over in the lanes of its result.
 WIDE V Across(V pairs, V fourfold) {
   // Each channel of a texel beside the same of its neighbour.
   const V paired =
@@ -262,6 +262,7 @@ class Coarse {
   const Painter& painter_;
 };
 
+// Paints a coarse span, the points of its first four pixels in `first` and `second`.
 template <bool kIsShared>
 [[gnu::target("avx2")]] void PaintCoarse(const Coarse<kIsShared>& coarse, V first, V second, int64_t step,
                                          std::span<Texel> pixels) {
