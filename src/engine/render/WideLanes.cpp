@@ -83,8 +83,6 @@ WIDE V Columns(V first, V second, int width) {
 // The texels of the columns; gives their weights, four times over, in the lower 16 bits of each lane.
 WIDE V Split(V columns, int32_t* texels) {
   _mm256_store_si256(reinterpret_cast<V*>(texels), _mm256_srli_epi32(columns, 8));
-  // They are read back from memory, which costs less than moving each out of its lane.
-  asm("" : "+m"(*reinterpret_cast<int32_t(*)[8]>(texels)));
   return _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
 }
 
