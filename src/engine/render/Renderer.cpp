@@ -19,9 +19,10 @@ namespace {
 
 // What has not been drawn for this long gives its memory back.
 constexpr double kIdleSeconds = 10;
-// A picture whose pixels no layer has painted for this long gives them back: once drawn, most of the
-// window is kept in its tiles, and what scrolls by would otherwise stay unpacked for the longer time.
-constexpr double kUnpaintedSeconds = 1;
+// A picture out of the list for this long gives its pixels back but keeps its runs: what a drag scrolls
+// by would otherwise stay unpacked for the longer time. Pictures in sight keep theirs, so that the first
+// frame of a drag unpacks nothing.
+constexpr double kUnlistedSeconds = 1;
 
 struct DestroyTexture {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -82,29 +83,16 @@ class Renderer::Impl {
     double lastDrawn = 0;
   };
 
-  // When a texture was last in the list, and when its pixels were last read.
-  struct Use {
-    double listed = 0;
-    double painted = 0;
-  };
-
   void DropWhatIsIdle() {
     const double now = Time::RealNow();
     const double since = now - kIdleSeconds;
     std::erase_if(devicePages_, [since](const auto& entry) { return entry.second.lastDrawn < since; });
-    for (auto entry = lastRasterized_.begin(); entry != lastRasterized_.end();) {
-      auto& [texture, use] = *entry;
-      if (use.listed < since) {
-        texture->Unload();
-        entry = lastRasterized_.erase(entry);
-        continue;
-      }
-      if (texture->TakeWasRead()) {
-        use.painted = now;
-      } else if (use.painted < now - kUnpaintedSeconds) {
-        texture->DropPixels();
-      }
-      ++entry;
+    std::erase_if(lastRasterized_, [since](const auto& entry) {
+      if (entry.second < since) entry.first->Unload();
+      return entry.second < since;
+    });
+    for (const auto& [texture, listed] : lastRasterized_) {
+      if (listed < now - kUnlistedSeconds) texture->DropPixels();
     }
   }
 
@@ -140,7 +128,7 @@ class Renderer::Impl {
     const Texture* last = nullptr;
     for (const DrawList::Batch& batch : list.Batches()) {
       for (const DrawList::Shape& shape : batch.shapes) {
-        if (shape.texture != std::exchange(last, shape.texture)) lastRasterized_[shape.texture].listed = now;
+        if (shape.texture != std::exchange(last, shape.texture)) lastRasterized_[shape.texture] = now;
       }
     }
   }
@@ -228,7 +216,7 @@ class Renderer::Impl {
   bool isSoftware_ = false;
   Affine toPixels_;
   std::unordered_map<const Page*, DevicePage> devicePages_;
-  std::unordered_map<Texture*, Use> lastRasterized_;
+  std::unordered_map<Texture*, double> lastRasterized_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<SDL_Rect> rects_;
   Bitmap frame_;

@@ -89,7 +89,7 @@ Bitmap Bitmap::WithMargin() const {
   return larger;
 }
 
-const Bitmap& Texture::Loaded() {
+const Bitmap& Texture::Pixels() {
   if (!bitmap_.texels.empty()) return bitmap_;
   std::vector<char> packed(baked_.count);
   std::ifstream& file = page.reader;
@@ -112,7 +112,7 @@ const Bitmap& Texture::Loaded() {
 }
 
 bool Texture::IsAll(const Runs& runs, TexelRect part) {
-  if (runs.empty()) Loaded();
+  if (runs.empty()) Pixels();
   const int left = std::max(part.x, 0), right = std::min(part.x + part.width, place.width) - 1;
   const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, place.height);
   if (left > right || top >= bottom) return false;

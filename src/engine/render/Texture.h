@@ -57,17 +57,12 @@ class Texture {
   }
 
   // A file that cannot be read is a `FatalError`.
-  const Bitmap& Pixels() {
-    wasRead_ = true;
-    return Loaded();
-  }
+  const Bitmap& Pixels();
   // Whether every texel of `part`, clamped to the pixels, is fully opaque, or fully clear. Both read the
   // pixels the first time, and keep what they need of them when the pixels are dropped; an empty part is
   // neither.
   bool IsOpaque(TexelRect part) { return IsAll(opaqueRuns_, part); }
   bool IsClear(TexelRect part) { return IsAll(clearRuns_, part); }
-  // Whether `Pixels` was called since the last time this was asked.
-  bool TakeWasRead() { return std::exchange(wasRead_, false); }
   // Gives the memory of a baked texture's pixels back, but keeps what answers `IsOpaque` and `IsClear`.
   void DropPixels();
   // Gives all the memory of a baked texture back.
@@ -80,7 +75,6 @@ class Texture {
   // First and last column of each row's longest run of texels of one alpha.
   using Runs = std::vector<std::pair<int, int>>;
 
-  const Bitmap& Loaded();
   // Finds the runs once for the pixels.
   void FindRuns();
   bool IsAll(const Runs& runs, TexelRect part);
@@ -88,7 +82,6 @@ class Texture {
   Bytes baked_;
   Bitmap bitmap_;
   Runs opaqueRuns_, clearRuns_;
-  bool wasRead_ = false;
 };
 
 }  // namespace cellworks
