@@ -19,6 +19,7 @@ namespace {
 
 // A longer gap between two frames means that the machine slept.
 constexpr TimeSpan kLongestGap{60 * kTicksPerSecond};
+constexpr int kFramesBetweenTrims = 60;
 
 struct Options {
   std::string dataDir;
@@ -66,6 +67,7 @@ class Desktop {
   void PlayFrame() {
     engine_.Step(frameSeconds_);
     window_.Draw();
+    if (++framesPlayed_ % kFramesBetweenTrims == 0) platform::GiveFreePagesBack();
     // Wakes a little early, so that a display of the same rate sets the pace by its own refresh.
     const double rest = 0.98 / host_.targetFrameRate - clock_.SinceTick().TotalSeconds();
     std::this_thread::sleep_for(std::chrono::duration<double>(rest));
@@ -87,6 +89,7 @@ class Desktop {
   Game game_;
   float frameSeconds_ = 0;
   bool paused_ = false;
+  int framesPlayed_ = 0;
 };
 
 }  // namespace

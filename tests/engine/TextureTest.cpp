@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <zstd.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace cellworks {
@@ -68,6 +73,48 @@ TEST(Texture, KnowsTheLongestOpaqueAndClearRunOfEachRowAndNeverMore) {
       }
     }
   }
+}
+
+// A page file holding one picture, as the baker packs it.
+void WritePage(const std::string& file, const Bitmap& picture) {
+  std::vector<char> packed(ZSTD_compressBound(picture.texels.size() * sizeof(Texel)));
+  packed.resize(ZSTD_compress(packed.data(), packed.size(), picture.texels.data(),
+                              picture.texels.size() * sizeof(Texel), 1));
+  std::ofstream(file, std::ios::binary).write(packed.data(), static_cast<std::streamsize>(packed.size()));
+}
+
+TEST(Texture, DroppedPixelsComeBackTheSameAndTheRunsStayWithoutReading) {
+  std::mt19937 random(5);
+  const Bitmap picture = Runs(90, 40, random);
+  const std::string file = testing::TempDir() + "texture-page";
+  WritePage(file, picture);
+  const Page page{.width = 90, .height = 40, .file = file};
+  const auto packedSize = static_cast<int>(std::filesystem::file_size(file));
+  Texture texture(page, {0, 0, 90, 40}, {0, packedSize});
+  const TexelRect parts[] = {{0, 0, 90, 1}, {3, 7, 20, 2}, {60, 30, 5, 5}, {0, 0, 1, 1}};
+  std::vector<bool> answers;
+  for (const TexelRect& part : parts)
+    answers.insert(answers.end(), {texture.IsOpaque(part), texture.IsClear(part)});
+  EXPECT_EQ(texture.Pixels().texels.size(), picture.texels.size());
+
+  texture.DropPixels();
+  std::filesystem::resize_file(file, 0);
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    EXPECT_EQ(texture.IsOpaque(parts[i]), answers[2 * i]);
+    EXPECT_EQ(texture.IsClear(parts[i]), answers[2 * i + 1]);
+  }
+  EXPECT_THROW(texture.Pixels(), FatalError) << "the pixels are read again";
+
+  WritePage(file, picture);
+  const Bitmap& again = texture.Pixels();
+  ASSERT_EQ(again.texels.size(), picture.texels.size());
+  EXPECT_EQ(0,
+            std::memcmp(again.texels.data(), picture.texels.data(), picture.texels.size() * sizeof(Texel)));
+
+  texture.Unload();
+  std::filesystem::resize_file(file, 0);
+  EXPECT_THROW(texture.IsClear(parts[0]), FatalError) << "an unloaded texture keeps nothing";
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ namespace {
 
 // What has not been drawn for this long gives its memory back.
 constexpr double kIdleSeconds = 10;
+// A picture out of the list for this long gives its pixels back but keeps its runs: what a drag scrolls
+// by would otherwise stay unpacked for the longer time. Pictures in sight keep theirs, so that the first
+// frame of a drag unpacks nothing.
+constexpr double kUnlistedSeconds = 1;
 
 struct DestroyTexture {
   void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
@@ -80,12 +84,16 @@ class Renderer::Impl {
   };
 
   void DropWhatIsIdle() {
-    const double since = Time::RealNow() - kIdleSeconds;
+    const double now = Time::RealNow();
+    const double since = now - kIdleSeconds;
     std::erase_if(devicePages_, [since](const auto& entry) { return entry.second.lastDrawn < since; });
     std::erase_if(lastRasterized_, [since](const auto& entry) {
       if (entry.second < since) entry.first->Unload();
       return entry.second < since;
     });
+    for (const auto& [texture, listed] : lastRasterized_) {
+      if (listed < now - kUnlistedSeconds) texture->DropPixels();
+    }
   }
 
   DeviceTexture Create(int width, int height) const {

@@ -107,14 +107,14 @@ const Bitmap& Texture::Pixels() {
     throw FatalError(fmt::format("Cannot read the pictures in {}", page.file));
   }
   bitmap_ = std::move(pixels);
-  FindRuns();
+  if (opaqueRuns_.empty()) FindRuns();
   return bitmap_;
 }
 
 bool Texture::IsAll(const Runs& runs, TexelRect part) {
-  const Bitmap& pixels = Pixels();
-  const int left = std::max(part.x, 0), right = std::min(part.x + part.width, pixels.width) - 1;
-  const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, pixels.height);
+  if (runs.empty()) Pixels();
+  const int left = std::max(part.x, 0), right = std::min(part.x + part.width, place.width) - 1;
+  const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, place.height);
   if (left > right || top >= bottom) return false;
   for (int y = top; y < bottom; ++y) {
     if (runs[y].first > left || runs[y].second < right) return false;
@@ -132,6 +132,10 @@ void Texture::FindRuns() {
     opaqueRuns_[y] = LongestRun(opaque.data(), bitmap_.width);
     clearRuns_[y] = LongestRun(clear.data(), bitmap_.width);
   }
+}
+
+void Texture::DropPixels() {
+  if (!page.file.empty() && !bitmap_.texels.empty()) bitmap_ = {};
 }
 
 void Texture::Unload() {

@@ -59,10 +59,13 @@ class Texture {
   // A file that cannot be read is a `FatalError`.
   const Bitmap& Pixels();
   // Whether every texel of `part`, clamped to the pixels, is fully opaque, or fully clear. Both read the
-  // pixels first; an empty part is neither.
+  // pixels the first time, and keep what they need of them when the pixels are dropped; an empty part is
+  // neither.
   bool IsOpaque(TexelRect part) { return IsAll(opaqueRuns_, part); }
   bool IsClear(TexelRect part) { return IsAll(clearRuns_, part); }
-  // Gives the memory of a baked texture back.
+  // Gives the memory of a baked texture's pixels back, but keeps what answers `IsOpaque` and `IsClear`.
+  void DropPixels();
+  // Gives all the memory of a baked texture back.
   void Unload();
 
   const Page& page;

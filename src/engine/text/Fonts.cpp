@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -93,25 +92,39 @@ Bitmap Grow(const Bitmap& ink, int radius) {
 }  // namespace
 
 struct Fonts::Cache {
-  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  // One face for each script, set to the size asked for: a face of its own for each size would hold the
+  // font's tables again.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  Face faces[2];
   std::unordered_map<char32_t, float> advances;
   std::unordered_map<uint64_t, Glyph> glyphs;
 
   Cache() { TTF_Init(); }
   ~Cache() {
-    for (const auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (const Face& face : faces) {
+      if (face.font) TTF_CloseFont(face.font);
+    }
     TTF_Quit();
   }
 
   TTF_Font* FontFor(char32_t code, int size) {
-    TTF_Font*& font = fonts[{IsHangul(code), size}];
-    if (font) return font;
+    Face& face = faces[IsHangul(code)];
     const char* file = IsHangul(code) ? kHangulFont : kMainFont;
-    SDL_RWops* const source = OpenFontFile(file);
-    font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
-    if (!font) throw FatalError(fmt::format("Cannot read the font {}", file));
-    TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    return font;
+    if (!face.font) {
+      SDL_RWops* const source = OpenFontFile(file);
+      face.font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+      if (!face.font) throw FatalError(fmt::format("Cannot read the font {}", file));
+      TTF_SetFontHinting(face.font, TTF_HINTING_NONE);
+      face.size = size;
+    }
+    if (face.size != size && TTF_SetFontSize(face.font, size) != 0) {
+      throw FatalError(fmt::format("Cannot size the font {}", file));
+    }
+    face.size = size;
+    return face.font;
   }
 
   Glyph Make(char32_t code, int size, int radius) {

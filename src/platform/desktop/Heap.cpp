@@ -14,4 +14,10 @@ void KeepHeapSmall() {
 #endif
 }
 
+void GiveFreePagesBack() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace cellworks::platform
