@@ -236,8 +236,15 @@ void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, S
     }
     return;
   }
+  size_t done = 0;
+  if (wide::IsOn() && IsNear(at.x, across.x, pixels.size(), std::abs(down.x) + std::abs(up.x)) &&
+      IsNear(at.y, across.y, pixels.size(), std::abs(down.y) + std::abs(up.y))) {
+    done = wide::PaintAround(picture, brush, at, across, down, up, pixels);
+    at.x += static_cast<int64_t>(done) * across.x;
+    at.y += static_cast<int64_t>(done) * across.y;
+  }
   const Sampler sampler(picture);
-  for (Texel& under : pixels) {
+  for (Texel& under : pixels.subspan(done)) {
     brush.Paint(lanes::Around(sampler, at, down, up), under);
     at.x += across.x;
     at.y += across.y;

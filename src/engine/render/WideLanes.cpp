@@ -68,6 +68,12 @@ WIDE V Split(V columns, int32_t* texels) {
   return _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
 }
 
+// The weights of the columns, or rows, in both halves of their 32-bit lanes.
+WIDE V Weights(V columns) {
+  const V weights = _mm256_and_si256(columns, _mm256_set1_epi32(255));
+  return _mm256_or_si256(weights, _mm256_slli_epi32(weights, 16));
+}
+
 // A bit for each byte of the eight texels from `upper` on that are `above` while those from `lower` on are
 // `below`.
 WIDE uint32_t SameBytes(const Texel* upper, const Texel* lower, uint32_t above, uint32_t below) {
@@ -256,6 +262,60 @@ void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std
   const V down = _mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down));
   Painter(brush).Paint(Fine(row, texels, weights, down, 0), Fine(row, texels, weights, down, 4),
                        pixels.data());
+}
+
+size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                   Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
+  const Painter painter(brush);
+  const Texel* texels = picture.texels.data();
+  const int width = picture.width;
+  // A pixel's samples lie before and after it by `down` and `up`, in the order that its mean adds them.
+  const V offsetsX = _mm256_setr_epi64x(-down.x, -up.x, down.x, up.x);
+  const V offsetsY = _mm256_setr_epi64x(-down.y, -up.y, down.y, up.y);
+  alignas(32) int32_t corners[4][8];
+  V ahead[4];
+  size_t done = 0;
+  for (; done + 4 <= pixels.size(); done += 4) {
+    // The corners of two pixels at a time: each sample's texel, and its weights across and down.
+    V weights[2][2];
+    for (int pair = 0; pair < 2; ++pair) {
+      V x[2], y[2];
+      for (int i = 0; i < 2; ++i) {
+        const auto step = static_cast<int64_t>(2 * pair + i);
+        x[i] = _mm256_add_epi64(_mm256_set1_epi64x(at.x + step * across.x), offsetsX);
+        y[i] = _mm256_add_epi64(_mm256_set1_epi64x(at.y + step * across.y), offsetsY);
+      }
+      const V columns = Columns(x[0], x[1], width), rows = Columns(y[0], y[1], picture.height);
+      const V first =
+          _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(width)),
+                           _mm256_srli_epi32(columns, 8));
+      _mm256_store_si256(reinterpret_cast<V*>(corners[pair]), first);
+      weights[pair][0] = Weights(columns);
+      weights[pair][1] = Weights(rows);
+    }
+    for (int i = 0; i < 4; ++i) {
+      const int pair = i / 2, first = i % 2 * 4;
+      const V lanes =
+          _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2, first + 2, first + 3, first + 3);
+      const V acrossWeights = _mm256_permutevar8x32_epi32(weights[pair][0], lanes);
+      const V downWeights = _mm256_permutevar8x32_epi32(weights[pair][1], lanes);
+      const int32_t* at4 = &corners[pair][first];
+      const V upper =
+          Across(Quad(texels + at4[0], texels + at4[1], texels + at4[2], texels + at4[3]), acrossWeights);
+      const V lower = Across(Quad(texels + at4[0] + width, texels + at4[1] + width, texels + at4[2] + width,
+                                  texels + at4[3] + width),
+                             acrossWeights);
+      ahead[i] = Mix16(upper, lower, downWeights);
+    }
+    // Mixing half and half is taking the mean, rounded down.
+    const V even = Halves(ahead[0], ahead[2]), odd = Halves(ahead[1], ahead[3]);
+    const V mean = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd)), 1);
+    painter.Paint(mean, &pixels[done]);
+    at.x += 4 * across.x;
+    at.y += 4 * across.y;
+  }
+  return done;
 }
 
 size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brush& brush, int64_t x,
