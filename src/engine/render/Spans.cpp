@@ -189,16 +189,25 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
   const int64_t step = across.x;
   const auto count = static_cast<int64_t>(pixels.size());
   const lanes::Mixed mixed(row, brush);
-  // The texels that the span reads, which runs of one colour are looked for in.
-  const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});
+  // The last texel that the span reads, which runs of one colour are looked for up to.
+  const int farthest = row.Column(x + (count - 1) * step) >> 8;
   for (size_t done = 0; done < pixels.size();) {
     const int column = row.Column(x);
     const Texel* upper = row.Upper(column);
     const Texel* lower = row.Lower(column);
     // Where each row keeps one colour, every sample is the same mix of the two.
     const auto above = std::bit_cast<uint32_t>(upper[0]), below = std::bit_cast<uint32_t>(lower[0]);
+    const size_t left = pixels.size() - done;
+    const auto keeps = [&](int at) {
+      const Texel* upperAt = row.Upper(at);
+      const Texel* lowerAt = row.Lower(at);
+      return std::bit_cast<uint32_t>(upperAt[1]) == above && std::bit_cast<uint32_t>(lowerAt[1]) == below &&
+             std::bit_cast<uint32_t>(upperAt[0]) == above && std::bit_cast<uint32_t>(lowerAt[0]) == below;
+    };
+    // A run shorter than the pixels mixed at once costs more to look for and paint than to mix.
     const bool isFlat =
-        std::bit_cast<uint32_t>(upper[1]) == above && std::bit_cast<uint32_t>(lower[1]) == below;
+        keeps(column) &&
+        (left < lanes::kMixed || keeps(row.Column(x + static_cast<int64_t>(lanes::kMixed - 1) * step)));
     if (!isFlat) {
       const size_t painted = mixed.Paint(x, step, pixels.subspan(done));
       done += painted;
@@ -206,16 +215,15 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
       continue;
     }
     // The pixels on, while they read nothing but this texel's colour: those short of the first other texel.
-    const size_t left = pixels.size() - done;
     size_t end = pixels.size();
     if (step > 0) {
-      const int other = FirstOther(Keeping<1>{{&row}, above, below}, (column >> 8) + 2, most + 1);
+      const int other = FirstOther(Keeping<1>{{&row}, above, below}, (column >> 8) + 2, farthest + 1);
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
-      if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
+      if (other <= farthest + 1) end = done + StepsWithin(before - x, step, left);
     } else if (step < 0) {
-      const int other = LastOther(Keeping<1>{{&row}, above, below}, least, (column >> 8) - 1);
+      const int other = LastOther(Keeping<1>{{&row}, above, below}, farthest, (column >> 8) - 1);
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
-      if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
+      if (other >= farthest) end = done + StepsWithin(x - from + 1, -step, left);
     }
     PaintFlat(brush, row.At(column), pixels.subspan(done, end - done));
     x += static_cast<int64_t>(end - done) * step;
