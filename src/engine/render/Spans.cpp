@@ -166,8 +166,9 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
     if (flat > 0) {
       PaintFlat(brush, value, pixels.subspan(done, flat));
     } else {
-      // A few more are mixed, since detailed art would otherwise be looked at again for every pixel.
-      flat = std::min(left, std::max(mixed, kFewest));
+      // A few more are mixed, since detailed art would otherwise be looked at again for every pixel, and
+      // up to whole fours, which the wide lanes paint at once.
+      flat = std::min(left, (std::max(mixed, kFewest) + 3) / 4 * 4);
       spread.Paint(x, step, pixels.subspan(done, flat));
     }
     done += flat;
@@ -225,7 +226,9 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
       if (other >= farthest) end = done + StepsWithin(x - from + 1, -step, left);
     }
-    PaintFlat(brush, row.At(column), pixels.subspan(done, end - done));
+    // Mixing a colour with itself gives it back, so the sample is that of the two rows' colours.
+    PaintFlat(brush, above == below ? above : Mix(above, below, row.CornerAt(column).down),
+              pixels.subspan(done, end - done));
     x += static_cast<int64_t>(end - done) * step;
     done = end;
   }
