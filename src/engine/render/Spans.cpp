@@ -117,7 +117,12 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   if (cover == 256 && done > 0 && done < pixels.size() && lanes::FillFours(painted, pixels.last(4)) > 0) {
     done = pixels.size();
   }
-  for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
+  // The rest as `Brush::Paint` paints them, with the cover and colour found once.
+  const auto mixable = std::bit_cast<uint32_t>(painted);
+  for (Texel& under : pixels.subspan(done)) {
+    under =
+        cover == 256 ? painted : std::bit_cast<Texel>(Mix(std::bit_cast<uint32_t>(under), mixable, cover));
+  }
 }
 
 // Paints a coarse upright span, `step` not 0, whose pixels read the texels of both rows from their samples
