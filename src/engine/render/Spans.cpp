@@ -107,8 +107,8 @@ bool IsNear(int64_t x, int64_t step, size_t count, int64_t reach) {
          kFarthest;
 }
 
-// Paints the same sample over every pixel.
-void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
+// Paints the same sample over every pixel. Inlined, since most runs are short enough for the call to count.
+[[gnu::always_inline]] inline void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   const uint32_t cover = brush.Cover(sample);
   if (cover == 0) return;
   const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
