@@ -254,16 +254,6 @@ size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels) {
   return done;
 }
 
-void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
-  const V first = _mm256_add_epi64(_mm256_set1_epi64x(x), _mm256_setr_epi64x(0, step, 2 * step, 3 * step));
-  alignas(32) int32_t texels[8];
-  const V weights =
-      Split(Columns(first, _mm256_add_epi64(first, _mm256_set1_epi64x(4 * step)), row.Width()), texels);
-  const V down = _mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down));
-  Painter(brush).Paint(Fine(row, texels, weights, down, 0), Fine(row, texels, weights, down, 4),
-                       pixels.data());
-}
-
 size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                    Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
   const Painter painter(brush);
@@ -272,12 +262,12 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
   // A pixel's samples lie before and after it by `down` and `up`, in the order that its mean adds them.
   const V offsetsX = _mm256_setr_epi64x(-down.x, -up.x, down.x, up.x);
   const V offsetsY = _mm256_setr_epi64x(-down.y, -up.y, down.y, up.y);
-  alignas(32) int32_t corners[4][8];
-  V ahead[4];
+  alignas(32) int32_t corners[2][8];
   size_t done = 0;
   for (; done + 4 <= pixels.size(); done += 4) {
     // The corners of two pixels at a time: each sample's texel, and its weights across and down.
     V weights[2][2];
+    V samples[4];
     for (int pair = 0; pair < 2; ++pair) {
       V x[2], y[2];
       for (int i = 0; i < 2; ++i) {
@@ -286,10 +276,10 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
         y[i] = _mm256_add_epi64(_mm256_set1_epi64x(at.y + step * across.y), offsetsY);
       }
       const V columns = Columns(x[0], x[1], width), rows = Columns(y[0], y[1], picture.height);
-      const V first =
+      const V texel =
           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(width)),
                            _mm256_srli_epi32(columns, 8));
-      _mm256_store_si256(reinterpret_cast<V*>(corners[pair]), first);
+      _mm256_store_si256(reinterpret_cast<V*>(corners[pair]), texel);
       weights[pair][0] = Weights(columns);
       weights[pair][1] = Weights(rows);
     }
@@ -299,16 +289,16 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
           _mm256_setr_epi32(first, first, first + 1, first + 1, first + 2, first + 2, first + 3, first + 3);
       const V acrossWeights = _mm256_permutevar8x32_epi32(weights[pair][0], lanes);
       const V downWeights = _mm256_permutevar8x32_epi32(weights[pair][1], lanes);
-      const int32_t* at4 = &corners[pair][first];
-      const V upper =
-          Across(Quad(texels + at4[0], texels + at4[1], texels + at4[2], texels + at4[3]), acrossWeights);
-      const V lower = Across(Quad(texels + at4[0] + width, texels + at4[1] + width, texels + at4[2] + width,
-                                  texels + at4[3] + width),
-                             acrossWeights);
-      ahead[i] = Mix16(upper, lower, downWeights);
+      const Texel* a = texels + corners[pair][first];
+      const Texel* b = texels + corners[pair][first + 1];
+      const Texel* c = texels + corners[pair][first + 2];
+      const Texel* d = texels + corners[pair][first + 3];
+      const V upper = Across(Quad(a, b, c, d), acrossWeights);
+      const V lower = Across(Quad(a + width, b + width, c + width, d + width), acrossWeights);
+      samples[i] = Mix16(upper, lower, downWeights);
     }
     // Mixing half and half is taking the mean, rounded down.
-    const V even = Halves(ahead[0], ahead[2]), odd = Halves(ahead[1], ahead[3]);
+    const V even = Halves(samples[0], samples[2]), odd = Halves(samples[1], samples[3]);
     const V mean = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd)), 1);
     painter.Paint(mean, &pixels[done]);
@@ -316,6 +306,16 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
     at.y += 4 * across.y;
   }
   return done;
+}
+
+void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step, std::span<Texel> pixels) {
+  const V first = _mm256_add_epi64(_mm256_set1_epi64x(x), _mm256_setr_epi64x(0, step, 2 * step, 3 * step));
+  alignas(32) int32_t texels[8];
+  const V weights =
+      Split(Columns(first, _mm256_add_epi64(first, _mm256_set1_epi64x(4 * step)), row.Width()), texels);
+  const V down = _mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down));
+  Painter(brush).Paint(Fine(row, texels, weights, down, 0), Fine(row, texels, weights, down, 4),
+                       pixels.data());
 }
 
 size_t PaintSpread(const Row& above, const Row& below, int64_t reach, const Brush& brush, int64_t x,
