@@ -267,6 +267,8 @@ TEST(Rasterizer, PaintsSpansOfEveryLengthDirectionAndEdgeAsThePlainBrushDoes) {
     float step;
     // Of the samples that a coarse span takes around each point; none for a fine span.
     Vec2 reach;
+    // How far down each pixel's point lies from the one before; a span that is not upright.
+    float rise = 0;
   };
   const Case cases[] = {
       {"fine, forward", {3.3f, 4.6f}, 0.37f, {}},
@@ -283,6 +285,9 @@ TEST(Rasterizer, PaintsSpansOfEveryLengthDirectionAndEdgeAsThePlainBrushDoes) {
        2.8f,
        {0.7f, -0.5f}},
       {"coarse, mirrored, on rows that share the last texels", {33.6f, 10.8f}, -2.5f, {0.6f, 0.45f}},
+      {"fine, turned", {2.4f, 1.3f}, 1.1f, {}, 0.4f},
+      {"coarse, turned", {3.2f, 2.1f}, 2.6f, {0.65f, 1.1f}, 0.45f},
+      {"coarse, turned back and up past the edges", {36.5f, 10.2f}, -2.7f, {-0.9f, 0.7f}, -0.8f},
   };
   const Color tints[] = {{}, {1, 1, 1, 0.5f}, {0.3f, 0.9f, 1, 1}, {0.5f, 0.2f, 0.7f, 0.8f}};
   for (const bool isWide : kBothLanes) {
@@ -297,24 +302,26 @@ TEST(Rasterizer, PaintsSpansOfEveryLengthDirectionAndEdgeAsThePlainBrushDoes) {
               texel = {AnyTexel(random).r, AnyTexel(random).g, AnyTexel(random).b, 255};
             std::vector<Texel> plain = fast;
             const bool isCoarse = c.reach.x != 0;
-            const Vec2 down{c.reach.x, c.reach.y}, up{c.reach.x, -c.reach.y};
+            // Turned, the samples lie askew as well.
+            const Vec2 down{c.reach.x, c.reach.y}, up{c.reach.x + c.rise / 2, c.rise / 3 - c.reach.y};
             if (isCoarse) {
               spans::PaintCoarse(picture, spans::Brush(tint), spans::Sampler::Point(c.at),
-                                 spans::Sampler::Point(Vec2{c.step, 0}), spans::Sampler::Point(down),
+                                 spans::Sampler::Point(Vec2{c.step, c.rise}), spans::Sampler::Point(down),
                                  spans::Sampler::Point(up), fast);
             } else {
               spans::PaintFine(picture, spans::Brush(tint), spans::Sampler::Point(c.at),
-                               spans::Sampler::Point(Vec2{c.step, 0}), fast);
+                               spans::Sampler::Point(Vec2{c.step, c.rise}), fast);
             }
             const reference::Brush brush(tint);
             reference::Sampler::Point at(c.at);
-            const reference::Sampler::Point across(Vec2{c.step, 0});
+            const reference::Sampler::Point across(Vec2{c.step, c.rise});
             for (Texel& under : plain) {
               brush.Paint(isCoarse ? sampler.Around(at, reference::Sampler::Point(down),
                                                     reference::Sampler::Point(up))
                                    : sampler.At(at.x, at.y),
                           under);
               at.x += across.x;
+              at.y += across.y;
             }
             for (size_t i = 0; i < length; ++i) {
               ASSERT_EQ(std::bit_cast<uint32_t>(fast[i]), std::bit_cast<uint32_t>(plain[i]))

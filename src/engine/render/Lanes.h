@@ -87,7 +87,7 @@ class Pairs {
 // Paints pixels that do not read one colour, `kMixed` at a time, two by two.
 class Mixed {
  public:
-  Mixed(const Row& row, const Brush& brush) : row_(row), brush_(brush), pairs_(brush) {}
+  Mixed(const Row& row, const Brush& brush) : row_(row), brush_(brush) {}
 
   // Paints the first few pixels, from the one at `x`, and gives how many.
   size_t Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
@@ -95,9 +95,11 @@ class Mixed {
       wide::PaintMixed(row_, brush_, x, step, pixels.first(kMixed));
       return kMixed;
     }
+    // Made here, since most spans on the wide lanes never need them.
+    const Pairs pairs(brush_);
     size_t done = 0;
     for (; done + 2 <= std::min(pixels.size(), kMixed); done += 2, x += 2 * step) {
-      pairs_.Paint(
+      pairs.Paint(
           FilterTwo(row_.CornerAt(row_.Column(x)), row_.CornerAt(row_.Column(x + step)), row_.Width()),
           &pixels[done]);
     }
@@ -108,7 +110,6 @@ class Mixed {
  private:
   const Row& row_;
   const Brush& brush_;
-  const Pairs pairs_;
 };
 
 // Paints a span that is not upright, two pixels at a time.
@@ -132,16 +133,17 @@ class Spread {
  public:
   // `above` is the row of the samples `at - down` and `at + up`.
   Spread(const Row& above, const Row& below, int64_t reach, const Brush& brush)
-      : above_(above), below_(below), reach_(reach), brush_(brush), pairs_(brush) {}
+      : above_(above), below_(below), reach_(reach), brush_(brush) {}
 
   void Paint(int64_t x, int64_t step, std::span<Texel> pixels) const {
     if (wide::IsOn()) {
       wide::PaintSpread(above_, below_, reach_, brush_, x, step, pixels);
       return;
     }
+    const Pairs pairs(brush_);
     size_t done = 0;
     for (; done + 2 <= pixels.size(); done += 2, x += 2 * step) {
-      pairs_.Paint(_mm_unpacklo_epi64(Around(x), Around(x + step)), &pixels[done]);
+      pairs.Paint(_mm_unpacklo_epi64(Around(x), Around(x + step)), &pixels[done]);
     }
     if (done < pixels.size()) {
       const __m128i mean = Around(x);
@@ -164,7 +166,6 @@ class Spread {
   const Row& below_;
   const int64_t reach_;
   const Brush& brush_;
-  const Pairs pairs_;
 };
 
 // `Sampler::Around`, its four samples filtered two by two.

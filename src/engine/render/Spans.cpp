@@ -107,8 +107,8 @@ bool IsNear(int64_t x, int64_t step, size_t count, int64_t reach) {
          kFarthest;
 }
 
-// Paints the same sample over every pixel.
-void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
+// Paints the same sample over every pixel. Inlined, since most runs are short enough for the call to count.
+[[gnu::always_inline]] inline void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   const uint32_t cover = brush.Cover(sample);
   if (cover == 0) return;
   const auto painted = std::bit_cast<Texel>(brush.Painted(sample));
@@ -117,7 +117,12 @@ void PaintFlat(const Brush& brush, uint32_t sample, std::span<Texel> pixels) {
   if (cover == 256 && done > 0 && done < pixels.size() && lanes::FillFours(painted, pixels.last(4)) > 0) {
     done = pixels.size();
   }
-  for (Texel& under : pixels.subspan(done)) brush.Paint(sample, under);
+  // The rest as `Brush::Paint` paints them, with the cover and colour found once.
+  const auto mixable = std::bit_cast<uint32_t>(painted);
+  for (Texel& under : pixels.subspan(done)) {
+    under =
+        cover == 256 ? painted : std::bit_cast<Texel>(Mix(std::bit_cast<uint32_t>(under), mixable, cover));
+  }
 }
 
 // Paints a coarse upright span, `step` not 0, whose pixels read the texels of both rows from their samples
@@ -166,8 +171,9 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
     if (flat > 0) {
       PaintFlat(brush, value, pixels.subspan(done, flat));
     } else {
-      // A few more are mixed, since detailed art would otherwise be looked at again for every pixel.
-      flat = std::min(left, std::max(mixed, kFewest));
+      // A few more are mixed, since detailed art would otherwise be looked at again for every pixel, and
+      // up to whole fours, which the wide lanes paint at once.
+      flat = std::min(left, (std::max(mixed, kFewest) + 3) / 4 * 4);
       spread.Paint(x, step, pixels.subspan(done, flat));
     }
     done += flat;
@@ -189,16 +195,25 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
   const int64_t step = across.x;
   const auto count = static_cast<int64_t>(pixels.size());
   const lanes::Mixed mixed(row, brush);
-  // The texels that the span reads, which runs of one colour are looked for in.
-  const auto [least, most] = std::minmax({row.Column(x) >> 8, row.Column(x + (count - 1) * step) >> 8});
+  // The last texel that the span reads, which runs of one colour are looked for up to.
+  const int farthest = row.Column(x + (count - 1) * step) >> 8;
   for (size_t done = 0; done < pixels.size();) {
     const int column = row.Column(x);
     const Texel* upper = row.Upper(column);
     const Texel* lower = row.Lower(column);
     // Where each row keeps one colour, every sample is the same mix of the two.
     const auto above = std::bit_cast<uint32_t>(upper[0]), below = std::bit_cast<uint32_t>(lower[0]);
+    const size_t left = pixels.size() - done;
+    const auto keeps = [&](int at) {
+      const Texel* upperAt = row.Upper(at);
+      const Texel* lowerAt = row.Lower(at);
+      return std::bit_cast<uint32_t>(upperAt[1]) == above && std::bit_cast<uint32_t>(lowerAt[1]) == below &&
+             std::bit_cast<uint32_t>(upperAt[0]) == above && std::bit_cast<uint32_t>(lowerAt[0]) == below;
+    };
+    // A run shorter than the pixels mixed at once costs more to look for and paint than to mix.
     const bool isFlat =
-        std::bit_cast<uint32_t>(upper[1]) == above && std::bit_cast<uint32_t>(lower[1]) == below;
+        keeps(column) &&
+        (left < lanes::kMixed || keeps(row.Column(x + static_cast<int64_t>(lanes::kMixed - 1) * step)));
     if (!isFlat) {
       const size_t painted = mixed.Paint(x, step, pixels.subspan(done));
       done += painted;
@@ -206,18 +221,19 @@ void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sam
       continue;
     }
     // The pixels on, while they read nothing but this texel's colour: those short of the first other texel.
-    const size_t left = pixels.size() - done;
     size_t end = pixels.size();
     if (step > 0) {
-      const int other = FirstOther(Keeping<1>{{&row}, above, below}, (column >> 8) + 2, most + 1);
+      const int other = FirstOther(Keeping<1>{{&row}, above, below}, (column >> 8) + 2, farthest + 1);
       const int64_t before = (static_cast<int64_t>(other - 1) * 256 + 128) * 256;
-      if (other <= most + 1) end = done + StepsWithin(before - x, step, left);
+      if (other <= farthest + 1) end = done + StepsWithin(before - x, step, left);
     } else if (step < 0) {
-      const int other = LastOther(Keeping<1>{{&row}, above, below}, least, (column >> 8) - 1);
+      const int other = LastOther(Keeping<1>{{&row}, above, below}, farthest, (column >> 8) - 1);
       const int64_t from = (static_cast<int64_t>(other + 1) * 256 + 128) * 256;
-      if (other >= least) end = done + StepsWithin(x - from + 1, -step, left);
+      if (other >= farthest) end = done + StepsWithin(x - from + 1, -step, left);
     }
-    PaintFlat(brush, row.At(column), pixels.subspan(done, end - done));
+    // Mixing a colour with itself gives it back, so the sample is that of the two rows' colours.
+    PaintFlat(brush, above == below ? above : Mix(above, below, row.CornerAt(column).down),
+              pixels.subspan(done, end - done));
     x += static_cast<int64_t>(end - done) * step;
     done = end;
   }
@@ -236,8 +252,15 @@ void PaintCoarse(const Bitmap& picture, const Brush& brush, Sampler::Point at, S
     }
     return;
   }
+  size_t done = 0;
+  if (wide::IsOn() && IsNear(at.x, across.x, pixels.size(), std::abs(down.x) + std::abs(up.x)) &&
+      IsNear(at.y, across.y, pixels.size(), std::abs(down.y) + std::abs(up.y))) {
+    done = wide::PaintAround(picture, brush, at, across, down, up, pixels);
+    at.x += static_cast<int64_t>(done) * across.x;
+    at.y += static_cast<int64_t>(done) * across.y;
+  }
   const Sampler sampler(picture);
-  for (Texel& under : pixels) {
+  for (Texel& under : pixels.subspan(done)) {
     brush.Paint(lanes::Around(sampler, at, down, up), under);
     at.x += across.x;
     at.y += across.y;

@@ -166,14 +166,25 @@ WIDE V Down(const Row& row) {
   return Twice(_mm256_set1_epi16(static_cast<int16_t>(row.CornerAt(0).down)));
 }
 
+// Four samples filtered between the rows `upper` and `lower` at the texels `at`, by weights across that
+// `fourfold` holds and weights down that `twice` holds, lane by lane.
+WIDE V Filtered(const Texel* upper, const Texel* lower, const Four& at, V fourfold, V twice) {
+  return Mix16(Across(Pairs(upper, at), fourfold), Across(Pairs(lower, at), fourfold), twice);
+}
+
 // The samples of four pixels of a fine upright span, at the texels `at`.
 WIDE V Fine(const Row& row, const Four& at, V fourfold, V down) {
-  return Mix16(Across(Pairs(row.Upper(0), at), fourfold), Across(Pairs(row.Lower(0), at), fourfold), down);
+  return Filtered(row.Upper(0), row.Lower(0), at, fourfold, down);
 }
 
 // The mean that halving the sum of two gives, rounded down.
 WIDE V Half(V a, V b) {
   return _mm256_srli_epi16(_mm256_add_epi16(a, b), 1);
+}
+
+// The halves of the lanes of `a`, then those of `b`, each with its other half by `Half`.
+WIDE V Halves(V a, V b) {
+  return Half(_mm256_permute2x128_si256(a, b, 0x20), _mm256_permute2x128_si256(a, b, 0x31));
 }
 
 // The two rows of a coarse span's samples, A and B, their weights down twice over.
@@ -330,6 +341,50 @@ size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels) {
     const V under = _mm256_loadu_si256(at);
     _mm256_storeu_si256(at, _mm256_packus_epi16(MixInto(_mm256_unpacklo_epi8(under, zero), rest, lead),
                                                 MixInto(_mm256_unpackhi_epi8(under, zero), rest, lead)));
+  }
+  return done;
+}
+
+size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                   Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
+  const Painter painter(brush);
+  const Texel* texels = picture.texels.data();
+  const int width = picture.width;
+  // A pixel's samples lie before and after it by `down` and `up`, in the order that its mean adds them.
+  const V offsetsX = _mm256_setr_epi64x(-down.x, -up.x, down.x, up.x);
+  const V offsetsY = _mm256_setr_epi64x(-down.y, -up.y, down.y, up.y);
+  size_t done = 0;
+  for (; done + 4 <= pixels.size(); done += 4) {
+    V samples[4];
+    for (int pair = 0; pair < 2; ++pair) {
+      // The samples of two pixels: the first two of each in the lower half, the others in the upper.
+      V x[2], y[2];
+      for (int i = 0; i < 2; ++i) {
+        const auto step = static_cast<int64_t>(2 * pair + i);
+        x[i] = _mm256_add_epi64(_mm256_set1_epi64x(at.x + step * across.x), offsetsX);
+        y[i] = _mm256_add_epi64(_mm256_set1_epi64x(at.y + step * across.y), offsetsY);
+      }
+      const V columns = Columns(x[0], x[1], width), rows = Columns(y[0], y[1], picture.height);
+      alignas(32) int32_t corners[8];
+      _mm256_store_si256(
+          reinterpret_cast<V*>(corners),
+          _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(width)),
+                           _mm256_srli_epi32(columns, 8)));
+      const V fourfold = _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
+      const V twice = _mm256_slli_epi32(_mm256_and_si256(rows, _mm256_set1_epi32(255)), 1);
+      const Texel* lower = texels + width;
+      samples[2 * pair] = Filtered(texels, lower, {corners[0], corners[1], corners[4], corners[5]},
+                                   Spread<0, 1>(fourfold), Spread<0, 1>(twice));
+      samples[2 * pair + 1] = Filtered(texels, lower, {corners[2], corners[3], corners[6], corners[7]},
+                                       Spread<2, 3>(fourfold), Spread<2, 3>(twice));
+    }
+    // Each pixel's first samples with its last, then those means, which is the order of `Sampler::Around`.
+    const V even = Halves(samples[0], samples[2]), odd = Halves(samples[1], samples[3]);
+    const V mean = Half(_mm256_unpacklo_epi64(even, odd), _mm256_unpackhi_epi64(even, odd));
+    auto* const four = reinterpret_cast<__m128i*>(&pixels[done]);
+    _mm_storeu_si128(four, painter.Painted(mean, _mm_loadu_si128(four)));
+    at.x += 4 * across.x;
+    at.y += 4 * across.y;
   }
   return done;
 }

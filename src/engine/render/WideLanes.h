@@ -50,6 +50,12 @@ void Allow(bool allowed);
 [[gnu::target("avx2")]] void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step,
                                         std::span<Texel> pixels);
 
+// The pixels of a coarse span that is not upright, each taking `Sampler::Around` from the picture, four at
+// a time; gives how many it has done. The points must stay where columns and rows fit an int.
+[[gnu::target("avx2")]] size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
+                                           Sampler::Point across, Sampler::Point down, Sampler::Point up,
+                                           std::span<Texel> pixels);
+
 // `lanes::Spread::Paint`, four pixels at a time.
 [[gnu::target("avx2")]] void PaintSpread(const Row& above, const Row& below, int64_t reach,
                                          const Brush& brush, int64_t x, int64_t step,
