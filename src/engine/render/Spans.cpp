@@ -186,7 +186,14 @@ void PaintSpread(const lanes::Spread& spread, const Row& above, const Row& below
 void PaintFine(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                std::span<Texel> pixels) {
   if (across.y != 0 || !IsNear(at.x, across.x, pixels.size(), 0)) {
-    lanes::PaintTurned(Sampler(picture), brush, at, across, pixels);
+    size_t done = 0;
+    if (wide::IsOn() && IsNear(at.x, across.x, pixels.size(), 0) &&
+        IsNear(at.y, across.y, pixels.size(), 0)) {
+      done = wide::PaintTurned(picture, brush, at, across, pixels);
+      at.x += static_cast<int64_t>(done) * across.x;
+      at.y += static_cast<int64_t>(done) * across.y;
+    }
+    lanes::PaintTurned(Sampler(picture), brush, at, across, pixels.subspan(done));
     return;
   }
   // Upright, the samples lie on one row.

@@ -177,6 +177,11 @@ WIDE V Fine(const Row& row, const Four& at, V fourfold, V down) {
   return Filtered(row.Upper(0), row.Lower(0), at, fourfold, down);
 }
 
+// Four points from `from` on, `step` apart.
+WIDE V Points(int64_t from, int64_t step) {
+  return _mm256_setr_epi64x(from, from + step, from + 2 * step, from + 3 * step);
+}
+
 // The mean that halving the sum of two gives, rounded down.
 WIDE V Half(V a, V b) {
   return _mm256_srli_epi16(_mm256_add_epi16(a, b), 1);
@@ -385,6 +390,35 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
     _mm_storeu_si128(four, painter.Painted(mean, _mm_loadu_si128(four)));
     at.x += 4 * across.x;
     at.y += 4 * across.y;
+  }
+  return done;
+}
+
+size_t PaintTurned(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
+                   std::span<Texel> pixels) {
+  const Painter painter(brush);
+  const Texel* texels = picture.texels.data();
+  const int width = picture.width;
+  size_t done = 0;
+  for (; done + 8 <= pixels.size(); done += 8) {
+    const int64_t x = at.x + static_cast<int64_t>(done) * across.x;
+    const int64_t y = at.y + static_cast<int64_t>(done) * across.y;
+    // The lower half takes pixels 0, 1, 4 and 5, the upper half the others.
+    const V columns = Columns(Points(x, across.x), Points(x + 4 * across.x, across.x), width);
+    const V rows = Columns(Points(y, across.y), Points(y + 4 * across.y, across.y), picture.height);
+    alignas(32) int32_t corners[8];
+    _mm256_store_si256(
+        reinterpret_cast<V*>(corners),
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(width)),
+                         _mm256_srli_epi32(columns, 8)));
+    const V fourfold = _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
+    const V twice = _mm256_slli_epi32(_mm256_and_si256(rows, _mm256_set1_epi32(255)), 1);
+    const Texel* lower = texels + width;
+    painter.Paint(Filtered(texels, lower, {corners[0], corners[1], corners[4], corners[5]},
+                           Spread<0, 1>(fourfold), Spread<0, 1>(twice)),
+                  Filtered(texels, lower, {corners[2], corners[3], corners[6], corners[7]},
+                           Spread<2, 3>(fourfold), Spread<2, 3>(twice)),
+                  &pixels[done]);
   }
   return done;
 }

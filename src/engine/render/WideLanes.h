@@ -50,6 +50,11 @@ void Allow(bool allowed);
 [[gnu::target("avx2")]] void PaintMixed(const Row& row, const Brush& brush, int64_t x, int64_t step,
                                         std::span<Texel> pixels);
 
+// The pixels of a fine span that is not upright, each taking `Sampler::At` from the picture, eight at a
+// time; gives how many it has done. The points must stay where columns and rows fit an int.
+[[gnu::target("avx2")]] size_t PaintTurned(const Bitmap& picture, const Brush& brush, Sampler::Point at,
+                                           Sampler::Point across, std::span<Texel> pixels);
+
 // The pixels of a coarse span that is not upright, each taking `Sampler::Around` from the picture, four at
 // a time; gives how many it has done. The points must stay where columns and rows fit an int.
 [[gnu::target("avx2")]] size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
