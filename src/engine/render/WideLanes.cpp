@@ -172,6 +172,27 @@ WIDE V Filtered(const Texel* upper, const Texel* lower, const Four& at, V fourfo
   return Mix16(Across(Pairs(upper, at), fourfold), Across(Pairs(lower, at), fourfold), twice);
 }
 
+// The samples of a picture at eight points, from their columns and rows as `Columns` lays them out: in
+// `first` those of the points 0, 1, 4 and 5, in `second` the others, four channels of a sample to a quarter.
+struct Samples {
+  V first, second;
+};
+WIDE Samples SamplesAt(const Bitmap& picture, V columns, V rows) {
+  alignas(32) int32_t corners[8];
+  _mm256_store_si256(
+      reinterpret_cast<V*>(corners),
+      _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(picture.width)),
+                       _mm256_srli_epi32(columns, 8)));
+  const V fourfold = _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
+  const V twice = _mm256_slli_epi32(_mm256_and_si256(rows, _mm256_set1_epi32(255)), 1);
+  const Texel* upper = picture.texels.data();
+  const Texel* lower = upper + picture.width;
+  return {Filtered(upper, lower, {corners[0], corners[1], corners[4], corners[5]}, Spread<0, 1>(fourfold),
+                   Spread<0, 1>(twice)),
+          Filtered(upper, lower, {corners[2], corners[3], corners[6], corners[7]}, Spread<2, 3>(fourfold),
+                   Spread<2, 3>(twice))};
+}
+
 // The samples of four pixels of a fine upright span, at the texels `at`.
 WIDE V Fine(const Row& row, const Four& at, V fourfold, V down) {
   return Filtered(row.Upper(0), row.Lower(0), at, fourfold, down);
@@ -353,7 +374,6 @@ size_t MixEights(Texel painted, uint32_t cover, std::span<Texel> pixels) {
 size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                    Sampler::Point down, Sampler::Point up, std::span<Texel> pixels) {
   const Painter painter(brush);
-  const Texel* texels = picture.texels.data();
   const int width = picture.width;
   // A pixel's samples lie before and after it by `down` and `up`, in the order that its mean adds them.
   const V offsetsX = _mm256_setr_epi64x(-down.x, -up.x, down.x, up.x);
@@ -370,18 +390,9 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
         y[i] = _mm256_add_epi64(_mm256_set1_epi64x(at.y + step * across.y), offsetsY);
       }
       const V columns = Columns(x[0], x[1], width), rows = Columns(y[0], y[1], picture.height);
-      alignas(32) int32_t corners[8];
-      _mm256_store_si256(
-          reinterpret_cast<V*>(corners),
-          _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(width)),
-                           _mm256_srli_epi32(columns, 8)));
-      const V fourfold = _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
-      const V twice = _mm256_slli_epi32(_mm256_and_si256(rows, _mm256_set1_epi32(255)), 1);
-      const Texel* lower = texels + width;
-      samples[2 * pair] = Filtered(texels, lower, {corners[0], corners[1], corners[4], corners[5]},
-                                   Spread<0, 1>(fourfold), Spread<0, 1>(twice));
-      samples[2 * pair + 1] = Filtered(texels, lower, {corners[2], corners[3], corners[6], corners[7]},
-                                       Spread<2, 3>(fourfold), Spread<2, 3>(twice));
+      const Samples two = SamplesAt(picture, columns, rows);
+      samples[2 * pair] = two.first;
+      samples[2 * pair + 1] = two.second;
     }
     // Each pixel's first samples with its last, then those means, which is the order of `Sampler::Around`.
     const V even = Halves(samples[0], samples[2]), odd = Halves(samples[1], samples[3]);
@@ -397,7 +408,6 @@ size_t PaintAround(const Bitmap& picture, const Brush& brush, Sampler::Point at,
 size_t PaintTurned(const Bitmap& picture, const Brush& brush, Sampler::Point at, Sampler::Point across,
                    std::span<Texel> pixels) {
   const Painter painter(brush);
-  const Texel* texels = picture.texels.data();
   const int width = picture.width;
   size_t done = 0;
   for (; done + 8 <= pixels.size(); done += 8) {
@@ -406,19 +416,8 @@ size_t PaintTurned(const Bitmap& picture, const Brush& brush, Sampler::Point at,
     // The lower half takes pixels 0, 1, 4 and 5, the upper half the others.
     const V columns = Columns(Points(x, across.x), Points(x + 4 * across.x, across.x), width);
     const V rows = Columns(Points(y, across.y), Points(y + 4 * across.y, across.y), picture.height);
-    alignas(32) int32_t corners[8];
-    _mm256_store_si256(
-        reinterpret_cast<V*>(corners),
-        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(rows, 8), _mm256_set1_epi32(width)),
-                         _mm256_srli_epi32(columns, 8)));
-    const V fourfold = _mm256_slli_epi32(_mm256_and_si256(columns, _mm256_set1_epi32(255)), 2);
-    const V twice = _mm256_slli_epi32(_mm256_and_si256(rows, _mm256_set1_epi32(255)), 1);
-    const Texel* lower = texels + width;
-    painter.Paint(Filtered(texels, lower, {corners[0], corners[1], corners[4], corners[5]},
-                           Spread<0, 1>(fourfold), Spread<0, 1>(twice)),
-                  Filtered(texels, lower, {corners[2], corners[3], corners[6], corners[7]},
-                           Spread<2, 3>(fourfold), Spread<2, 3>(twice)),
-                  &pixels[done]);
+    const Samples eight = SamplesAt(picture, columns, rows);
+    painter.Paint(eight.first, eight.second, &pixels[done]);
   }
   return done;
 }
