@@ -168,12 +168,21 @@ TEST_F(BackupJourney, TheUploadIsAWholeDatabaseAndNoBadReplyCostsTheSave) {
     ClosePopups();
   }
 
+  // A copy with a value that a save cannot hold.
+  const auto damaged = [&](const std::string& sql) {
+    const std::string copy = scratch.File("damaged.db");
+    platform::ReplaceFile(copy, bytes);
+    SQLite::Database(copy, SQLite::OPEN_READWRITE).exec(sql);
+    return platform::EncodeBase64(platform::ReadFile(copy).value());
+  };
   const Answer badReplies[] = {{"<html>"},
                                {R"({"result":1})"},
                                {R"({"result":1})", 404},
                                holding("not base64!"),
                                holding(platform::EncodeBase64("not a database")),
                                holding(platform::EncodeBase64(bytes.substr(0, bytes.size() / 2))),
+                               holding(damaged("UPDATE UserData SET Cash = -100")),
+                               holding(damaged("INSERT INTO OwedData VALUES (1, 0, 5, 101, '2147483647')")),
                                holding(whole, 500),
                                holding(whole, 200, userId + "x"),
                                {R"({"result":0})", 500},

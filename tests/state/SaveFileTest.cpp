@@ -17,13 +17,15 @@
 namespace cellworks {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 class SaveFileTest : public testing::Test {
  protected:
   // A player with `count` gems, and three items of that count.
   static void WritePlayer(Sqlite& sqlite, int count) {
-    sqlite.Save(SaveTables::Get().user, UserData{.Money = "123456789012345678901234567890", .Cash = count});
+    sqlite.Save(SaveTables::Get().user,
+                UserData{.Money = "123456789012345678901234567890", .Cash = count, .StageIdx = 1});
     std::vector<ItemData> items(3);
     for (int id = 9; ItemData & item : items) {
       item.ItemID = id--;
@@ -117,6 +119,18 @@ TEST_F(SaveFileTest, ReadsAnOlderSchemaAndCompletesItOnlyWhenWriting) {
 
   EXPECT_FALSE(file.Write([](Sqlite&) {}));
   EXPECT_EQ(Query("SELECT Retired || ifnull(TowerStep, '-') FROM UserData"), "1-");
+}
+
+TEST_F(SaveFileTest, OnlyAFileWithoutRowsIsANewPlayer) {
+  // The first write makes the tables, and the player's row comes with the first save.
+  ASSERT_FALSE(SaveFile(path).Write([](Sqlite&) {}));
+  SavedGame game = SaveFile(path).Read();
+  EXPECT_THAT(game.faults, IsEmpty());
+  EXPECT_FALSE(game.hasPlayer);
+
+  Sql("INSERT INTO BookData VALUES (1, 1, 1, 0)");
+  game = SaveFile(path).Read();
+  EXPECT_THAT(game.faults, ElementsAre("UserData has no player, yet the file has rows"));
 }
 
 TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {

@@ -10,7 +10,6 @@
 #include "driver/Staging.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Files.h"
-#include "progress/quests/QuestSystem.h"
 #include "shop/ShopSystem.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
@@ -262,6 +261,17 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"stage -1", "UPDATE UserData SET StageIdx = -1"},
       {"stage INT_MIN", "UPDATE UserData SET StageIdx = -2147483648"},
       {"stage 999999", "UPDATE UserData SET StageIdx = 999999"},
+      {"no stage", "UPDATE UserData SET StageIdx = NULL"},
+      {"stage 0", "UPDATE UserData SET StageIdx = 0"},
+      {"an event's stage", "UPDATE UserData SET StageIdx = 101"},
+      {"a room level of -2^63", "UPDATE RoomData SET Level = -9223372036854775808"},
+      {"a debt of 2^31 - 1 draws", "INSERT INTO OwedData VALUES (1, 0, 5, 101, '2147483647')"},
+      {"a debt of negative money", "INSERT INTO OwedData VALUES (1, 1, 1, 19101, '-999999999999')"},
+      {"negative gems", "UPDATE UserData SET Cash = -100", 0},
+      {"negative money", "UPDATE UserData SET Money = '-5000'"},
+      {"minigame coins of -2^31", "UPDATE UserData SET MiniCoin = -2147483648"},
+      {"no player", "DELETE FROM UserData", 0},
+      {"no player's table", "DROP TABLE UserData", 0},
       {"a file cut to one byte", "", 0},
   };
   for (const Damage& damage : damages) {
@@ -290,17 +300,6 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     Quit();
     EXPECT_EQ(platform::ReadFile(save), before);
   }
-}
-
-TEST_F(PlayerState, ARoomLevelBeyondItsRangeCountsAsTheSmallestLevel) {
-  constexpr int kLevelsQuest = 7;
-  PrepareSave([] {
-    staging::EnterStage(2);
-    User().QuestActiveOrders = {1, 2, kLevelsQuest};
-  });
-  Sql("UPDATE RoomData SET Level = -9223372036854775808");
-  Launch();
-  EXPECT_EQ(QuestSystem::RecordOf(kLevelsQuest)->QvProperty.Get(), INT_MIN);
 }
 
 TEST_F(PlayerState, PlayGoesOnAfterAFailedWriteAndTheNextGoodOneCatchesUp) {

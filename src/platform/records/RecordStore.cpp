@@ -132,6 +132,13 @@ std::vector<RecordRow> RecordStore::Read(const RecordTable& table) {
   return rows;
 }
 
+std::vector<bool> RecordStore::HasColumns(const RecordTable& table) {
+  const auto present = Open().ColumnsOf(table);
+  std::vector<bool> has;
+  for (const RecordColumn& column : table.columns) has.push_back(present.contains(column.name));
+  return has;
+}
+
 void RecordStore::Write(const std::function<void()>& changes) {
   Connection& connection = Open();
   if (!connection.writing) connection.PrepareForWriting(schema_);

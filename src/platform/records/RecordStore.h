@@ -36,6 +36,8 @@ class RecordStore {
   void CheckIntegrity();
   // In stored order. A table that the file lacks has no rows, and a column that it lacks reads as null.
   std::vector<RecordRow> Read(const RecordTable& table);
+  // For each column of `table`, whether the file has it.
+  std::vector<bool> HasColumns(const RecordTable& table);
 
   // Brings the file up to the schema and runs `changes` as one transaction, which survives a kill once this
   // has returned. Tables and columns outside the schema are left alone.

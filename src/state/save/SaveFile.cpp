@@ -18,10 +18,6 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-// Far beyond the longest curve of card levels, and beyond any count of purchases: only damage gives these.
-constexpr int kUnreachableCardLevel = 1000 * Config::MAX_MANAGER_LEVEL;
-constexpr int kUnreachableTowerPoints = 100'000;
-
 // SQLite takes a file shorter than a page for an empty one, and would write over it. Every file that it has
 // written to begins with this header, which gives the size of a page, and holds at least one page.
 bool IsEmptyOrASave(const std::string& path) {
@@ -40,35 +36,43 @@ bool IsEmptyOrASave(const std::string& path) {
 
 void ReadTables(Sqlite& sqlite, SavedGame& game) {
   const SaveTables& tables = SaveTables::Get();
+  // Whether a table besides the player's holds a row.
+  bool holdsRows = false;
+  const auto one = [&](const auto& table, auto& record) {
+    auto row = sqlite.Load(table);
+    holdsRows |= row.has_value();
+    if (row) record = std::move(*row);
+  };
+  const auto all = [&](const auto& table, auto& records) {
+    records = sqlite.LoadCollector(table);
+    holdsRows |= !records.empty();
+  };
   const auto user = sqlite.Load(tables.user);
   game.hasPlayer = user.has_value();
   game.user = user.value_or(UserData{});
-  game.eventUser = sqlite.Load(tables.eventUser).value_or(EventUserData{});
-  game.roulette = sqlite.Load(tables.roulette).value_or(EventRouletteData{});
-  game.books = sqlite.LoadCollector(tables.books);
-  game.abilities = sqlite.LoadCollector(tables.abilities);
+  one(tables.eventUser, game.eventUser);
+  one(tables.roulette, game.roulette);
+  all(tables.books, game.books);
+  all(tables.abilities, game.abilities);
+  for (const auto& [mode, saved] :
+       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
+    all(mode->items, saved->items);
+    all(mode->rooms, saved->rooms);
+    all(mode->quests, saved->quests);
+    all(mode->managers, saved->managers);
+    all(mode->packages, saved->packages);
+    all(mode->exchanges, saved->exchanges);
+  }
+  one(tables.options, game.options);
+  all(tables.owed, game.owed);
+  one(tables.normal.randomCards, game.normal.randomCards);
+  one(tables.event.randomCards, game.event.randomCards);
 
-  const auto readBothModes = [&](auto table, auto records) {
-    game.normal.*records = sqlite.LoadCollector(tables.normal.*table);
-    game.event.*records = sqlite.LoadCollector(tables.event.*table);
-  };
-  readBothModes(&ModeTables::items, &SavedMode::items);
-  readBothModes(&ModeTables::rooms, &SavedMode::rooms);
-  readBothModes(&ModeTables::quests, &SavedMode::quests);
-  readBothModes(&ModeTables::managers, &SavedMode::managers);
-  readBothModes(&ModeTables::packages, &SavedMode::packages);
-  readBothModes(&ModeTables::exchanges, &SavedMode::exchanges);
-
-  game.options = sqlite.Load(tables.options).value_or(OptionData{});
-  game.owed = sqlite.LoadCollector(tables.owed);
-  game.normal.randomCards = sqlite.Load(tables.normal.randomCards).value_or(RandomCardData{});
-  game.event.randomCards = sqlite.Load(tables.event.randomCards).value_or(RandomCardData{});
-}
-
-void CheckAmount(std::string& amount, Faults& faults) {
-  if (BigInt::Parse(amount)) return;
-  faults.emplace_back("an amount is not a number");
-  amount = "0";
+  // The first write makes the tables, and a new player may be stopped before the first save: a file with no
+  // row at all is a new player. Rows without the player's are what is left of one.
+  if (!game.hasPlayer && holdsRows) {
+    sqlite.faults.emplace_back("UserData has no player, yet the file has rows");
+  }
 }
 
 std::array<int, 3> ParseQuestOrders(const std::string& list, Faults& faults) {
@@ -85,16 +89,18 @@ std::array<int, 3> ParseQuestOrders(const std::string& list, Faults& faults) {
   return orders;
 }
 
+// A column that the file lacks reads as the empty text.
+void ZeroIfAbsent(std::string& amount) {
+  if (amount.empty()) amount = "0";
+}
+
 template <class PlayerRow>
 void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
-  CheckAmount(row.Money, faults);
+  ZeroIfAbsent(row.Money);
+  ZeroIfAbsent(row.StoreMoney);
+  ZeroIfAbsent(row.RouletteCoin);
   mode.questOrders = ParseQuestOrders(row.QuestActiveOrder, faults);
-  for (QuestData& quest : mode.quests) CheckAmount(quest.QuestValue, faults);
-  for (ManagerData& card : mode.managers) {
-    if (card.ManagerLv >= 0 && card.ManagerLv <= kUnreachableCardLevel) continue;
-    faults.emplace_back("a card's level is out of reach");
-    card.ManagerLv = 1;
-  }
+  for (QuestData& quest : mode.quests) ZeroIfAbsent(quest.QuestValue);
 
   std::set<int> seen;
   if (std::erase_if(mode.rooms, [&](const RoomData& room) { return !seen.insert(room.RoomIndex).second; }) >
@@ -103,29 +109,35 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   }
 }
 
-// Without its stage the rooms mean nothing, and the first stage stands in.
+// Without its stage the rooms mean nothing, and the first stage stands in. A file without the column has the
+// stage 0, which is the first.
 void CheckStage(SavedGame& game, const SaveFile::StageCheck& hasStage) {
   const int stage = game.user.StageIdx;
-  if (!hasStage || stage == 0 || hasStage(stage)) return;
-  game.faults.push_back(fmt::format("there is no stage {}", stage));
+  const std::string outOfReach = OutOfReach(SaveTables::Get().user, "StageIdx");
+  if (std::ranges::find(game.faults, outOfReach) == game.faults.end()) {
+    if (!hasStage || stage == 0 || hasStage(stage)) return;
+    game.faults.push_back(fmt::format("there is no stage {}", stage));
+  }
   game.user.StageIdx = 0;
   game.normal.rooms.clear();
 }
 
+// Only currency comes in amounts beyond what one grant gives.
+bool IsWithinAGrant(const OwedData& owed) {
+  return owed.RewardType == Config::Currency ||
+         BigInt::Parse(owed.RewardCnt).value_or(0) < BigInt(kMoreThanOneGrantGives);
+}
+
 void Check(SavedGame& game) {
-  if (game.user.IAPPoint > kUnreachableTowerPoints) {
-    game.faults.emplace_back("the tower's points are out of reach");
-    game.user.IAPPoint = 0;
-  }
   CheckMode(game.user, game.normal, game.faults);
   CheckMode(game.eventUser, game.event, game.faults);
-  // Older files lack these columns.
-  for (std::string* amount : {&game.user.StoreMoney, &game.user.RouletteCoin, &game.eventUser.StoreMoney,
-                              &game.eventUser.RouletteCoin, &game.eventUser.MainEventQuestValue}) {
-    if (amount->empty()) *amount = "0";
-    CheckAmount(*amount, game.faults);
+  ZeroIfAbsent(game.eventUser.MainEventQuestValue);
+  for (OwedData& owed : game.owed) {
+    ZeroIfAbsent(owed.RewardCnt);
+    if (IsWithinAGrant(owed)) continue;
+    game.faults.push_back(OutOfReach(SaveTables::Get().owed, "RewardCnt"));
+    owed.RewardCnt = "0";
   }
-  for (OwedData& owed : game.owed) CheckAmount(owed.RewardCnt, game.faults);
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ bool Read(const RecordCell& cell, DateTime& value) {
 
 }  // namespace column
 
+std::string OutOfReach(const platform::RecordTable& table, std::string_view column) {
+  return fmt::format("{}.{} is out of reach", table.name, column);
+}
+
 const SaveTables& SaveTables::Get() {
   static const SaveTables kTables{
       .user{"UserData"},

@@ -11,6 +11,7 @@
 #include "state/records/PlayerRows.h"
 #include "state/records/RoomRecords.h"
 #include "state/records/ShopRecords.h"
+#include "state/save/Domains.h"
 
 namespace cellworks {
 
@@ -56,14 +57,24 @@ bool Read(const platform::RecordCell& cell, bool& value);
 bool Read(const platform::RecordCell& cell, std::string& value);
 bool Read(const platform::RecordCell& cell, DateTime& value);
 
-// Calls `visit(name, field)` for the first `count` columns of a record.
+// Calls `visit(index, name, field)` for the first `count` columns of a record.
 template <class T, class Visit>
 void ForEach(T& record, size_t count, Visit visit) {
   using Members = boost::describe::describe_members<std::remove_const_t<T>, boost::describe::mod_public>;
   size_t index = 0;
   boost::mp11::mp_for_each<Members>([&](auto member) {
-    if (index++ < count) visit(member.name, record.*member.pointer);
+    if (index < count) visit(index, member.name, record.*member.pointer);
+    ++index;
   });
+}
+
+// The domain of a record's column. Every column has one.
+template <class T>
+Domain DomainOf(const char* name) {
+  for (const ColumnDomain& entry : DomainsOf(T{})) {
+    if (std::string_view(entry.column) == name) return entry.domain;
+  }
+  throw std::logic_error(fmt::format("the column {} has no domain", name));
 }
 
 }  // namespace column
@@ -74,10 +85,14 @@ struct SaveTable : platform::RecordTable {
   SaveTable(const char* tableName, size_t columnCount = SIZE_MAX) {  // NOLINT(google-explicit-constructor)
     name = tableName;
     const T record;
-    column::ForEach(record, columnCount, [this](const char* columnName, const auto& field) {
+    column::ForEach(record, columnCount, [this](size_t, const char* columnName, const auto& field) {
       columns.push_back({columnName, column::TypeOf(field)});
+      domains.push_back(column::DomainOf<T>(columnName));
     });
   }
+
+  // By column.
+  std::vector<Domain> domains;
 };
 
 // The tables that each mode has for itself.
@@ -107,18 +122,28 @@ struct SaveTables {
   ModeTables event;
 };
 
+// The fault of a column whose value lies outside its domain.
+std::string OutOfReach(const platform::RecordTable& table, std::string_view column);
+
 // A short-lived handle on the save file that reads and writes records. It throws as the store does.
 class Sqlite {
  public:
   explicit Sqlite(platform::RecordStore& store) : store_(store) {}
 
+  // A column that the file lacks reads as the zero value; one that it has must hold a value of its domain, or
+  // the record keeps its default there.
   template <class T>
   std::vector<T> LoadCollector(const SaveTable<T>& table) {
     std::vector<T> records;
-    for (const platform::RecordRow& row : store_.Read(table)) {
-      auto cell = row.begin();
-      column::ForEach(records.emplace_back(), row.size(), [&](const char* name, auto& field) {
-        if (!column::Read(*cell++, field)) {
+    const std::vector<platform::RecordRow> rows = store_.Read(table);
+    if (rows.empty()) return records;
+    const std::vector<bool> present = store_.HasColumns(table);
+    for (const platform::RecordRow& row : rows) {
+      column::ForEach(records.emplace_back(), row.size(), [&](size_t index, const char* name, auto& field) {
+        const platform::RecordCell& cell = row[index];
+        if (present[index] && !table.domains[index].Holds(cell)) {
+          faults.push_back(OutOfReach(table, name));
+        } else if (!column::Read(cell, field)) {
           faults.push_back(fmt::format("{}.{} is unreadable", table.name, name));
         }
       });
@@ -154,8 +179,9 @@ class Sqlite {
   static platform::RecordRow RowOf(const SaveTable<T>& table, const T& record) {
     platform::RecordRow row;
     row.reserve(table.columns.size());
-    column::ForEach(record, table.columns.size(),
-                    [&](const char* /*name*/, const auto& field) { row.push_back(column::Write(field)); });
+    column::ForEach(record, table.columns.size(), [&](size_t, const char* /*name*/, const auto& field) {
+      row.push_back(column::Write(field));
+    });
     return row;
   }
 
