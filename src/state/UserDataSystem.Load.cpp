@@ -136,6 +136,7 @@ void UserDataSystem::ConnectReadOnlyDatas(SavedGame& saved) {
   FillKeys(Tutorial, userData.Tutorial);
   FillBadges(GameNotifications, userData.GameNotifications);
 
+  // A new player, or a file without the column.
   const int stageIdx = userData.StageIdx == 0 ? 1 : userData.StageIdx;
   EmptyLockedSeats(saved.normal.rooms, stageIdx);
   StageData = StageOf(saved.normal.rooms);

@@ -28,8 +28,8 @@ struct SavedMode {
   std::array<int, 3> questOrders{};
 };
 
-// What a save file holds, checked: every amount parses, levels and counts lie within reach, the stage is one
-// of the game's, and no room is there twice.
+// What a save file holds, checked: every column lies within its domain, the stage is one of the game's, a
+// debt of goods is no more than one grant gives, and no room is there twice.
 struct SavedGame {
   UserData user;
   EventUserData eventUser;
