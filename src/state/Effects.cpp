@@ -20,6 +20,12 @@ void CheckSeatBadges() {
   CheckBadge(NotificationCategory::EquipCardLevelupPossible);
 }
 
+void CheckCardLevelBadges() {
+  CheckBadge(NotificationCategory::CardLevelUpPossible);
+  CheckBadge(NotificationCategory::EquipCardLevelupPossible);
+  CheckBadge(NotificationCategory::StakeoutCardLevelupPossible);
+}
+
 bool PayMoney(const BigInt& price) {
   UserDataSystem& user = GameRoot::Instance().UserData;
   if (price > user.Money.Get()) {

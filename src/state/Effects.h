@@ -10,6 +10,8 @@ namespace cellworks::state {
 void Save(SaveDataType type);
 void CheckBadge(NotificationCategory category);
 void CheckSeatBadges();
+// Every badge that a card's level decides, by the rule that the start applies.
+void CheckCardLevelBadges();
 // Takes the price from the player's money, or says that it is short.
 bool PayMoney(const BigInt& price);
 

@@ -257,6 +257,38 @@ TEST_F(Cards, AStakeOutCardStopsAtItsOwnTopLevel) {
   EXPECT_TRUE(sight::IsTappable(sight::Require("upgradeBtn")));
 }
 
+// The means for more are there; only the top level stops them, and its dots go with the level-up.
+TEST_F(Cards, ACardLevelledToItsTopLosesItsDotsAtOnce) {
+  LaunchWith({kPlain, kStakeOut}, [] {
+    for (const auto& [card, level] : {std::pair(kPlain, Config::MAX_MANAGER_LEVEL - 1), {kStakeOut, 9}}) {
+      User().SetReward(Config::Card, card, 999);
+      User().GetManagerData(card)->ManagerLvProperty.Set(level);
+    }
+    User().EquipManager(kSaw, kPlain);
+    User().EarnHotDog(999999);
+  });
+  ASSERT_EQ(Tables::GetTable<Quv::CardUpgrade_Produce>().GetData(kStakeOut).max_level, 10);
+  const auto dotted = [](std::string_view marker) {
+    return !sight::Locate(fmt::format("{}/RedDot", marker)).empty();
+  };
+  const std::string wardens = "HUDBottom/InvenBtn";
+  const std::string stakeOutSeat = "stakeOutJailersTrans0";
+  const std::string sawSeat = fmt::format("{}/btnJailer", kSaw);
+  ASSERT_TRUE(dotted(wardens) && dotted(stakeOutSeat) && dotted(sawSeat));
+
+  // Each card keeps the Wardens button's dot up until the other one is done.
+  for (const auto& [card, seat] : {std::pair(kPlain, sawSeat), {kStakeOut, stakeOutSeat}}) {
+    OpenDetail(card);
+    Press("upgradeBtn");
+    Until("TouchTab");
+    Press("PopupLevelUpCard/closeBtn");
+    SitThroughPresentation();
+    EXPECT_TRUE(Quv::CardExtension::IsTopLevel(card, Level(card)));
+    EXPECT_FALSE(dotted(seat)) << card;
+    EXPECT_EQ(dotted(wardens), card == kPlain) << card;
+  }
+}
+
 TEST_F(Cards, TheEventRouletteSeatsAndLevelsItsOwnCards) {
   constexpr int kRoulette = 39901;
   constexpr int kCroupier = 49101;

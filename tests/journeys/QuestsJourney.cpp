@@ -1,3 +1,5 @@
+#include <SQLiteCpp/Database.h>
+
 #include "progress/quests/QuestLook.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/User.h"
@@ -147,6 +149,9 @@ TEST_F(Quests, ADoubleTapPaysOnceAndTheSlotMovesOn) {
   Wait(3);
   EXPECT_EQ(User().Cash.Get(), gems + 11);
   EXPECT_EQ(CountEvents("m_quest_clear"), 1);
+  // The mark has ended its debt.
+  EXPECT_EQ(SQLite::Database(DataFile("MasterNew.db")).execAndGet("SELECT count(*) FROM OwedData").getInt(),
+            0);
   Kill();
 
   Launch();

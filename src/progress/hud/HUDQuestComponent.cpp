@@ -58,6 +58,7 @@ void HUDQuestComponent::Init() {
   state = QuestState::Idle;
   questOrder = -1;
   record_ = nullptr;
+  mark_ = {};
   EndNoti = nullptr;
 }
 
@@ -82,6 +83,7 @@ bool HUDQuestComponent::Fill(int order) {
   state = QuestState::Idle;
   questOrder = order;
   record_ = QuestSystem::RecordOf(order);
+  mark_ = {};
   questBg->sprite = Config::GetDynamicIcon(
       GameRoot::isEventMode ? FormatText("Dynamic_Frame_QuestItem_Event{0:D2}", GameRoot::EnteredEventTheme())
                             : "Dynamic_Frame_QuestItem_Normal");
@@ -120,7 +122,10 @@ void HUDQuestComponent::OnClickComp() {
   if (BaseNoti || state == QuestState::Hide) return;
   Screens().OpenUI<PopupQuest>(this, [this](PopupQuest& popup) {
     // The callback belongs to this quest: the card may show another by the time it runs.
-    popup.Set(questOrder, Guard(disposables, [this] { Hide(); }));
+    popup.Set(questOrder, Guard(disposables, [this](const OwedGrant& mark) {
+                mark_ = mark;
+                Hide();
+              }));
   });
 }
 
@@ -132,7 +137,11 @@ void HUDQuestComponent::Hide() {
 void HUDQuestComponent::MarkReceived() {
   if (!record_ || record_->ReceviedProperty.Get()) return;
   ReportQuestClear(questOrder);
-  record_->ReceviedProperty.Set(true);
+  // The debt ends with the mark, so that a kill keeps one of the two.
+  GameRoot::Instance().UserData.SaveTogether([&] {
+    std::exchange(mark_, {}).Claim();
+    record_->ReceviedProperty.Set(true);
+  });
 }
 
 void HUDQuestComponent::OnClipEnd(const std::string& clip) {

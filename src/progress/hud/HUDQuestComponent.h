@@ -5,6 +5,7 @@
 #include "engine/core/BigInt.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Node.h"
+#include "state/OwedGrant.h"
 
 namespace cellworks {
 
@@ -54,6 +55,8 @@ class HUDQuestComponent : public Component {
   Ref<Animator> QuestAnimator;
 
   Ref<QuestData> record_;
+  // The saved debt of the shown quest's mark, once its reward has been taken.
+  OwedGrant mark_;
   int questOrder = -1;
   BigInt MaxValue;
   QuestState state = QuestState::Idle;

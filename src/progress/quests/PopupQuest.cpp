@@ -59,7 +59,7 @@ void PopupQuest::OnCreate() {
   shortCutBtn->Clicked.Connect(this, [this] { OnClickShortCut(); });
 }
 
-void PopupQuest::Set(int order, Action onCleared) {
+void PopupQuest::Set(int order, Cleared onCleared) {
   questOrder = order;
   clearCallback = std::move(onCleared);
   const Ref<QuestData> record = QuestSystem::RecordOf(order);
@@ -89,16 +89,18 @@ void PopupQuest::SetReward() {
   // the mark is saved with the reward.
   GameRoot& game = GameRoot::Instance();
   game.UserData.SaveTogether([&] {
-    game.UserData.OweQuestMark(questOrder);
+    Action cleared = [mark = game.UserData.OweQuestMark(questOrder),
+                      onCleared = std::exchange(clearCallback, nullptr)] { Run(onCleared, mark); };
     if (row->reward_type == Config::Card) {
       OpenCardBox(*row);
-      RunOnce(clearCallback);
+      cleared();
     } else if (row->reward_type == Config::Gacha) {
       game.UserData.SetReward(row->reward_type, row->reward_idx, row->reward_value);
-      RunOnce(clearCallback);
+      cleared();
     } else {
       const OwedReward reward(row->reward_type, row->reward_idx, row->reward_value);
-      Screens().OpenUI<PopupReward>(game, reward.Presenter(PopupReward::REWARD_TYPE::QUEST), clearCallback);
+      Screens().OpenUI<PopupReward>(game, reward.Presenter(PopupReward::REWARD_TYPE::QUEST),
+                                    std::move(cleared));
     }
   });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/UIBase.h"
+#include "state/OwedGrant.h"
 
 namespace cellworks {
 
@@ -13,8 +14,10 @@ class PopupQuest : public Quv::UIBase {
  public:
   static constexpr Quv::UIPathAttribute kPath{"UI/Popup/Quest"};
 
-  // `onCleared` runs once the reward has been handed over.
-  void Set(int order, Action onCleared);
+  // `onCleared` runs once the reward has been handed over, with the saved debt of the quest's mark: whoever
+  // marks the quest claims it in the same `SaveTogether`.
+  using Cleared = std::function<void(const OwedGrant& mark)>;
+  void Set(int order, Cleared onCleared);
 
   void Bind(Fields& fields) override;
 
@@ -31,7 +34,7 @@ class PopupQuest : public Quv::UIBase {
   Ref<Slider> progress;
   Ref<Button> clearBtn, shortCutBtn;
   int questOrder = -1;
-  Action clearCallback;
+  Cleared clearCallback;
 };
 
 }  // namespace cellworks

@@ -48,7 +48,8 @@ void ManagerData::Create(bool isEvent) {
 void ManagerData::ManagerLevelUp() {
   if (ManagerLv >= Config::MAX_MANAGER_LEVEL) return;
   ManagerLvProperty.Set(ManagerLv + 1);
-  state::CheckBadge(NotificationCategory::EquipCardLevelupPossible);
+  // A card that reaches its top level drops its dots here, not at the next start.
+  state::CheckCardLevelBadges();
   const int room = Quv::CardExtension::getEquipRoom(ManagerIdx);
   if (room > 0) GameRoot::Instance().BuffManager.CalculateBuffData(room);
 }
