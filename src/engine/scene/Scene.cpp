@@ -56,7 +56,10 @@ const std::vector<PlacedNode>& Scene::Place() {
   unsorted_.swap(placed_);
   placed_.clear();
   for (const Stretch& stretch : stretches) {
-    placed_.insert(placed_.end(), unsorted_.begin() + stretch.begin, unsorted_.begin() + stretch.end);
+    for (auto each = unsorted_.begin() + stretch.begin; each != unsorted_.begin() + stretch.end; ++each) {
+      placed_.push_back(*each);
+      placed_.back().sorting = stretch.sorting;
+    }
   }
   return placed_;
 }
