@@ -11,6 +11,7 @@ PlacedNode PlaceWithin(const PlacedNode& parent, Node& node) {
                     .toWorld = node.TransformIn(parent.rect, parent.toWorld),
                     .rect = node.RectIn(parent.rect),
                     .clip = parent.clip,
+                    .sorting = node.sorting.value_or(parent.sorting),
                     .alpha = parent.alpha * node.alpha,
                     .greyscale = parent.greyscale || node.greyscale,
                     .ignoresInput = parent.ignoresInput || node.ignoresInput};
@@ -56,10 +57,7 @@ const std::vector<PlacedNode>& Scene::Place() {
   unsorted_.swap(placed_);
   placed_.clear();
   for (const Stretch& stretch : stretches) {
-    for (auto each = unsorted_.begin() + stretch.begin; each != unsorted_.begin() + stretch.end; ++each) {
-      placed_.push_back(*each);
-      placed_.back().sorting = stretch.sorting;
-    }
+    placed_.insert(placed_.end(), unsorted_.begin() + stretch.begin, unsorted_.begin() + stretch.end);
   }
   return placed_;
 }
