@@ -1,4 +1,5 @@
 #include "engine/EngineFixture.h"
+#include "engine/core/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Pager.h"
 #include "engine/widgets/Toggle.h"
@@ -50,6 +51,28 @@ TEST_F(ControlsTest, AScrollViewClipsCancelsThePressAndSpringsBack) {
   view.SetNormalizedPosition(view.PositionOf(*root.Find("B")));
   Tap({0, 99});
   EXPECT_EQ(trace, "B");
+}
+
+TEST_F(ControlsTest, WhileAGuardHoldsWhatIsBelowItTakesNoPressButStillScrolls) {
+  Node& root = BuildTraced(R"(<Node>
+    <Button name="Over" pos="300 0" size="100" layer="Popup" order="100"/>
+    <ScrollView size="200 200"><Column name="content" anchor="top wide" fit="true">
+    <Button name="A" size="200 150"/><Button name="B" size="200 150"/></Column></ScrollView></Node>)");
+  ScrollView& view = *root.Find("ScrollView")->Get<ScrollView>();
+  Input::Instance().GuardBelow({SortingLayer::Popup, 100}, Time::RealNow() + 1);
+  EXPECT_TRUE(Input::IsGuarded({0, 50}));
+  EXPECT_FALSE(Input::IsGuarded({300, 0}));
+  Tap({0, 50});
+  EXPECT_FALSE(Input::Selected());
+  Tap({300, 0});
+  Drag({0, 50}, {0, -40});
+  EXPECT_EQ(trace, "Over");
+  EXPECT_GT(view.NormalizedPosition(), 1);
+
+  Step(20);
+  EXPECT_FALSE(Input::IsGuarded({0, 50}));
+  Tap({0, 50});
+  EXPECT_EQ(trace, "OverA");
 }
 
 TEST_F(ControlsTest, AShortSwipeTurnsThePage) {

@@ -120,9 +120,9 @@ void Harness::Hold(std::string_view node, double seconds) {
   Running();
   const sight::Seen seen = sight::Require(node);
   const auto point = sight::TapPoint(seen);
-  if (!point) {
-    throw DriverError(fmt::format("{} is covered by {}", node, Input::HitTest(seen.bounds.Center())->Path()));
-  }
+  const Vec2 center = seen.bounds.Center();
+  if (!point && Input::IsGuarded(center)) throw DriverError(fmt::format("{} takes no press yet", node));
+  if (!point) throw DriverError(fmt::format("{} is covered by {}", node, Input::HitTest(center)->Path()));
   Hold(ToPixels({*point, *point}).min, seconds);
 }
 

@@ -121,6 +121,7 @@ std::optional<Vec2> TapPoint(const Seen& seen) {
        {Vec2{}, Vec2{-0.3f, 0.3f}, Vec2{0.3f, 0.3f}, Vec2{-0.3f, -0.3f}, Vec2{0.3f, -0.3f}}) {
     const Vec2 point = seen.bounds.Center() + seen.bounds.Size() * offset;
     const Ref<Node> hit = Input::HitTest(point);
+    if (Input::IsGuarded(point)) continue;
     if (!hit || hit->IsWithin(*seen.node) || seen.node->IsWithin(*hit)) return point;
   }
   return std::nullopt;

@@ -29,7 +29,8 @@ std::optional<Seen> Look(const Node& node);
 // Throws a `DriverError` that says whether the node is absent or out of sight.
 Seen Require(std::string_view path);
 
-// A point at which a tap reaches the node, in world space; none when it is covered.
+// A point at which a tap reaches the node, in world space; none when it is covered, or takes no press for a
+// moment after a popup above it has closed.
 std::optional<Vec2> TapPoint(const Seen& seen);
 // Whether it is a control that takes taps, covered or not.
 bool IsControl(const Node& node);

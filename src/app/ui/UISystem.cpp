@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/templates/Template.h"
 
 namespace cellworks::Quv {
@@ -10,6 +12,9 @@ namespace {
 
 constexpr int kPopupOrderStep = 100;
 constexpr float kUncachedLinger = 3;
+// About as long as a double tap: for so long after a popup hides, what it uncovered takes no press, so that
+// the second tap of one that closed it does not act on the screen below.
+constexpr double kUncoveredSeconds = 0.3;
 
 void SetLayer(const UIBase& screen, SortingLayer layer) {
   std::optional<Sorting>& sorting = screen.GetNode().sorting;
@@ -61,6 +66,7 @@ void UISystem::Present(const UIPathAttribute& path, UIBase& screen, const Openin
     calculatePopupSortingOrder();
     screen.OnUIHide = [this, path, &screen, keep, onClose] {
       if (!keep) cachedUIs.erase(path.Path);
+      GuardUncovered(screen.GetNode().sorting.value_or(Sorting{SortingLayer::Popup, 0}));
       std::erase(openPopupList, Ref(screen));
       screen.GetNode().sorting = Sorting{SortingLayer::Popup, 0};
       calculatePopupSortingOrder();
@@ -80,6 +86,15 @@ void UISystem::calculatePopupSortingOrder() {
     popup->GetNode().sorting = Sorting{SortingLayer::Popup, order += kPopupOrderStep};
     popup->SetCovering(order > kPopupOrderStep);
   }
+}
+
+void UISystem::GuardUncovered(Sorting closed) {
+  Input& input = Input::Instance();
+  // A popup that closes under one that has just closed moves those above it a step down.
+  if (const auto guarded = input.GuardedBelow(); guarded && guarded->layer == closed.layer) {
+    closed.order = std::max(closed.order, guarded->order - kPopupOrderStep);
+  }
+  input.GuardBelow(closed, Time::RealNow() + kUncoveredSeconds);
 }
 
 void UISystem::Lift(UIBase* screen, const UIBase* over) {

@@ -100,6 +100,8 @@ class UISystem : public Object, public Service<UISystem> {
   void Load(const UIPathAttribute& path, std::function<void(UIBase&)> then);
   void Present(const UIPathAttribute& path, UIBase& screen, const Opening& opening);
   void calculatePopupSortingOrder();
+  // For a moment after the popup at `closed` hides, what lies below it takes no press.
+  static void GuardUncovered(Sorting closed);
   static void Lift(UIBase* screen, const UIBase* over);
 
   Ref<Node> mainRoot_, hudRoot_, lock_, spinner_;

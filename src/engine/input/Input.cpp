@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
 namespace cellworks {
@@ -32,16 +33,39 @@ Node* Bubble(Node* node, F accepts) {
 
 }  // namespace
 
-Ref<Node> Input::HitTest(Vec2 point) {
+const PlacedNode* Input::Hit(Vec2 point) {
   const std::vector<PlacedNode>& placed = Scene::Instance().Place();
   for (auto top = placed.rbegin(); top != placed.rend(); ++top) {
     if (top->ignoresInput || (!top->node->blocksInput && RunningHandlers(*top->node).empty())) continue;
     if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
         top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
-      return top->node;
+      return &*top;
     }
   }
   return nullptr;
+}
+
+Ref<Node> Input::HitTest(Vec2 point) {
+  const PlacedNode* hit = Hit(point);
+  return hit ? hit->node : nullptr;
+}
+
+bool Input::IsGuarded(Vec2 point) {
+  const PlacedNode* hit = Hit(point);
+  return hit && Instance().Guards(*hit);
+}
+
+bool Input::Guards(const PlacedNode& hit) const {
+  return Time::RealNow() < guardedUntil_ && hit.sorting < guardedBelow_;
+}
+
+void Input::GuardBelow(Sorting sorting, double until) {
+  guardedBelow_ = sorting;
+  guardedUntil_ = until;
+}
+
+std::optional<Sorting> Input::GuardedBelow() const {
+  return Time::RealNow() < guardedUntil_ ? std::optional(guardedBelow_) : std::nullopt;
 }
 
 void Input::Click(Node& control) {
@@ -69,7 +93,9 @@ void Input::OnPress() {
   if (held_) return;
   held_ = wasPressed_ = true;
   pointer_.pressPosition = pointer_.position;
-  pressed_ = HitTest(pointer_.position);
+  const PlacedNode* hit = Hit(pointer_.position);
+  grabbed_ = hit ? hit->node : nullptr;
+  pressed_ = hit && !Guards(*hit) ? grabbed_ : nullptr;
   const bool tappable =
       pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
   selected_ = tappable ? pressed_ : nullptr;
@@ -78,8 +104,8 @@ void Input::OnPress() {
 
 void Input::OnMove() {
   const Vec2 way = pointer_.position - pointer_.pressPosition;
-  if (!dragged_ && pressed_ && way.Length() >= kDragThreshold) {
-    dragged_ = Bubble(pressed_.Get(), [way](PointerHandler* handler) { return handler->TakesDrag(way); });
+  if (!dragged_ && grabbed_ && way.Length() >= kDragThreshold) {
+    dragged_ = Bubble(grabbed_.Get(), [way](PointerHandler* handler) { return handler->TakesDrag(way); });
     if (dragged_ && dragged_ != pressed_) CancelPress();
     Tell(dragged_, &PointerHandler::OnDragBegin, pointer_);
   }
@@ -90,6 +116,7 @@ void Input::OnRelease() {
   if (!std::exchange(held_, false)) return;
   wasReleased_ = true;
   Tell(std::exchange(dragged_, nullptr), &PointerHandler::OnDragEnd, pointer_);
+  grabbed_ = nullptr;
 
   const Ref<Node> pressed = std::exchange(pressed_, nullptr);
   if (!pressed) return;

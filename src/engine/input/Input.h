@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "engine/input/PointerHandler.h"
+#include "engine/scene/Graphic.h"
 #include "engine/scene/Node.h"
 
 namespace cellworks {
@@ -22,6 +24,8 @@ class Input : public Service<Input> {
 
   // The topmost node at `point` that is a control or blocks input.
   static Ref<Node> HitTest(Vec2 point);
+  // Whether a press at `point` now falls under the rule of `GuardBelow`.
+  static bool IsGuarded(Vec2 point);
   // Clicks a control as a tap would, wherever it is.
   static void Click(Node& control);
 
@@ -33,6 +37,11 @@ class Input : public Service<Input> {
 
   // For as long as `owner` lives, the back key runs `action` and the rest of the game does not see it.
   void CaptureBack(Owner owner, Action action);
+  // Until real time `until`, a press on what is drawn below `sorting` selects nothing and reaches no control,
+  // though a drag from there still scrolls. Each call replaces the rule.
+  void GuardBelow(Sorting sorting, double until);
+  // The rule in force, if any.
+  std::optional<Sorting> GuardedBelow() const;
 
   void Dispatch();
 
@@ -44,6 +53,8 @@ class Input : public Service<Input> {
     float notches = 0;
   };
 
+  static const PlacedNode* Hit(Vec2 point);
+  bool Guards(const PlacedNode& hit) const;
   void OnPress();
   void OnMove();
   void OnRelease();
@@ -53,11 +64,15 @@ class Input : public Service<Input> {
 
   std::deque<Event> queue_;
   PointerEvent pointer_;
+  // Where the press landed, and the control that it reached: none when it was guarded.
+  Ref<Node> grabbed_;
   Ref<Node> pressed_;
   Ref<Node> selected_;
   Ref<Node> dragged_;
   Owner backOwner_;
   Action backAction_;
+  Sorting guardedBelow_;
+  double guardedUntil_ = 0;
   bool held_ = false;
   bool wasPressed_ = false;
   bool wasReleased_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace cellworks {
 
@@ -15,6 +16,8 @@ struct PlacedNode {
   Rect rect;
   // In world space; never larger than the screen.
   Rect clip;
+  // Of the canvas that draws it.
+  Sorting sorting;
   float alpha = 1;
   bool greyscale = false;
   bool ignoresInput = false;

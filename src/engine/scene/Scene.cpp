@@ -11,6 +11,7 @@ PlacedNode PlaceWithin(const PlacedNode& parent, Node& node) {
                     .toWorld = node.TransformIn(parent.rect, parent.toWorld),
                     .rect = node.RectIn(parent.rect),
                     .clip = parent.clip,
+                    .sorting = node.sorting.value_or(parent.sorting),
                     .alpha = parent.alpha * node.alpha,
                     .greyscale = parent.greyscale || node.greyscale,
                     .ignoresInput = parent.ignoresInput || node.ignoresInput};
