@@ -134,6 +134,24 @@ TEST_F(ProductionLine, BuyMaxStaysBelowTheMoneyAndAGradePaysOnce) {
   EXPECT_TRUE(Reaches("Panel30101/UgradeBtn"));
 }
 
+TEST_F(ProductionLine, AtTheTopLevelTheUpgradeButtonShowsNoPriceInEveryLanguage) {
+  LaunchAtStage(1, [] { User().CurRooms().at(kDoor).Level = Quv::StageUpgradeExtension::GetMaxLevel(); });
+  for (const char* language : {"en", "ko", "ja"}) {
+    host.language = language;
+    Relaunch();
+    User().EarnMoney(*BigInt::Parse("1000000000000000000000000000000"));
+    const BigInt money = User().Money.Get();
+    Reach("Panel30101/UgradeBtn");
+    EXPECT_EQ(Text("Panel30101/LevelTxt"), "MAX") << language;
+    EXPECT_FALSE(Sees("Panel30101/UpgradePriceTxt")) << language;
+    EXPECT_FALSE(Sees("Panel30101/PriceMoneyIcon")) << language;
+    EXPECT_EQ(GameRoot::RoomData(kDoor)->Level, Quv::StageUpgradeExtension::GetMaxLevel());
+    EXPECT_EQ(User().Money.Get(), money);
+    // A room below the top still shows its price.
+    EXPECT_TRUE(Reaches("Panel33101/UpgradePriceTxt")) << language;
+  }
+}
+
 TEST_F(ProductionLine, ASaveThatLacksRoomsKeepsItsStage) {
   LaunchAtStage(3, [] { User().CurRooms().clear(); });
   EXPECT_EQ(User().StageIdx.Get(), 3);
