@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/GameRoot.h"
 #include "data/DefineExtension.h"
 #include "data/StageUpgradeExtension.h"
@@ -150,6 +152,19 @@ TEST_F(ProductionLine, AtTheTopLevelTheUpgradeButtonShowsNoPriceInEveryLanguage)
     // A room below the top still shows its price.
     EXPECT_TRUE(Reaches("Panel33101/UpgradePriceTxt")) << language;
   }
+}
+
+TEST_F(ProductionLine, ASlotThatARoomLacksStandsAtTheOrigin) {
+  LaunchAtStage(1);
+  const PrisonRoom& saw = *InGameBase::Instance().GetPrisonRoomByIdx(kSaw);
+  EXPECT_NE(saw.getWorkSlotTrans(3), Vec2{});
+  for (const int slot : {4, 5, -1}) {
+    EXPECT_EQ(saw.getEnterSlotTrans(slot), Vec2{}) << slot;
+    EXPECT_EQ(saw.getSlotTrans(slot), Vec2{}) << slot;
+    EXPECT_EQ(saw.getWorkSlotTrans(slot), Vec2{}) << slot;
+  }
+  EXPECT_THAT(std::exchange(errors, {}),
+              testing::AllOf(testing::SizeIs(9), testing::Each(testing::HasSubstr("has no slot"))));
 }
 
 TEST_F(ProductionLine, ASaveThatLacksRoomsKeepsItsStage) {
