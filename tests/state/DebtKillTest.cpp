@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -25,7 +26,8 @@ namespace {
 
 using Quv::Tables;
 
-constexpr int kGems = 2'000'000;
+// Enough for the chests of every round.
+constexpr int kGems = 20'000'000;
 // The gold chests cost 90 gems a draw, and every draw from them is one copy.
 constexpr int kChestPrice = 90;
 // A spin of the wheel costs 10 coins and always wins 7 minigame coins, which an ad doubles.
@@ -60,9 +62,16 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
     SetPaused(false);
   }
 
-  // The copies of cards that the save owes, in either mode.
+  // The copies of cards that the save owes, in either mode. It reads a copy, which SQLite may recover, so
+  // that the game finds the files as the kill left them.
   int OwedCopies() const {
-    SQLite::Database save(DataFile("MasterNew.db"), SQLite::OPEN_READONLY);
+    const std::string copy = scratch.File("owed.db");
+    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(copy + part);
+    for (const char* part : {"", "-wal"}) {
+      const std::string file = DataFile("MasterNew.db") + part;
+      if (std::filesystem::exists(file)) std::filesystem::copy_file(file, copy + part);
+    }
+    SQLite::Database save(copy);
     return save
         .execAndGet(fmt::format("SELECT total(RewardCnt) FROM OwedData WHERE RewardType = {}", Config::Card))
         .getInt();
@@ -321,6 +330,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   int twice = 0;
   int elsewhere = 0;
   int unshown = 0;
+  int showings = 0;
   Tally before;
   double window = popup.killWithin;
   double widest = 4 * window;
@@ -370,7 +380,11 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
     const int owedCopies = popup.showsOwedCards ? OwedCopies() : 0;
     Launch();
-    if (popup.showsOwedCards) unshown += ShownCopies() != owedCopies;
+    if (popup.showsOwedCards) {
+      const int shown = ShownCopies();
+      unshown += shown != owedCopies;
+      showings += shown > 0;
+    }
     const Tally now = (this->*popup.count)();
     const int paid = now.paid - before.paid;
     const int normal = now.normal - before.normal;
@@ -384,7 +398,8 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   }
   std::cout << popup.rounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
             << elsewhere << " granted it to the other mode, " << unshown
-            << " showed other cards than were owed, " << popups << " popups closed\n";
+            << " showed other cards than were owed, " << showings << " showed cards, " << popups
+            << " popups closed\n";
   EXPECT_GT(popups, popup.rounds / 2);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twice, 0);
