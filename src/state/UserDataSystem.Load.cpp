@@ -83,6 +83,7 @@ void UserDataSystem::Reload() {
   isInit = false;
   for (const OwedGrant& owed : std::exchange(owed_, {})) owed.Claim();
   owedRows_.clear();
+  unseenCards_.clear();
   gachaQueue_->Clear();
 }
 

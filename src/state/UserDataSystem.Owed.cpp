@@ -53,23 +53,32 @@ void UserDataSystem::SettleOwed() {
   }
 }
 
+std::vector<OwedGoods> UserDataSystem::TakeUnseenCards() {
+  return std::exchange(unseenCards_, {});
+}
+
 void UserDataSystem::DropOwed(int grantId) {
   if (std::erase_if(owedRows_, [grantId](const OwedData& row) { return row.GrantID == grantId; }) > 0) {
     Save(SaveDataType::OwedData);
   }
 }
 
-void UserDataSystem::GrantOwed(bool isEvent, const OwedGoods& goods, bool refreshHUD, bool quiet) {
+std::vector<OwedGoods> UserDataSystem::GrantOwed(bool isEvent, const OwedGoods& goods, bool refreshHUD,
+                                                 bool quiet) {
   if (goods.type == OwedGoods::kQuestMark) {
     auto& quests = isEvent ? EvtQuestData : QuestData;
     const auto quest = quests.Find([&goods](const auto& record) { return record.QuestOrder == goods.idx; });
     if (quest && goods.count == QuestStageOf(*this, isEvent)) quest->ReceviedProperty.Set(true);
-    return;
+    return {};
   }
   const bool inPlay = isEvent == GameRoot::isEventMode && isEvent == walletIsEvent_;
-  if (inPlay && !quiet) return SetReward(goods.type, goods.idx, goods.count, refreshHUD);
+  if (inPlay && !quiet) {
+    SetReward(goods.type, goods.idx, goods.count, refreshHUD);
+    return {};
+  }
 
   const int count = Saturate32(goods.count);
+  std::vector<OwedGoods> cards;
   switch (goods.type) {
     case Config::Currency: {
       // Money and hotdogs go to the mode's own wallet.
@@ -79,15 +88,20 @@ void UserDataSystem::GrantOwed(bool isEvent, const OwedGoods& goods, bool refres
       if (wallet != isEvent) SyncWallet(wallet);
       break;
     }
-    case Config::Card: GrantCard(isEvent, goods.idx, count); break;
+    case Config::Card:
+      GrantCard(isEvent, goods.idx, count);
+      cards.push_back(goods);
+      break;
     case Config::Item: GrantItem(isEvent, goods.idx, count); break;
     case Config::Gacha:
       for (const PopupGacha::GachaData& card : GachaQueue::Draw(goods.idx, count)) {
         GrantCard(isEvent, card.ItemIdx, card.ItemCnt);
+        cards.push_back({Config::Card, card.ItemIdx, card.ItemCnt});
       }
       break;
     default: log::Warn("A reward of type {} cannot be granted", goods.type);
   }
+  return cards;
 }
 
 void UserDataSystem::SettleSavedDebts(const std::vector<OwedData>& debts) {
@@ -98,7 +112,8 @@ void UserDataSystem::SettleSavedDebts(const std::vector<OwedData>& debts) {
     for (const OwedData& row : debts) {
       // The read has checked the amount.
       const OwedGoods goods{row.RewardType, row.RewardIdx, BigInt::Parse(row.RewardCnt).value_or(0)};
-      GrantOwed(row.IsEvent, goods, false, true);
+      for (OwedGoods& card : GrantOwed(row.IsEvent, goods, false, true))
+        unseenCards_.push_back(std::move(card));
     }
   });
   RefreshUICurrency();

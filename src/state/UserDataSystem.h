@@ -158,6 +158,8 @@ class UserDataSystem : public Object {
   OwedGrant OweQuestMark(int questOrder);
   // Grants all that is still owed, oldest first.
   void SettleOwed();
+  // The cards that the load granted for saved debts, which the player has not seen; given once.
+  std::vector<OwedGoods> TakeUnseenCards();
 
   // The money that the open rooms earn in this many seconds.
   BigInt GetOfflineValue(int timeSeconds);
@@ -232,8 +234,9 @@ class UserDataSystem : public Object {
   void GrantCurrency(int currencyIdx, const BigInt& amount, bool refreshHUD);
   void GrantCard(bool isEvent, int cardIdx, int copies);
   void GrantItem(bool isEvent, int itemId, int count);
-  // Grants to the named mode, without a screen when `quiet` or when that mode is not in play.
-  void GrantOwed(bool isEvent, const OwedGoods& goods, bool refreshHUD, bool quiet);
+  // Grants to the named mode, without a screen when `quiet` or when that mode is not in play. Gives the cards
+  // that it granted without a screen.
+  std::vector<OwedGoods> GrantOwed(bool isEvent, const OwedGoods& goods, bool refreshHUD, bool quiet);
   void DropOwed(int grantId);
   // Grants what a loaded save still owes, in one save that forgets it.
   void SettleSavedDebts(const std::vector<OwedData>& debts);
@@ -252,6 +255,8 @@ class UserDataSystem : public Object {
   std::vector<OwedGrant> owed_;
   // The saved debts, as the file holds them.
   std::vector<OwedData> owedRows_;
+  // The cards that the load granted from debts, until they are shown.
+  std::vector<OwedGoods> unseenCards_;
   int lastGrantId_ = 0;
   std::unique_ptr<GachaQueue> gachaQueue_;
   std::map<int, RoomData> noRooms_;

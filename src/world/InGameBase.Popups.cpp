@@ -1,5 +1,6 @@
 #include "world/InGameBase.h"
 #include "app/GameRoot.h"
+#include "cards/draws/PopupGacha.h"
 #include "data/DefineExtension.h"
 #include "events/EventManager.h"
 #include "events/EventRules.h"
@@ -80,11 +81,22 @@ void InGameBase::QueueOfflineReward(int seconds, bool isRoulette) {
   AddUISequence<PopupOfflineReward>(fill, {}, isRoulette);
 }
 
+void InGameBase::QueueUnseenCards() {
+  PopupGacha::Cards cards;
+  for (const OwedGoods& card : GameRoot::Instance().UserData.TakeUnseenCards()) {
+    PopupGacha::Merge(cards, {card.idx, Saturate32(card.count)});
+  }
+  if (cards.empty()) return;
+  AddUISequence<PopupGacha>([cards](PopupGacha& popup) { popup.ShowGranted(cards); });
+}
+
 void InGameBase::LoadInitPopups() {
   const GameRoot& game = GameRoot::Instance();
   const UserDataSystem& player = game.UserData;
   SeqUIEvent.clear();
   RefreshBoostBadge(game);
+  // The draw that was cut short comes before what is new.
+  QueueUnseenCards();
   QueueTimeAway();
 
   if (GameRoot::isEventMode) {

@@ -117,6 +117,8 @@ class InGameBase : public Component, public Service<InGameBase> {
   void QueuePackageOffer();
   // An entry that pays the money, or the event roulette's coins, of a time away.
   void QueueOfflineReward(int seconds, bool isRoulette);
+  // An entry that shows the cards that the start granted for a draw cut short, if there are any.
+  void QueueUnseenCards();
   // The entries that `add` queues go before those that are waiting.
   void QueueFirst(const Action& add);
   void NextEventQueue();

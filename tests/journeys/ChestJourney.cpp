@@ -104,6 +104,34 @@ TEST_F(ChestJourney, QuittingBeforeTheRevealKeepsTheCards) {
   EXPECT_EQ(Copies(), 10);
 }
 
+TEST_F(ChestJourney, AKillInTheRevealShowsTheCardsAtTheNextStartOnce) {
+  OpenGoldChest(10, 0);
+  Press("TenTryBtn");
+  Until("pushBtn");
+  Kill();
+
+  Launch();
+  Until("PopupGacha/closeBtn");
+  EXPECT_EQ(Copies(), 10);
+  EXPECT_EQ(Keys(), 0);
+  // Each tile tells how many copies of its card the draw gave.
+  const PopupGacha::Cards& cards = Screens().GetUI<PopupGacha>()->RandomGroupDatas;
+  int shown = 0;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    EXPECT_EQ(Text(fmt::format("content/GachaCnt[{}]", i)), fmt::format("x{}", cards[i].ItemCnt));
+    shown += cards[i].ItemCnt;
+  }
+  EXPECT_EQ(shown, 10);
+  EXPECT_FALSE(Sees("skipBtn"));
+  EXPECT_FALSE(Sees("retryCashBtn"));
+  Kill();
+
+  Launch();
+  Wait(2);
+  EXPECT_FALSE(IsOpen("PopupGacha"));
+  EXPECT_EQ(Copies(), 10);
+}
+
 TEST_F(ChestJourney, RewardBoxesTakeTurnsAndAnAdDoublesOne) {
   // Without the cache each box is a screen of its own.
   host.memoryMegabytes = 2000;

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "app/GameRoot.h"
 #include "data/DefineExtension.h"
 #include "data/StageUpgradeExtension.h"
@@ -132,6 +134,37 @@ TEST_F(ProductionLine, BuyMaxStaysBelowTheMoneyAndAGradePaysOnce) {
   EXPECT_EQ(GameRoot::RoomData(kDoor)->Level, Quv::StageUpgradeExtension::GetGradeLevels().at(1));
   EXPECT_EQ(User().Hotdog.Get(), hotdogs + DefineValue("upgrade_reward_hotdog"));
   EXPECT_TRUE(Reaches("Panel30101/UgradeBtn"));
+}
+
+TEST_F(ProductionLine, AtTheTopLevelTheUpgradeButtonShowsNoPriceInEveryLanguage) {
+  LaunchAtStage(1, [] { User().CurRooms().at(kDoor).Level = Quv::StageUpgradeExtension::GetMaxLevel(); });
+  for (const char* language : {"en", "ko", "ja"}) {
+    host.language = language;
+    Relaunch();
+    User().EarnMoney(*BigInt::Parse("1000000000000000000000000000000"));
+    const BigInt money = User().Money.Get();
+    Reach("Panel30101/UgradeBtn");
+    EXPECT_EQ(Text("Panel30101/LevelTxt"), "MAX") << language;
+    EXPECT_FALSE(Sees("Panel30101/UpgradePriceTxt")) << language;
+    EXPECT_FALSE(Sees("Panel30101/PriceMoneyIcon")) << language;
+    EXPECT_EQ(GameRoot::RoomData(kDoor)->Level, Quv::StageUpgradeExtension::GetMaxLevel());
+    EXPECT_EQ(User().Money.Get(), money);
+    // A room below the top still shows its price.
+    EXPECT_TRUE(Reaches("Panel33101/UpgradePriceTxt")) << language;
+  }
+}
+
+TEST_F(ProductionLine, ASlotThatARoomLacksStandsAtTheOrigin) {
+  LaunchAtStage(1);
+  const PrisonRoom& saw = *InGameBase::Instance().GetPrisonRoomByIdx(kSaw);
+  EXPECT_NE(saw.getWorkSlotTrans(3), Vec2{});
+  for (const int slot : {4, 5, -1}) {
+    EXPECT_EQ(saw.getEnterSlotTrans(slot), Vec2{}) << slot;
+    EXPECT_EQ(saw.getSlotTrans(slot), Vec2{}) << slot;
+    EXPECT_EQ(saw.getWorkSlotTrans(slot), Vec2{}) << slot;
+  }
+  EXPECT_THAT(std::exchange(errors, {}),
+              testing::AllOf(testing::SizeIs(9), testing::Each(testing::HasSubstr("has no slot"))));
 }
 
 TEST_F(ProductionLine, ASaveThatLacksRoomsKeepsItsStage) {

@@ -1,13 +1,17 @@
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
 #include "app/GameRoot.h"
+#include "app/ui/UISystem.h"
+#include "cards/draws/PopupGacha.h"
 #include "data/Tables.h"
 #include "driver/Staging.h"
 #include "events/EventRules.h"
@@ -22,7 +26,8 @@ namespace {
 
 using Quv::Tables;
 
-constexpr int kGems = 2'000'000;
+// Enough for the chests of every round.
+constexpr int kGems = 20'000'000;
 // The gold chests cost 90 gems a draw, and every draw from them is one copy.
 constexpr int kChestPrice = 90;
 // A spin of the wheel costs 10 coins and always wins 7 minigame coins, which an ad doubles.
@@ -55,6 +60,31 @@ class DebtKill : public Journey, public testing::WithParamInterface<const Popup*
     SetPaused(true);
     Wait(0.5);
     SetPaused(false);
+  }
+
+  // The copies of cards that the save owes, in either mode. It reads a copy, which SQLite may recover, so
+  // that the game finds the files as the kill left them.
+  int OwedCopies() const {
+    const std::string copy = scratch.File("owed.db");
+    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(copy + part);
+    for (const char* part : {"", "-wal"}) {
+      const std::string file = DataFile("MasterNew.db") + part;
+      if (std::filesystem::exists(file)) std::filesystem::copy_file(file, copy + part);
+    }
+    SQLite::Database save(copy);
+    return save
+        .execAndGet(fmt::format("SELECT total(RewardCnt) FROM OwedData WHERE RewardType = {}", Config::Card))
+        .getInt();
+  }
+  // The copies that the box screen shows at a start.
+  int ShownCopies() {
+    Wait(1);
+    if (!IsOpen("PopupGacha")) return 0;
+    int copies = 0;
+    for (const PopupGacha::GachaData& card : Screens().GetUI<PopupGacha>()->RandomGroupDatas) {
+      copies += card.ItemCnt;
+    }
+    return copies;
   }
 
   static int Copies(const RecordList<ManagerData>& cards) {
@@ -114,6 +144,8 @@ struct Popup {
   bool afresh = false;
   // Only the player is paid for being away: the checking start never is.
   bool onlyPlayAway = false;
+  // The cards that a kill left owed are shown at the next start.
+  bool showsOwedCards = false;
 };
 
 // Ten draws, or one and one more from the box; some boxes wait in the background.
@@ -210,7 +242,8 @@ constexpr Popup kChests{.name = "Chests",
                         .rounds = 100,
                         .play = &DebtKill::PlayChests,
                         .count = &DebtKill::CountChests,
-                        .alsoInEvent = true};
+                        .alsoInEvent = true,
+                        .showsOwedCards = true};
 constexpr Popup kWheel{.name = "Wheel",
                        .stage = 4,
                        .rounds = 60,
@@ -296,6 +329,8 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   int lost = 0;
   int twice = 0;
   int elsewhere = 0;
+  int unshown = 0;
+  int showings = 0;
   Tally before;
   double window = popup.killWithin;
   double widest = 4 * window;
@@ -343,7 +378,13 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
 
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
+    const int owedCopies = popup.showsOwedCards ? OwedCopies() : 0;
     Launch();
+    if (popup.showsOwedCards) {
+      const int shown = ShownCopies();
+      unshown += shown != owedCopies;
+      showings += shown > 0;
+    }
     const Tally now = (this->*popup.count)();
     const int paid = now.paid - before.paid;
     const int normal = now.normal - before.normal;
@@ -356,11 +397,14 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     Kill();
   }
   std::cout << popup.rounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
-            << elsewhere << " granted it to the other mode, " << popups << " popups closed\n";
+            << elsewhere << " granted it to the other mode, " << unshown
+            << " showed other cards than were owed, " << showings << " showed cards, " << popups
+            << " popups closed\n";
   EXPECT_GT(popups, popup.rounds / 2);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twice, 0);
   EXPECT_EQ(elsewhere, 0);
+  EXPECT_EQ(unshown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, DebtKill,

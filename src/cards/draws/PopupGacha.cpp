@@ -98,8 +98,7 @@ void PopupGacha::MoreOpenGacha(const Cards& GachaDatas) {
     }
     RandomGroupIdxQueue.insert(RandomGroupIdxQueue.end(), std::max(card.ItemCnt, 0), card.ItemIdx);
   }
-  const auto tiles = cachedItemCards.Show(RandomGroupDatas.size(), resultTile_, ResultScrollRect->Content());
-  for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->Init(RandomGroupDatas[i].ItemIdx, false);
+  ShowTiles();
 
   skipBtn->SetActive(true);
   descText->SetActive(true);
@@ -107,6 +106,26 @@ void PopupGacha::MoreOpenGacha(const Cards& GachaDatas) {
   CardTweenAni->SetActive(false);
   ChangeAni(BoxState::Show);
   QuestSystem::CheckQuestNoti(Config::QuestNotiType::Gacha);
+}
+
+void PopupGacha::ShowGranted(const Cards& GachaDatas) {
+  Grant();
+  throwGoodsEffect = false;
+  boxName = "Random";
+  RandomGroupDatas = GachaDatas;
+  RandomGroupIdxQueue.clear();
+  // The copies were counted in already, so each tile tells how many the draw gave.
+  const auto tiles = ShowTiles();
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->SetGachaStyle(RandomGroupDatas[i].ItemCnt);
+  ChangeAni(BoxState::End);
+  ShowResult();
+  SetRetryType(false, -1);
+}
+
+std::span<const Ref<ItemCard>> PopupGacha::ShowTiles() {
+  const auto tiles = cachedItemCards.Show(RandomGroupDatas.size(), resultTile_, ResultScrollRect->Content());
+  for (size_t i = 0; i < tiles.size(); ++i) tiles[i]->Init(RandomGroupDatas[i].ItemIdx, false);
+  return tiles;
 }
 
 // The box takes no taps until the new state has played out.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ class PopupGacha : public Quv::UIBase {
   // `ad` offers another draw for an ad or to a VIP; a `chestIdx` above 0 offers more at that chest's price.
   void SetRetryType(bool ad, int chestIdx);
   void MoreOpenGacha(const Cards& GachaDatas);
+  // Shows the result of an opening that was cut short, whose cards the player has been granted already: each
+  // card with its copies, nothing owed and no retry.
+  void ShowGranted(const Cards& GachaDatas);
 
   // Everything drawn since `Set`.
   Cards RandomGroupDatas;
@@ -58,6 +62,7 @@ class PopupGacha : public Quv::UIBase {
   void OnClickTab();
   void OpenCard();
   void OnClickSkip();
+  std::span<const Ref<ItemCard>> ShowTiles();
   void ShowResult() const;
   void CountUpCopies() const;
   void Grant();

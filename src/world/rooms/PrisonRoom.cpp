@@ -7,6 +7,7 @@
 #include "app/widgets/LocalizeString.h"
 #include "data/Tables.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/templates/Fields.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -20,6 +21,16 @@
 #include "world/rooms/RoomUI.h"
 
 namespace cellworks {
+namespace {
+
+// A slot that the room does not have stands at the origin.
+Vec2 SlotPoint(const std::array<Ref<Node>, Config::MAX_SLOT_COUNT>& points, int roomIdx, int idx) {
+  if (idx >= 0 && idx < std::ssize(points)) return points[idx]->WorldPosition();
+  log::Error("Room {} has no slot {}", roomIdx, idx);
+  return {};
+}
+
+}  // namespace
 
 CELLWORKS_COMPONENT(PrisonRoom);
 
@@ -239,13 +250,13 @@ Vec2 PrisonRoom::getFinishTrans() const {
   return exitTrans[2]->WorldPosition();
 }
 Vec2 PrisonRoom::getEnterSlotTrans(int idx) const {
-  return enterTrans.at(idx)->WorldPosition();
+  return SlotPoint(enterTrans, RoomIndex, idx);
 }
 Vec2 PrisonRoom::getSlotTrans(int idx) const {
-  return slotsTrans.at(idx)->WorldPosition();
+  return SlotPoint(slotsTrans, RoomIndex, idx);
 }
 Vec2 PrisonRoom::getWorkSlotTrans(int idx) const {
-  return workTrans.at(idx)->WorldPosition();
+  return SlotPoint(workTrans, RoomIndex, idx);
 }
 
 }  // namespace cellworks

@@ -70,6 +70,7 @@ class PrisonRoom : public Component {
   Vec2 getEndTrans() const;
   Vec2 getFloorTrans() const;
   Vec2 getFinishTrans() const;
+  // In front of, at and inside slot `idx`; the origin, logged, for a slot index outside 0 to 3.
   Vec2 getEnterSlotTrans(int idx) const;
   Vec2 getSlotTrans(int idx) const;
   Vec2 getWorkSlotTrans(int idx) const;

@@ -88,6 +88,9 @@ void RoomUI::SetLevel(int curLevel, int nextLevel, int minLevel, int maxLevel) {
   const bool atTop = curLevel >= topLevel;
   LevelTxt->SetText(atTop ? "MAX" : FormatText("Lv.{0}", curLevel));
   NextLevelTxt->SetText(atTop ? "" : FormatText("+{0}", nextLevel - curLevel));
+  // The level after the top does not exist, so neither does its price.
+  UpgradePriceTxt->GetNode().SetActive(!atTop);
+  PriceMoneyIcon->GetNode().SetActive(!atTop);
 }
 
 void RoomUI::ChangeBtnState(bool disable) const {

@@ -26,7 +26,8 @@ class RoomUI : public Component {
   void SetObjectValue(const std::string& text) const;
   void SetUpgradePrice(const std::string& text) const;
   void SetSpeed(const std::string& text, bool isMax) const;
-  // `nextLevel` becomes the target of the next purchase; the bars span `minLevel` to `maxLevel`.
+  // `nextLevel` becomes the target of the next purchase; the bars span `minLevel` to `maxLevel`. At the top
+  // level the panel reads MAX and the button shows no price.
   void SetLevel(int curLevel, int nextLevel, int minLevel, int maxLevel);
   void ChangeBtnState(bool disable) const;
   // Shows or hides the button that explains how the room becomes automatic.
