@@ -122,7 +122,7 @@ void Reception::Serve() {
     Clock::time_point wakeAt = now + kLongestWait;
     polled.clear();
     polled.push_back({wake_, POLLIN, 0});
-    const bool accepting = !acceptPaused_ && HasRoom();
+    const bool accepting = !acceptPaused_ && HasRoom(now);
     polled.push_back({accepting ? listener_ : -1, POLLIN, 0});
     for (auto it = connections_.begin(); it != connections_.end();) {
       const auto& [socket, connection] = *it++;
@@ -152,12 +152,12 @@ void Reception::Serve() {
         Drain(found->first);
     }
     // After the others, so that a descriptor closed to make room and taken again is not read for the old one.
-    if (polled[1].revents) Accept();
+    if (polled[1].revents) Accept(now);
   }
 }
 
-void Reception::Accept() {
-  while (HasRoom()) {
+void Reception::Accept(Clock::time_point turn) {
+  while (HasRoom(turn)) {
     const int socket = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (socket < 0) {
       // Out of descriptors: wait until a connection closes.

@@ -51,13 +51,16 @@ class Reception {
   };
 
   void Work();
-  void Accept();
+  void Accept(Clock::time_point turn);
   void Read(int socket, Connection& connection);
   void Write(int socket, Connection& connection);
   void Drain(int socket);
   void TakeReplies();
   void Close(int socket);
-  bool HasRoom() const { return connections_.size() < most_ || !reading_.empty(); }
+  // Whether a new client may come in: a connection taken since `turn` has not been read, and keeps its place.
+  bool HasRoom(Clock::time_point turn) const {
+    return connections_.size() < most_ || (!reading_.empty() && reading_.begin()->first < turn);
+  }
 
   int listener_ = -1;
   int wake_ = -1;
