@@ -183,18 +183,18 @@ TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   constexpr int kTable = 8;
   struct Case {
     const char* what;
-    bool length;
-    bool halfClose;
+    std::string_view status;
     // Slow connections opened before, oldest first.
     int slow;
-    std::string_view status;
+    bool length;
+    bool halfClose;
     bool stored;
   };
   const Case cases[] = {
-      {"a save half-closed once sent", true, true, 0, "200", true},
-      {"a body without its length", false, false, 0, "411", false},
-      {"a body that ends where the connection does", false, true, 0, "411", false},
-      {"a save while slow connections fill the table", true, false, kTable, "200", true},
+      {"a save half-closed once sent", "200", 0, true, true, true},
+      {"a body without its length", "411", 0, false, false, false},
+      {"a body that ends where the connection does", "411", 0, false, true, false},
+      {"a save while slow connections fill the table", "200", kTable, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,8 +202,8 @@ TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
     Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db"),
                                              "--most-connections", std::to_string(kTable)});
     const int port = PortOf(server);
-    std::vector<int> slow;
-    for (int i = 0; i < c.slow; ++i) slow.push_back(StartSlowRequest(port));
+    std::vector<int> slow(static_cast<size_t>(c.slow));
+    std::ranges::generate(slow, [port] { return StartSlowRequest(port); });
 
     const std::string body = SaveBody("framed", 7);
     const std::string request =
