@@ -30,17 +30,46 @@ std::string SaveBody(const std::string& userId, int64_t saveDate) {
                      std::string(4000, 'A'));
 }
 
-// A connection that has sent the start of a request and then waits.
-int StartSlowRequest(int port) {
+constexpr std::string_view kRequestStart = "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+
+// A connection whose reads wait `seconds` at most.
+int Connect(int port, long seconds) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
   inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-  const timeval wait{.tv_sec = 10};
+  const timeval wait{.tv_sec = seconds};
   setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  constexpr std::string_view start = "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-  send(socket, start.data(), start.size(), MSG_NOSIGNAL);
   return socket;
+}
+
+// A connection that has sent the start of a request and then waits.
+int StartSlowRequest(int port) {
+  const int socket = Connect(port, 10);
+  send(socket, kRequestStart.data(), kRequestStart.size(), MSG_NOSIGNAL);
+  return socket;
+}
+
+// Whether the server has closed the connection.
+bool ClosedByServer(int socket) {
+  char byte = 0;
+  const ssize_t size = recv(socket, &byte, 1, 0);
+  return size == 0 || (size < 0 && errno == ECONNRESET);
+}
+
+// Sends a whole request at once, closes the sending side after it when asked, and returns all that came
+// back within two seconds.
+std::string Exchange(int port, std::string_view request, bool halfClose) {
+  const int socket = Connect(port, 2);
+  send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  if (halfClose) shutdown(socket, SHUT_WR);
+  std::string reply;
+  std::array<char, 4096> buffer;
+  for (ssize_t size = 0; (size = recv(socket, buffer.data(), buffer.size(), 0)) > 0;) {
+    reply.append(buffer.data(), static_cast<size_t>(size));
+  }
+  close(socket);
+  return reply;
 }
 
 TEST(SaveServer, KeepsOneCopyForEachIdRefusesAllElseAndLogsNoId) {
@@ -145,10 +174,55 @@ TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
     for (const int socket : slow) send(socket, "X-Slow: 1\r\n", 11, MSG_NOSIGNAL);
   }
   for (const int socket : slow) {
-    char byte = 0;
-    const ssize_t size = recv(socket, &byte, 1, 0);
-    EXPECT_TRUE(size == 0 || (size < 0 && errno == ECONNRESET)) << "still open";
+    EXPECT_TRUE(ClosedByServer(socket)) << "still open";
     close(socket);
+  }
+}
+
+TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
+  constexpr int kTable = 8;
+  struct Case {
+    const char* what;
+    std::string_view status;
+    // Slow connections opened before, oldest first.
+    int slow;
+    bool length;
+    bool halfClose;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"a save half-closed once sent", "200", 0, true, true, true},
+      {"a body without its length", "411", 0, false, false, false},
+      {"a body that ends where the connection does", "411", 0, false, true, false},
+      {"a save while slow connections fill the table", "200", kTable, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFolder folder;
+    Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db"),
+                                             "--most-connections", std::to_string(kTable)});
+    const int port = PortOf(server);
+    std::vector<int> slow(static_cast<size_t>(c.slow));
+    std::ranges::generate(slow, [port] { return StartSlowRequest(port); });
+
+    const std::string body = SaveBody("framed", 7);
+    const std::string request =
+        fmt::format("{}Content-Type: aaplication/json\r\n{}\r\n{}", kRequestStart,
+                    c.length ? fmt::format("Content-Length: {}\r\n", body.size()) : "", body);
+    const std::string reply = Exchange(port, request, c.halfClose);
+    EXPECT_THAT(reply, testing::StartsWith(fmt::format("HTTP/1.1 {} ", c.status)));
+    httplib::Client client("127.0.0.1", port);
+    const auto loaded = client.Post("/LoadUserData", R"({"userid":"framed"})", "aaplication/json");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->body.starts_with(R"({"result":1)"), c.stored) << loaded->body;
+
+    // The new clients took the places of the oldest slow ones; the newest waits on.
+    if (slow.empty()) continue;
+    EXPECT_TRUE(ClosedByServer(slow.front()));
+    char byte = 0;
+    EXPECT_EQ(recv(slow.back(), &byte, 1, MSG_DONTWAIT), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    for (const int socket : slow) close(socket);
   }
 }
 

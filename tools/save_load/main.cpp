@@ -9,6 +9,7 @@
 
 #include "Clients.h"
 #include "SlowClients.h"
+#include "save_server/FileLimit.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ using namespace cellworks::load;
 using namespace std::chrono_literals;
 
 constexpr auto kProbeEvery = 250ms;
+// Descriptors beside those of the connections.
+constexpr size_t kOtherFiles = 64;
 
 void Print(const char* what, const Tally& tally) {
   fmt::print("{}: p50 {:.1f} ms, p99 {:.1f} ms, {} refused or unanswered\n", what, tally.Percentile(0.5),
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::Range(0, 10000));
   CLI11_PARSE(app, argc, argv);
+  // Every client and slow connection holds a socket.
+  const size_t files = cellworks::server::RaiseFileLimit();
+  if (const size_t needed = static_cast<size_t>(clients + slow) + kOtherFiles; files < needed) {
+    fmt::print(stderr, "{} files may be open, and this run needs {}: raise the hard limit (ulimit -Hn)\n",
+               files, needed);
+    return 1;
+  }
 
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);

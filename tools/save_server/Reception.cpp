@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "FileLimit.h"
 #include "Routes.h"
 
 namespace cellworks::server {
@@ -22,7 +23,11 @@ using namespace std::chrono_literals;
 
 // A save holds its worker until its batch is synced, so there are many more workers than cores.
 constexpr int kWorkers = 128;
-constexpr size_t kMostConnections = 1024;
+// Descriptors beside the connections: the store's two for each worker that reads it, and a few of the
+// writer and the process.
+constexpr size_t kOtherFiles = 2 * kWorkers + 64;
+// Even under a tight limit on files; past it, accepting waits for a connection to close.
+constexpr size_t kFewestConnections = 64;
 constexpr auto kHeaderTime = 5s;
 constexpr auto kRequestTime = 30s;
 constexpr auto kReplyTime = 30s;
@@ -61,12 +66,19 @@ int Listen(const std::string& host, int& port) {
   return listener;
 }
 
+size_t TableSize(size_t asked) {
+  const size_t files = RaiseFileLimit();
+  const size_t room = std::max(files > kOtherFiles ? files - kOtherFiles : 0, kFewestConnections);
+  return asked == 0 ? room : std::min(asked, room);
+}
+
 }  // namespace
 
-Reception::Reception(const std::string& host, int& port, Answer answer)
+Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer)
     : listener_(Listen(host, port)),
       wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
-      answer_(std::move(answer)) {
+      answer_(std::move(answer)),
+      most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
   for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -110,7 +122,7 @@ void Reception::Serve() {
     Clock::time_point wakeAt = now + kLongestWait;
     polled.clear();
     polled.push_back({wake_, POLLIN, 0});
-    const bool accepting = !acceptPaused_ && connections_.size() < kMostConnections;
+    const bool accepting = !acceptPaused_ && HasRoom(now);
     polled.push_back({accepting ? listener_ : -1, POLLIN, 0});
     for (auto it = connections_.begin(); it != connections_.end();) {
       const auto& [socket, connection] = *it++;
@@ -127,7 +139,6 @@ void Reception::Serve() {
     if (poll(polled.data(), polled.size(), static_cast<int>(wait)) < 0 && errno != EINTR) Fail("poll");
 
     if (polled[0].revents) TakeReplies();
-    if (polled[1].revents) Accept();
     for (size_t i = 2; i < polled.size(); ++i) {
       if (!polled[i].revents) continue;
       const auto found = connections_.find(polled[i].fd);
@@ -140,27 +151,38 @@ void Reception::Serve() {
       else if (connection.stage == Stage::Closing)
         Drain(found->first);
     }
+    // After the others, so that a descriptor closed to make room and taken again is not read for the old one.
+    if (polled[1].revents) Accept(now);
   }
 }
 
-void Reception::Accept() {
-  while (connections_.size() < kMostConnections) {
+void Reception::Accept(Clock::time_point turn) {
+  while (HasRoom(turn)) {
     const int socket = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (socket < 0) {
       // Out of descriptors: wait until a connection closes.
       acceptPaused_ = errno == EMFILE || errno == ENFILE;
       return;
     }
+    // Never one whose request is whole: it waits for a worker, or has its reply under way.
+    if (connections_.size() >= most_) Close(reading_.begin()->second);
     const Clock::time_point now = Clock::now();
     connections_[socket] = {.accepted = now, .deadline = now + kHeaderTime};
+    reading_.emplace(now, socket);
   }
 }
 
 void Reception::Read(int socket, Connection& connection) {
   std::array<char, 64 << 10> buffer;
+  // The client may close its side once it has sent its request, and still wait for the reply.
+  bool ended = false;
   for (;;) {
     const ssize_t size = recv(socket, buffer.data(), buffer.size(), 0);
-    if (size == 0 || (size < 0 && errno != EAGAIN && errno != EINTR)) {
+    if (size == 0) {
+      ended = true;
+      break;
+    }
+    if (size < 0 && errno != EAGAIN && errno != EINTR) {
       Close(socket);
       return;
     }
@@ -175,9 +197,13 @@ void Reception::Read(int socket, Connection& connection) {
     connection.deadline = connection.accepted + kRequestTime;
     if (connection.framing.WantsContinue()) send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
   }
-  if (stage != Framing::Stage::Whole && connection.received.size() < kLargestRequest) return;
+  if (stage != Framing::Stage::Whole && connection.received.size() < kLargestRequest) {
+    if (ended) Close(socket);
+    return;
+  }
 
   connection.stage = Stage::Answering;
+  reading_.erase({connection.accepted, socket});
   {
     const std::scoped_lock lock(mutex_);
     requests_.emplace_back(socket, std::move(connection.received));
@@ -232,8 +258,10 @@ void Reception::Drain(int socket) {
 }
 
 void Reception::Close(int socket) {
+  const auto found = connections_.find(socket);
+  reading_.erase({found->second.accepted, socket});
   close(socket);
-  connections_.erase(socket);
+  connections_.erase(found);
   acceptPaused_ = false;
 }
 

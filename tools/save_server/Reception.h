@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,14 +17,18 @@ namespace cellworks::server {
 
 // Reads each request whole on one thread before a worker sees it, and writes each reply there, so that a
 // slow client holds a socket but never a worker. A request has a few seconds for its headers and a bounded
-// time in all, as has its reply; a connection that overstays is closed. One request for each connection.
+// time in all, as has its reply; a connection that overstays is closed. One request for each connection,
+// which the client may half-close once it has sent it.
 class Reception {
  public:
   // The whole reply to the whole request; empty to close without one.
   using Answer = std::function<std::string(std::string request)>;
 
-  // Listens on `host` and `port`, and sets `port` to the one taken. Throws `std::runtime_error`.
-  Reception(const std::string& host, int& port, Answer answer);
+  // Listens on `host` and `port`, and sets `port` to the one taken. Throws `std::runtime_error`. Raises the
+  // limit on open files, and keeps at most as many connections open as it leaves room for, or as
+  // `mostConnections` when that is fewer and not 0. When all are taken, a new client takes the place of the
+  // oldest connection that has not finished its request, so that slow clients cannot lock the others out.
+  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer);
   ~Reception();
   Reception(const Reception&) = delete;
   Reception& operator=(const Reception&) = delete;
@@ -46,18 +51,25 @@ class Reception {
   };
 
   void Work();
-  void Accept();
+  void Accept(Clock::time_point turn);
   void Read(int socket, Connection& connection);
   void Write(int socket, Connection& connection);
   void Drain(int socket);
   void TakeReplies();
   void Close(int socket);
+  // Whether a new client may come in: a connection taken since `turn` has not been read, and keeps its place.
+  bool HasRoom(Clock::time_point turn) const {
+    return connections_.size() < most_ || (!reading_.empty() && reading_.begin()->first < turn);
+  }
 
   int listener_ = -1;
   int wake_ = -1;
   bool acceptPaused_ = false;
   Answer answer_;
+  size_t most_;
   std::map<int, Connection> connections_;
+  // Those still reading their request, oldest first.
+  std::set<std::pair<Clock::time_point, int>> reading_;
 
   std::mutex mutex_;
   std::condition_variable queued_;

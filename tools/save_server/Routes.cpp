@@ -1,11 +1,20 @@
 #include "Routes.h"
 
+#include <strings.h>
+
 namespace cellworks::server {
 namespace {
 
 using platform::BackupStore;
 
 constexpr const char* kJson = "application/json";
+
+// Without a length or chunks, a body ends only where the connection does, and what arrived by then may be a
+// part of it.
+bool HasFramedBody(const httplib::Request& request) {
+  return request.has_header("Content-Length") ||
+         strcasecmp(request.get_header_value("Transfer-Encoding").c_str(), "chunked") == 0;
+}
 
 // The request as read, and the reply as written, in memory.
 class Exchange : public httplib::Stream {
@@ -50,8 +59,8 @@ Routes::Routes(Keeper& keeper) {
     response.set_content(whole ? keeper.Answer(request.path, body) : BackupStore::kFailure, kJson);
   });
   set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
-    if (request.method == "POST") return HandlerResponse::Unhandled;
-    response.status = 405;
+    if (request.method == "POST" && HasFramedBody(request)) return HandlerResponse::Unhandled;
+    response.status = request.method == "POST" ? 411 : 405;
     return HandlerResponse::Handled;
   });
   set_error_handler([](const httplib::Request& /*request*/, httplib::Response& response) {

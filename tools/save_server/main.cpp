@@ -16,14 +16,18 @@ int main(int argc, char** argv) try {
   std::string host = "127.0.0.1";
   int port = 0;
   std::string file;
+  size_t mostConnections = 0;
   app.add_option("--port", port, "The port; 0 takes a free one")->required()->check(CLI::Range(0, 65535));
   app.add_option("--store", file, "The SQLite file of the backups")->required();
   app.add_option("--host", host, "The address to listen on")->capture_default_str();
+  app.add_option("--most-connections", mostConnections,
+                 "Connections open at once at most; 0 for as many as the limit on open files allows")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   Keeper keeper{cellworks::platform::BackupStore(file)};
   Routes routes(keeper);
-  Reception reception(host, port,
+  Reception reception(host, port, mostConnections,
                       [&routes](std::string request) { return routes.Answer(std::move(request)); });
   fmt::print("Listening on http://{}:{}\n", host, port);
   std::fflush(stdout);
