@@ -37,6 +37,9 @@ constexpr int kDrainTurns = 16;
 constexpr auto kLongestWait = 1s;
 // The body may come in chunks, which take some room of their own.
 constexpr size_t kLargestRequest = Routes::kLargestRequest + (256 << 10);
+// What the requests still being read may hold in all. Past it the oldest give way, so that a crowd of slow
+// senders of large bodies cannot take the memory.
+constexpr size_t kMostBytesReading = size_t{512} << 20;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 [[noreturn]] void Fail(const char* what) {
@@ -144,12 +147,14 @@ void Reception::Serve() {
       const auto found = connections_.find(polled[i].fd);
       if (found == connections_.end()) continue;
       Connection& connection = found->second;
-      if (connection.stage == Stage::Reading)
+      if (connection.stage == Stage::Reading) {
         Read(found->first, connection);
-      else if (connection.stage == Stage::Writing)
+        while (readingBytes_ > kMostBytesReading && !reading_.empty()) Close(reading_.begin()->second);
+      } else if (connection.stage == Stage::Writing) {
         Write(found->first, connection);
-      else if (connection.stage == Stage::Closing)
+      } else if (connection.stage == Stage::Closing) {
         Drain(found->first);
+      }
     }
     // After the others, so that a descriptor closed to make room and taken again is not read for the old one.
     if (polled[1].revents) Accept(now);
@@ -188,6 +193,7 @@ void Reception::Read(int socket, Connection& connection) {
     }
     if (size < 0) break;
     connection.received.append(buffer.data(), static_cast<size_t>(size));
+    readingBytes_ += static_cast<size_t>(size);
     if (connection.received.size() >= kLargestRequest) break;
   }
 
@@ -204,6 +210,7 @@ void Reception::Read(int socket, Connection& connection) {
 
   connection.stage = Stage::Answering;
   reading_.erase({connection.accepted, socket});
+  readingBytes_ -= connection.received.size();
   {
     const std::scoped_lock lock(mutex_);
     requests_.emplace_back(socket, std::move(connection.received));
@@ -260,6 +267,7 @@ void Reception::Drain(int socket) {
 void Reception::Close(int socket) {
   const auto found = connections_.find(socket);
   reading_.erase({found->second.accepted, socket});
+  if (found->second.stage == Stage::Reading) readingBytes_ -= found->second.received.size();
   close(socket);
   connections_.erase(found);
   acceptPaused_ = false;

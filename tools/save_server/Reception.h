@@ -70,6 +70,8 @@ class Reception {
   std::map<int, Connection> connections_;
   // Those still reading their request, oldest first.
   std::set<std::pair<Clock::time_point, int>> reading_;
+  // What they have received.
+  size_t readingBytes_ = 0;
 
   std::mutex mutex_;
   std::condition_variable queued_;
