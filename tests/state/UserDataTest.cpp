@@ -279,11 +279,12 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     Launch();
     EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("cannot be read")));
     EXPECT_EQ(User().Cash.Get(), damage.cash);
-    // Nothing read is a new player, whose first lesson would come before the message.
-    if (damage.cash == 0) GameRoot::Instance().TutorialSystem.CloseTuto();
+    // Nothing read is a new player, whose first lesson waits for the message.
     Until("PopupMessage");
     EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
+    EXPECT_FALSE(Sees("TutorialOne/Say"));
     Press("PopupMessage/OKBtn");
+    if (damage.cash == 0) Until("TutorialOne/Say");
     User().EarnCash(1);
     Wait(2);
     EXPECT_FALSE(IsOpen("PopupMessage"));
