@@ -13,11 +13,11 @@
 
 namespace cellworks {
 
-std::optional<Player> Player::In(const std::string& file) try {
+std::optional<int64_t> Original::StageIn(const std::string& file) try {
   const SQLite::Database database(file, SQLite::OPEN_READONLY);
-  SQLite::Statement row(database, "SELECT StageIdx, Tutorial FROM UserData");
+  SQLite::Statement row(database, "SELECT StageIdx FROM UserData");
   if (!row.executeStep()) return std::nullopt;
-  return Player{row.getColumn(0).getInt64(), row.getColumn(1).getString()};
+  return row.getColumn(0).getInt64();
 } catch (const SQLite::Exception&) {
   return std::nullopt;
 }
@@ -50,9 +50,9 @@ Original Original::Make(const std::string& folder) {
   // Folds the write-ahead log in, so that the file is the whole save.
   SQLite::Database(folder + "/MasterNew.db", SQLite::OPEN_READWRITE).exec("PRAGMA wal_checkpoint(TRUNCATE)");
 
-  const auto player = Player::In(folder + "/MasterNew.db");
-  if (!player || player->stage != kStage) throw std::runtime_error("the original game was not saved");
-  return {folder, *player, notSaving};
+  if (StageIn(folder + "/MasterNew.db") != kStage)
+    throw std::runtime_error("the original game was not saved");
+  return {folder, notSaving};
 }
 
 }  // namespace cellworks

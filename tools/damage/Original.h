@@ -6,25 +6,17 @@
 
 namespace cellworks {
 
-// Where the player is and what they have seen: what a silent reset to a new game loses.
-struct Player {
-  int64_t stage = 0;
-  std::string tutorials;
-
-  // None when the file has no player row.
-  static std::optional<Player> In(const std::string& file);
-  bool operator==(const Player&) const = default;
-};
-
-// A save of a game well under way, as the game itself wrote it, and what a reader must find in it again.
+// A save of a game well under way, as the game itself wrote it.
 struct Original {
   static constexpr int kStage = 8;
 
   // Made by playing the real game in `folder`, which then holds the whole data folder.
   static Original Make(const std::string& folder);
 
+  // The stage in the player row of a save; none without that row. A reset to a new game goes back to 1.
+  static std::optional<int64_t> StageIn(const std::string& file);
+
   std::string folder;
-  Player player;
   // What the message of a failed read says, in the driver's language.
   std::string notSaving;
 };

@@ -79,16 +79,13 @@ bool Shows(const json& nodes, const std::string& text) {
   return std::ranges::any_of(nodes, [&](const json& node) { return node.value("text", "") == text; });
 }
 
-// With the bytes that a terminal would act on replaced.
-std::string Printable(std::string text) {
-  for (char& c : text) c = std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  return text;
-}
-
 // From `part` to the end of its line.
 std::string LineFrom(const std::string& output, std::string_view part) {
   const size_t at = output.find(part);
-  return Printable(output.substr(at, output.find('\n', at) - at));
+  std::string line = output.substr(at, output.find('\n', at) - at);
+  // Without the bytes that a terminal would act on.
+  for (char& c : line) c = std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+  return line;
 }
 
 Outcome Judge(const Original& original, const std::string& save, const std::optional<std::string>& before,
@@ -105,7 +102,7 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
   if (WIFSIGNALED(ending.status)) return finding(Verdict::Crash, strsignal(WTERMSIG(ending.status)));
   const int status = WEXITSTATUS(ending.status);
   const auto tree = TreeIn(output);
-  if (status > 1 || !tree) return finding(Verdict::Crash, fmt::format("exit status {}, no picture", status));
+  if (status > 1 || !tree) return finding(Verdict::Crash, fmt::format("exit status {}, no tree", status));
 
   constexpr std::string_view kFailedRead = "The save cannot be read";
   if (output.find(kFailedRead) != std::string::npos) {
@@ -114,12 +111,9 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
     if (!Shows(*tree, original.notSaving)) return finding(Verdict::NeverTold, fault);
     return finding(Verdict::FailedRead, fault);
   }
-  const auto player = Player::In(save);
-  if (player != original.player) {
-    const std::string now = player ? fmt::format("now at stage {}, tutorials \"{}\"", player->stage,
-                                                 Printable(player->tutorials.substr(0, 40)))
-                                   : "no player row";
-    return finding(Verdict::SilentReset, now);
+  const auto stage = Original::StageIn(save);
+  if (stage != Original::kStage) {
+    return finding(Verdict::SilentReset, stage ? fmt::format("now at stage {}", *stage) : "no player row");
   }
   return {};
 }
