@@ -283,8 +283,12 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     Until("PopupMessage");
     EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
     EXPECT_FALSE(Sees("TutorialOne/Say"));
+    const bool newPlayer = GameRoot::Instance().TutorialSystem.IsPlaying("One");
+    if (damage.sql.empty()) {
+      EXPECT_TRUE(newPlayer);
+    }
     Press("PopupMessage/OKBtn");
-    if (damage.cash == 0) Until("TutorialOne/Say");
+    if (newPlayer) Until("TutorialOne/Say");
     User().EarnCash(1);
     Wait(2);
     EXPECT_FALSE(IsOpen("PopupMessage"));
