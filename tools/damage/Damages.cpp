@@ -18,6 +18,10 @@ std::string Quoted(const std::string& name) {
   return '"' + name + '"';
 }
 
+const std::string& AnyOf(const std::vector<std::string>& names) {
+  return names[Random::Below(static_cast<int64_t>(names.size()))];
+}
+
 std::string RowOf(const SaveSchema::Column& column) {
   const int row = Random::Below(column.rows);
   return fmt::format("rowid = (SELECT rowid FROM {} LIMIT 1 OFFSET {})", Quoted(column.table), row);
@@ -61,7 +65,7 @@ Damage FileDamage(const SaveSchema& schema, int64_t fileSize) {
       damage.description = fmt::format("cut to {} of {} bytes", damage.cutTo, fileSize);
       break;
     case 2: {
-      SaveSchema::Column table{.table = schema.filledTables[Random::Below(schema.filledTables.size())]};
+      SaveSchema::Column table{.table = AnyOf(schema.filledTables)};
       for (const SaveSchema::Column& column : schema.columns) {
         if (column.table == table.table) table.rows = column.rows;
       }
@@ -70,7 +74,7 @@ Damage FileDamage(const SaveSchema& schema, int64_t fileSize) {
       break;
     }
     case 3: {
-      const std::string& table = schema.tables[Random::Below(schema.tables.size())];
+      const std::string& table = AnyOf(schema.tables);
       damage.description = fmt::format("table {} dropped", table);
       damage.sql = "DROP TABLE " + Quoted(table);
       break;

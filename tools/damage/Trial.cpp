@@ -37,6 +37,7 @@ struct Ending {
 // Runs a program with its output in a file, and kills it once `seconds` have passed.
 Ending RunFor(std::vector<std::string> arguments, const std::string& output, double seconds) {
   std::vector<char*> pointers;
+  pointers.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -79,9 +80,8 @@ bool Shows(const json& nodes, const std::string& text) {
   return std::ranges::any_of(nodes, [&](const json& node) { return node.value("text", "") == text; });
 }
 
-// From `part` to the end of its line.
-std::string LineFrom(const std::string& output, std::string_view part) {
-  const size_t at = output.find(part);
+// From `at` to the end of its line.
+std::string LineFrom(const std::string& output, size_t at) {
   std::string line = output.substr(at, output.find('\n', at) - at);
   // Without the bytes that a terminal would act on.
   for (char& c : line) c = std::isprint(static_cast<unsigned char>(c)) ? c : '?';
@@ -95,8 +95,9 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
   };
   if (ending.timedOut) return finding(Verdict::Hang, "still running when its time was up");
   for (const char* report : {"Sanitizer", "runtime error:"}) {
-    if (output.find(report) != std::string::npos) {
-      return finding(Verdict::SanitizerReport, LineFrom(output, report));
+    // The whole line, which begins with the place in the code.
+    if (const size_t at = output.find(report); at != std::string::npos) {
+      return finding(Verdict::SanitizerReport, LineFrom(output, output.rfind('\n', at) + 1));
     }
   }
   if (WIFSIGNALED(ending.status)) return finding(Verdict::Crash, strsignal(WTERMSIG(ending.status)));
@@ -105,8 +106,8 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
   if (status > 1 || !tree) return finding(Verdict::Crash, fmt::format("exit status {}, no tree", status));
 
   constexpr std::string_view kFailedRead = "The save cannot be read";
-  if (output.find(kFailedRead) != std::string::npos) {
-    const std::string fault = LineFrom(output, kFailedRead);
+  if (const size_t at = output.find(kFailedRead); at != std::string::npos) {
+    const std::string fault = LineFrom(output, at);
     if (platform::ReadFile(save) != before) return finding(Verdict::WrittenAfterFailedRead, fault);
     if (!Shows(*tree, original.notSaving)) return finding(Verdict::NeverTold, fault);
     return finding(Verdict::FailedRead, fault);

@@ -30,6 +30,7 @@ int Search(const Run& run, const std::string& work) {
   const SaveSchema schema = SaveSchema::Of(save);
   const auto size = static_cast<int64_t>(std::filesystem::file_size(save));
   std::vector<Damage> damages;
+  damages.reserve(run.copies);
   for (int i = 0; i < run.copies; ++i) damages.push_back(Damage::Of(run.seed + i * run.step, schema, size));
   std::cout << fmt::format("{} columns in {} tables of {} bytes; {} copies on {} jobs\n",
                            schema.columns.size(), schema.tables.size(), size, damages.size(), run.jobs)
@@ -62,6 +63,7 @@ int Search(const Run& run, const std::string& work) {
     }
   };
   std::vector<std::jthread> workers;
+  workers.reserve(run.jobs);
   for (int i = 0; i < run.jobs; ++i) workers.emplace_back(work_through);
   workers.clear();
 
