@@ -184,7 +184,7 @@ void GameRoot::ApplyDeviceLanguage() const {
 void GameRoot::OpenLoadingPage() {
   absenceOffered_ = false;
   UISystem.OpenUI<LoadingPage>(
-      this, [](LoadingPage& page) { page.SetClear(false); }, [this] { HandOver(); });
+      this, [](LoadingPage& page) { page.SetClear(false); }, [this] { StartTask(this, HandOver()); });
 }
 
 void GameRoot::StartGame() {
@@ -210,10 +210,14 @@ void GameRoot::StartGame() {
   platform::Device::Instance().host.targetFrameRate = UserData.OptionData.SlowGraphic ? 30 : 60;
 }
 
-void GameRoot::HandOver() {
+Task GameRoot::HandOver() {
   absenceOffered_ = true;
+  co_await Until([this] { return !UserData.IsTellingOfUnreadSave(); });
   const auto greet = [] { InGameBase::Instance().LoadInitPopups(); };
-  if (!TutorialSystem.IsActive()) return greet();
+  if (!TutorialSystem.IsActive()) {
+    greet();
+    co_return;
+  }
   TutorialSystem.OnActiveTutoEnd = greet;
 }
 

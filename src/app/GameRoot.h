@@ -90,7 +90,8 @@ class GameRoot : public Component, public Quv::Singleton<GameRoot> {
   Task StartUp();
   static bool CheckVersion();
   void ApplyDeviceLanguage() const;
-  void HandOver();
+  // The loading page's close: the greeting popups, after the message of a failed read and the running lesson.
+  Task HandOver();
   void OnBackKey();
   void OpenExitBox();
   bool IsAbsenceSettled() const;

@@ -75,6 +75,7 @@ void UserDataSystem::Load() {
     Write({});
     SettleSavedDebts(saved.owed);
   } else {
+    unreadUntold_ = !failureReported_;
     ReportSaveFailure();
   }
 }

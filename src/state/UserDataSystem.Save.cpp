@@ -142,7 +142,8 @@ void UserDataSystem::SyncEventSaveBefore() {
 }
 
 void UserDataSystem::ReportSaveFailure() {
-  if (!std::exchange(failureReported_, true)) StartTask(this, WarnOfUnsavedProgress());
+  if (std::exchange(failureReported_, true)) return;
+  StartTask(this, WarnOfUnsavedProgress([this] { unreadUntold_ = false; }));
 }
 
 }  // namespace cellworks

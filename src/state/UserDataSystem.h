@@ -104,6 +104,9 @@ class UserDataSystem : public Object {
   bool isInit = false;
   bool isLoad = true;
   void Load();
+  // From a failed read until the player has closed the message that says so. The first lesson and the
+  // greeting popups wait for it, so that nobody plays a new game not knowing that nothing is kept.
+  bool IsTellingOfUnreadSave() const { return unreadUntold_; }
   // Stops saving until the next `Load`, and forgets what is owed.
   void Reload();
   void Save(SaveDataType type);
@@ -248,6 +251,7 @@ class UserDataSystem : public Object {
   std::unique_ptr<SaveFile> file_;
   bool writeFailed_ = false;
   bool failureReported_ = false;
+  bool unreadUntold_ = false;
   // Whose amounts `Money`, `StoreMoney` and `Hotdog` hold. It lags behind the mode during a switch.
   bool walletIsEvent_ = false;
   // What has been asked for inside `SaveTogether`.

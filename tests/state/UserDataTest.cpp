@@ -289,11 +289,16 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     Launch();
     EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("cannot be read")));
     EXPECT_EQ(User().Cash.Get(), damage.cash);
-    // Nothing read is a new player, whose first lesson would come before the message.
-    if (damage.cash == 0) GameRoot::Instance().TutorialSystem.CloseTuto();
+    // Nothing read is a new player, whose first lesson waits for the message.
     Until("PopupMessage");
     EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
+    EXPECT_FALSE(Sees("TutorialOne/Say"));
+    const bool newPlayer = GameRoot::Instance().TutorialSystem.IsPlaying("One");
+    if (damage.sql.empty()) {
+      EXPECT_TRUE(newPlayer);
+    }
     Press("PopupMessage/OKBtn");
+    if (newPlayer) Until("TutorialOne/Say");
     User().EarnCash(1);
     Wait(2);
     EXPECT_FALSE(IsOpen("PopupMessage"));

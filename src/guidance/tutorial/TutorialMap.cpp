@@ -1,7 +1,9 @@
 #include "guidance/tutorial/TutorialMap.h"
 
+#include "app/GameRoot.h"
 #include "guidance/tutorial/TutorialEntity.h"
 #include "guidance/tutorial/TutorialSystem.h"
+#include "state/UserDataSystem.h"
 #include "world/InGameBase.h"
 
 namespace cellworks {
@@ -9,7 +11,6 @@ namespace cellworks {
 CELLWORKS_COMPONENT(TutorialMap);
 
 void TutorialMap::StartMap() {
-  SetActive(true);
   StartTask(running_, Run());
 }
 
@@ -21,6 +22,9 @@ void TutorialMap::Close() {
 }
 
 Task TutorialMap::Run() {
+  // Shown only then: its blocker would keep the message from being closed.
+  co_await Until([] { return !GameRoot::Instance().UserData.IsTellingOfUnreadSave(); });
+  SetActive(true);
   const std::vector<Ref<TutorialEntity>> scenario = GetNode().GetAllInChildren<TutorialEntity>();
   for (const Ref<TutorialEntity>& step : scenario) {
     // Before every step, since rooms load and open while a scenario runs.

@@ -30,7 +30,8 @@ void TutorialSystem::StartTutorial(const std::string& key) {
     if (!IsActive()) Finish();
     return;
   }
-  if (!StartsInsidePopup(key)) Screens().ClosePopupAll();
+  // One that waits for the message of a failed read leaves it open.
+  if (!StartsInsidePopup(key) && !user.IsTellingOfUnreadSave()) Screens().ClosePopupAll();
 
   // Not loaded by request: callers ask `IsActive` in this very frame.
   const Template scenario = TemplateLibrary::Instance().Get(address);

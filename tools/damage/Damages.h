@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cellworks {
+
+// The tables of a save and the columns of those that have rows, as the file itself declares them.
+struct SaveSchema {
+  struct Column {
+    std::string table;
+    std::string name;
+    bool isText = false;
+    int64_t rows = 0;
+  };
+
+  static SaveSchema Of(const std::string& file);
+
+  std::vector<std::string> tables;
+  std::vector<std::string> filledTables;
+  std::vector<Column> columns;
+};
+
+// One way of spoiling a save, drawn from a seed. Of three seeds in a row, two go through the columns in
+// turn, one row of each: NULL, a value of the wrong type, -1, the largest integer and a string of a megabyte.
+// The third flips bytes, cuts the file short, deletes a row or a table, or puts random bytes in its place.
+struct Damage {
+  static Damage Of(uint64_t seed, const SaveSchema& schema, int64_t fileSize);
+  // Applies it to the file of a save. Throws what SQLite throws.
+  void Apply(const std::string& file) const;
+
+  uint64_t seed = 0;
+  std::string description;
+  // Either a statement or changes to the bytes.
+  std::string sql;
+  std::vector<std::pair<int64_t, uint8_t>> flips;
+  int64_t cutTo = -1;
+  std::string replacement;
+};
+
+}  // namespace cellworks

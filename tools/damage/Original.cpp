@@ -1,0 +1,58 @@
+#include "damage/Original.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <stdexcept>
+#include "app/GameRoot.h"
+#include "data/LocalizeExtension.h"
+#include "driver/Harness.h"
+#include "driver/Staging.h"
+#include "state/User.h"
+#include "state/UserDataSystem.h"
+
+namespace cellworks {
+
+std::optional<int64_t> Original::StageIn(const std::string& file) try {
+  const SQLite::Database database(file, SQLite::OPEN_READONLY);
+  SQLite::Statement row(database, "SELECT StageIdx FROM UserData");
+  if (!row.executeStep()) return std::nullopt;
+  return row.getColumn(0).getInt64();
+} catch (const SQLite::Exception&) {
+  return std::nullopt;
+}
+
+Original Original::Make(const std::string& folder) {
+  Harness harness;
+  harness.options.dataDir = folder;
+  const auto loaded = [&harness] {
+    harness.UntilTrue([] { return GameRoot::Instance().IsInit(); }, "the game to load");
+  };
+  harness.Start();
+  loaded();
+  staging::MarkTutorialsPlayed();
+  staging::EnterStage(kStage);
+  staging::AutomateEverything(10);
+  User().SetReward(Config::Item, Config::NORMAL_KEY_ITEM_IDX, 3);
+  User().Save(SaveDataType::All);
+  harness.Quit();
+
+  // The second visit sets the stage's quests up, plays a while and is killed owing a grant, so that every
+  // table of the normal game has rows.
+  harness.Start();
+  loaded();
+  harness.Wait(20);
+  const std::string notSaving = Localized("str_popup_desc_not_saving");
+  User().SaveTogether([] { User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 5); });
+  harness.Kill();
+  if (!harness.errors.empty())
+    throw std::runtime_error("the original game logged: " + harness.errors.front());
+  // Folds the write-ahead log in, so that the file is the whole save.
+  SQLite::Database(folder + "/MasterNew.db", SQLite::OPEN_READWRITE).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+
+  if (StageIn(folder + "/MasterNew.db") != kStage)
+    throw std::runtime_error("the original game was not saved");
+  return {folder, notSaving};
+}
+
+}  // namespace cellworks

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cellworks {
+
+// A save of a game well under way, as the game itself wrote it.
+struct Original {
+  static constexpr int kStage = 8;
+
+  // Made by playing the real game in `folder`, which then holds the whole data folder.
+  static Original Make(const std::string& folder);
+
+  // The stage in the player row of a save; none without that row. A reset to a new game goes back to 1.
+  static std::optional<int64_t> StageIn(const std::string& file);
+
+  std::string folder;
+  // What the message of a failed read says, in the driver's language.
+  std::string notSaving;
+};
+
+}  // namespace cellworks

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "damage/Damages.h"
+#include "damage/Original.h"
+
+namespace cellworks {
+
+// What one damaged copy did to the game. The first two are as they should be.
+enum class Verdict {
+  SameGame,
+  FailedRead,
+  Hang,
+  Crash,
+  SanitizerReport,
+  SilentReset,
+  WrittenAfterFailedRead,
+  NeverTold,
+};
+
+const char* NameOf(Verdict verdict);
+
+struct Outcome {
+  Verdict verdict = Verdict::SameGame;
+  std::string detail;
+};
+
+struct TrialSettings {
+  std::string driver;
+  double seconds = 10;
+};
+
+// Plays the damaged copy in `folder` through the driver for a few seconds of game time, and judges it by its
+// output and by the file it leaves.
+Outcome RunTrial(const Original& original, const Damage& damage, const std::string& folder,
+                 const TrialSettings& settings);
+
+}  // namespace cellworks
