@@ -1,5 +1,7 @@
 #include "shop/ShopSystem.h"
 
+#include <algorithm>
+
 #include "app/GameRoot.h"
 #include "app/SecondTick.h"
 #include "data/DefineExtension.h"
@@ -43,7 +45,21 @@ void CountDownPackages(ShopData& shop, packages::Type type, DateTime now) {
   }
 }
 
+// Whether a row of `table` has `key` in its column `field`. Free rows have no key.
+template <class Table, class Row>
+bool HasKey(const Table& table, std::string Row::*field, std::string_view key) {
+  return !key.empty() &&
+         std::ranges::any_of(table.DataList(), [&](const Row& row) { return row.*field == key; });
+}
+
 }  // namespace
+
+bool ShopSystem::IsProductKey(std::string_view key) {
+  using namespace Quv;
+  return HasKey(Tables::GetTable<ShopVIP>(), &ShopVIPData::purchase_key, key) ||
+         HasKey(Tables::GetTable<ShopPackage>(), &ShopPackageData::product_id, key) ||
+         HasKey(Tables::GetTable<ShopCurrency>(), &ShopCurrencyData::product_id, key);
+}
 
 void ShopSystem::Init() {
   UserDataSystem& user = GameRoot::Instance().UserData;

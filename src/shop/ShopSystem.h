@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,9 @@ class ShopSystem : public Object {
   static constexpr int kVipRow = 90001;
   static constexpr int kPassRow = 90002;
   static constexpr int kPremiumPassRow = 90003;
+
+  // Whether a key names a product that can be obtained: an entitlement, a package, or a gem pack.
+  static bool IsProductKey(std::string_view key);
 
   bool VIP = false;
   bool EventPass = false;

@@ -1,13 +1,21 @@
 #include "state/UserDataSystem.h"
 
+#include <algorithm>
+
 #include "app/GameRoot.h"
 #include "data/StageInfoExtension.h"
+#include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Device.h"
+#include "shop/ShopSystem.h"
 #include "state/GachaQueue.h"
 #include "state/save/SaveFile.h"
 
 namespace cellworks {
 namespace {
+
+bool IsTutorialKey(std::string_view key) {
+  return std::ranges::find(TutorialSystem::kKeys, key) != TutorialSystem::kKeys.end();
+}
 
 template <class T>
 T& OfMode(T& normal, T& event) {
@@ -19,7 +27,8 @@ T& OfMode(T& normal, T& event) {
 UserDataSystem::UserDataSystem()
     : file_(std::make_unique<SaveFile>(
           platform::Device::Instance().folder.File(SaveFile::kName),
-          [](int stage) { return !Quv::StageInfoExtension::GetRooms(stage).empty(); })),
+          [](int stage) { return !Quv::StageInfoExtension::GetRooms(stage).empty(); },
+          KnownEntries{.tutorial = IsTutorialKey, .purchase = ShopSystem::IsProductKey})),
       gachaQueue_(std::make_unique<GachaQueue>()) {
   BindWallet();
   EvtRouletteData.Create();

@@ -85,7 +85,7 @@ class MapView : public Journey, public testing::WithParamInterface<View> {
     // Every room open, and the left column as long as it grows: each offer and the VIP window.
     LaunchAtStage(kStage, [] {
       staging::AutomateEverything(10);
-      User().BuyInappIds.Add("chest_01");
+      User().BuyInappIds.Add("package_70001");
       GameRoot::Instance().ShopSystem.AssignPackage(kStage);
     });
     for (int ad = 0; ad < 50; ++ad) GameRoot::Instance().ShopSystem.AddADCount();

@@ -148,6 +148,11 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
       {"text for a number", [&] { Sql("UPDATE ItemData SET Count = 'many'"); }},
       {"moment", [&] { Sql("UPDATE UserData SET BoostEndTime = -1"); }},
       {"four quests", [&] { Sql("UPDATE UserData SET QuestActiveOrder = '1;2;3;4'"); }},
+      {"two quests", [&] { Sql("UPDATE UserData SET QuestActiveOrder = '1;2'"); }},
+      {"no tutorials", [&] { Sql("UPDATE UserData SET Tutorial = NULL"); }},
+      {"unknown tutorial", [&] { Sql("UPDATE UserData SET Tutorial = 'One;Two'"); }},
+      {"empty purchase", [&] { Sql("UPDATE UserData SET BuyInappIDs = 'vip;'"); }},
+      {"unknown badge", [&] { Sql("UPDATE UserData SET GameNotifications = 'BoostCnt;Boost'"); }},
       {"quest value", [&] { Sql("INSERT INTO EventQuestData VALUES (1, 'x', 0)"); }},
       {"room twice", [&] { Sql("INSERT INTO RoomData (RoomIndex) VALUES (5), (5)"); }},
       {"owed amount", [&] { Sql("INSERT INTO OwedData VALUES (1, 0, 1, 10101, '1e9')"); }},
@@ -160,12 +165,15 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
     const std::string before = Bytes();
 
     const auto hasStage = [](int stage) { return stage < 1000; };
-    const SavedGame game = SaveFile(path, hasStage).Read();
+    const KnownEntries known{.tutorial = [](std::string_view key) { return key == "One"; },
+                             .purchase = [](std::string_view key) { return key == "vip"; }};
+    const SavedGame game = SaveFile(path, hasStage, known).Read();
     EXPECT_FALSE(game.faults.empty());
     EXPECT_TRUE(BigInt::Parse(game.user.Money));
     EXPECT_LE(game.normal.rooms.size(), 1);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_FALSE(SaveFile(folder.File("other.db"), hasStage).StageImport(platform::EncodeBase64(before)));
+    EXPECT_FALSE(
+        SaveFile(folder.File("other.db"), hasStage, known).StageImport(platform::EncodeBase64(before)));
   }
 }
 

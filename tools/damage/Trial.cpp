@@ -80,6 +80,13 @@ bool Shows(const json& nodes, const std::string& text) {
   return std::ranges::any_of(nodes, [&](const json& node) { return node.value("text", "") == text; });
 }
 
+// Whether a node below one named `parent` is on the screen.
+bool ShowsNodeUnder(const json& nodes, std::string_view parent) {
+  return std::ranges::any_of(nodes, [&](const json& node) {
+    return node.value("path", "").find(fmt::format("{}/", parent)) != std::string::npos;
+  });
+}
+
 // From `at` to the end of its line.
 std::string LineFrom(const std::string& output, size_t at) {
   std::string line = output.substr(at, output.find('\n', at) - at);
@@ -116,6 +123,10 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
   if (stage != Original::kStage) {
     return finding(Verdict::SilentReset, stage ? fmt::format("now at stage {}", *stage) : "no player row");
   }
+  // The original has played every lesson.
+  if (ShowsNodeUnder(*tree, "TutorialOne")) {
+    return finding(Verdict::FirstLessonAgain, "the first lesson is shown");
+  }
   return {};
 }
 
@@ -128,6 +139,7 @@ const char* NameOf(Verdict verdict) {
                                     "crash",
                                     "sanitizer report",
                                     "silent reset",
+                                    "first lesson again",
                                     "written after a failed read",
                                     "failed read, never told"};
   return kNames[static_cast<int>(verdict)];

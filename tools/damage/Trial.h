@@ -15,6 +15,7 @@ enum class Verdict {
   Crash,
   SanitizerReport,
   SilentReset,
+  FirstLessonAgain,
   WrittenAfterFailedRead,
   NeverTold,
 };

@@ -1,6 +1,10 @@
 #include "state/save/Domains.h"
 
+#include <algorithm>
+
 #include "engine/core/BigInt.h"
+#include "engine/core/Text.h"
+#include "state/save/BadgeNames.h"
 #include "state/save/Sqlite.h"
 
 namespace cellworks {
@@ -21,6 +25,11 @@ constexpr Domain kMoment{.kind = Kind::Moment};
 constexpr Domain kAmount{.kind = Kind::Amount};
 constexpr Domain kLaterAmount{.kind = Kind::Amount, .nullable = true};
 constexpr Domain kText{.kind = Kind::Text, .nullable = true};
+// The game writes the empty text for an empty list, never NULL.
+constexpr Domain kQuestOrders{.kind = Kind::List};
+constexpr Domain kBadges{.kind = Kind::List, .entry = Domain::Entry::Badge};
+constexpr Domain kTutorials{.kind = Kind::List, .entry = Domain::Entry::Tutorial};
+constexpr Domain kPurchases{.kind = Kind::List, .entry = Domain::Entry::Purchase};
 
 // The normal stages are 1 to 30, and the event stages begin at 101.
 constexpr Domain kNormalStage{.least = 1, .most = 100};
@@ -48,10 +57,10 @@ constexpr ColumnDomain kUser[] = {
     // One of `Config::Language`.
     {"language", {.least = 0, .most = 4}},
     {"StageIdx", kNormalStage},
-    {"QuestActiveOrder", kText},
-    {"BuyInappIDs", kText},
-    {"GameNotifications", kText},
-    {"Tutorial", kText},
+    {"QuestActiveOrder", kQuestOrders},
+    {"BuyInappIDs", kPurchases},
+    {"GameNotifications", kBadges},
+    {"Tutorial", kTutorials},
     {"IAPPoint", kTower},
     {"TowerStep", kTower},
     {"LastLoginTime", kMoment},
@@ -75,8 +84,8 @@ constexpr ColumnDomain kEventUser[] = {
     {"ReceiveEventPassLv", kLadderLevel},
     {"RemainJackPotRetry", kCount},
     {"EventIdx", kEvent},
-    {"QuestActiveOrder", kText},
-    {"GameNotifications", kText},
+    {"QuestActiveOrder", kQuestOrders},
+    {"GameNotifications", kBadges},
     {"LastLoginTime", kMoment},
     {"BoostEndTime", kMoment},
     {"TicketEarnTime", kMoment},
@@ -120,9 +129,15 @@ constexpr ColumnDomain kRoulette[] = {
 constexpr ColumnDomain kOwed[] = {
     {"GrantID", kKey}, {"IsEvent", kFlag}, {"RewardType", kKey}, {"RewardIdx", kKey}, {"RewardCnt", kAmount}};
 
+// A cell that is not NULL, as text.
+std::string TextOf(const platform::RecordCell& cell) {
+  const auto* number = std::get_if<int64_t>(&cell);
+  return number ? std::to_string(*number) : std::get<std::string>(cell);
+}
+
 }  // namespace
 
-bool Domain::Holds(const platform::RecordCell& cell) const {
+bool Domain::Holds(const platform::RecordCell& cell, const KnownEntries& known) const {
   if (std::holds_alternative<std::monostate>(cell)) return nullable;
   const auto* number = std::get_if<int64_t>(&cell);
   switch (kind) {
@@ -130,12 +145,27 @@ bool Domain::Holds(const platform::RecordCell& cell) const {
     case Kind::Flag:
     case Kind::Moment: return number != nullptr;
     case Kind::Amount: {
-      const std::string text = number ? std::to_string(*number) : std::get<std::string>(cell);
+      const std::string text = TextOf(cell);
       if (text.empty()) return nullable;
       const auto amount = BigInt::Parse(text);
       return amount && *amount >= 0;
     }
     case Kind::Text: return true;
+    case Kind::List: {
+      const std::string text = TextOf(cell);
+      return std::ranges::all_of(Split(text, ';'),
+                                 [&](std::string_view part) { return known.Knows(entry, part); });
+    }
+  }
+  return false;
+}
+
+bool KnownEntries::Knows(Domain::Entry kind, std::string_view entry) const {
+  switch (kind) {
+    case Domain::Entry::Number: return ParseInt(entry).has_value();
+    case Domain::Entry::Badge: return BadgeCategory(entry).has_value();
+    case Domain::Entry::Tutorial: return !tutorial || tutorial(entry);
+    case Domain::Entry::Purchase: return !purchase || purchase(entry);
   }
   return false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
+#include <string_view>
 
 #include "platform/records/RecordStore.h"
 #include "state/records/CollectionRecords.h"
@@ -12,6 +14,8 @@
 #include "state/records/ShopRecords.h"
 
 namespace cellworks {
+
+struct KnownEntries;
 
 // What a stored column may hold. A value outside it is damage, and fails the read.
 struct Domain {
@@ -26,15 +30,34 @@ struct Domain {
     Amount,
     // Any text.
     Text,
+    // Entries separated by ";", each one that the game knows. The empty text has none.
+    List,
   };
+
+  // What the entries of a list are.
+  enum class Entry { Number, Badge, Tutorial, Purchase };
 
   Kind kind = Kind::Integer;
   int64_t least = 0;
   int64_t most = std::numeric_limits<int64_t>::max();
   // Older files hold no value here (and, for an amount, may hold the empty text): it reads as the zero value.
   bool nullable = false;
+  // For a list.
+  Entry entry = Entry::Number;
 
-  bool Holds(const platform::RecordCell& cell) const;
+  bool Holds(const platform::RecordCell& cell, const KnownEntries& known) const;
+};
+
+// Whether the game's tables know an entry of a list.
+using EntryCheck = std::function<bool(std::string_view entry)>;
+
+// The entries that only the game's tables know; the save layer knows numbers and badge names itself. Without
+// a check every entry is taken for known.
+struct KnownEntries {
+  EntryCheck tutorial;
+  EntryCheck purchase;
+
+  bool Knows(Domain::Entry kind, std::string_view entry) const;
 };
 
 struct ColumnDomain {

@@ -75,16 +75,18 @@ void ReadTables(Sqlite& sqlite, SavedGame& game) {
   }
 }
 
+// Three numbers, or none in a file without the column.
 std::array<int, 3> ParseQuestOrders(const std::string& list, Faults& faults) {
   std::array<int, 3> orders{};
-  size_t slot = 0;
-  for (const std::string_view text : Split(list, ';')) {
-    const auto order = ParseInt(text);
-    if (!order || slot == orders.size()) {
+  const std::vector<std::string_view> texts = Split(list, ';');
+  if (texts.empty()) return orders;
+  for (size_t slot = 0; slot < texts.size(); ++slot) {
+    const auto order = ParseInt(texts[slot]);
+    if (!order || texts.size() != orders.size()) {
       faults.emplace_back("the active quests are not three numbers");
-      break;
+      return {};
     }
-    orders[slot++] = *order;
+    orders[slot] = *order;
   }
   return orders;
 }
@@ -142,12 +144,15 @@ void Check(SavedGame& game) {
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path, StageCheck hasStage)
-    : path_(std::move(path)), hasStage_(std::move(hasStage)), store_(path_, SaveTables::Get().All()) {}
+SaveFile::SaveFile(std::string path, StageCheck hasStage, KnownEntries known)
+    : path_(std::move(path)),
+      hasStage_(std::move(hasStage)),
+      known_(std::move(known)),
+      store_(path_, SaveTables::Get().All()) {}
 
 SavedGame SaveFile::Read() {
   SavedGame game;
-  Sqlite sqlite(store_);
+  Sqlite sqlite(store_, known_);
   try {
     if (!IsEmptyOrASave(path_)) throw std::runtime_error("the file is not a save");
     ReadTables(sqlite, game);
@@ -179,7 +184,7 @@ std::optional<std::string> SaveFile::ToBinary() {
 
 bool SaveFile::StageImport(const std::string& base64) {
   const auto bytes = platform::DecodeBase64(base64);
-  SaveFile staged(StagingPath(), hasStage_);
+  SaveFile staged(StagingPath(), hasStage_, known_);
   staged.store_.DropJournals();
   if (!bytes || !platform::ReplaceFile(StagingPath(), *bytes)) return false;
 

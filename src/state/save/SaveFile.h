@@ -12,6 +12,7 @@
 #include "state/records/PlayerRows.h"
 #include "state/records/RoomRecords.h"
 #include "state/records/ShopRecords.h"
+#include "state/save/Domains.h"
 
 namespace cellworks {
 
@@ -55,7 +56,7 @@ class SaveFile {
   // Whether the game has a stage. Without it every stage is taken for one.
   using StageCheck = std::function<bool(int stage)>;
 
-  explicit SaveFile(std::string path, StageCheck hasStage = {});
+  explicit SaveFile(std::string path, StageCheck hasStage = {}, KnownEntries known = {});
 
   // An absent file is created empty, and reads as a new player.
   SavedGame Read();
@@ -74,6 +75,7 @@ class SaveFile {
 
   std::string path_;
   StageCheck hasStage_;
+  KnownEntries known_;
   platform::RecordStore store_;
 };
 

@@ -128,7 +128,8 @@ std::string OutOfReach(const platform::RecordTable& table, std::string_view colu
 // A short-lived handle on the save file that reads and writes records. It throws as the store does.
 class Sqlite {
  public:
-  explicit Sqlite(platform::RecordStore& store) : store_(store) {}
+  explicit Sqlite(platform::RecordStore& store, KnownEntries known = {})
+      : store_(store), known_(std::move(known)) {}
 
   // A column that the file lacks reads as the zero value; one that it has must hold a value of its domain, or
   // the record keeps its default there.
@@ -141,7 +142,7 @@ class Sqlite {
     for (const platform::RecordRow& row : rows) {
       column::ForEach(records.emplace_back(), row.size(), [&](size_t index, const char* name, auto& field) {
         const platform::RecordCell& cell = row[index];
-        if (present[index] && !table.domains[index].Holds(cell)) {
+        if (present[index] && !table.domains[index].Holds(cell, known_)) {
           faults.push_back(OutOfReach(table, name));
         } else if (!column::Read(cell, field)) {
           faults.push_back(fmt::format("{}.{} is unreadable", table.name, name));
@@ -191,6 +192,7 @@ class Sqlite {
   }
 
   platform::RecordStore& store_;
+  KnownEntries known_;
 };
 
 }  // namespace cellworks
