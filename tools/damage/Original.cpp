@@ -22,6 +22,20 @@ std::optional<int64_t> Original::StageIn(const std::string& file) try {
   return std::nullopt;
 }
 
+bool Original::HoldsANegativeBalance(const std::string& file) try {
+  SQLite::Database database(file, SQLite::OPEN_READONLY);
+  const auto count = [&](const char* query) { return database.execAndGet(query).getInt64(); };
+  return count(
+             "SELECT count(*) FROM UserData WHERE Cash < 0 OR Hotdog < 0 OR MiniCoin < 0 OR "
+             "Money LIKE '-%' OR StoreMoney LIKE '-%' OR RouletteCoin LIKE '-%'") +
+             count(
+                 "SELECT count(*) FROM EventUserData WHERE Hotdog < 0 OR Money LIKE '-%' OR "
+                 "StoreMoney LIKE '-%' OR RouletteCoin LIKE '-%' OR MainEventQuestValue LIKE '-%'") >
+         0;
+} catch (const SQLite::Exception&) {
+  return false;
+}
+
 Original Original::Make(const std::string& folder) {
   Harness harness;
   harness.options.dataDir = folder;

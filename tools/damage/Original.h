@@ -15,6 +15,8 @@ struct Original {
 
   // The stage in the player row of a save; none without that row. A reset to a new game goes back to 1.
   static std::optional<int64_t> StageIn(const std::string& file);
+  // Whether a wallet of a save holds less than nothing, which no play can reach.
+  static bool HoldsANegativeBalance(const std::string& file);
 
   std::string folder;
   // What the message of a failed read says, in the driver's language.

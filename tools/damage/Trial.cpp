@@ -123,6 +123,8 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
   if (stage != Original::kStage) {
     return finding(Verdict::SilentReset, stage ? fmt::format("now at stage {}", *stage) : "no player row");
   }
+  if (Original::HoldsANegativeBalance(save))
+    return finding(Verdict::NegativeBalance, "a wallet is below zero");
   // The original has played every lesson.
   if (ShowsNodeUnder(*tree, "TutorialOne")) {
     return finding(Verdict::FirstLessonAgain, "the first lesson is shown");
@@ -140,6 +142,7 @@ const char* NameOf(Verdict verdict) {
                                     "sanitizer report",
                                     "silent reset",
                                     "first lesson again",
+                                    "a balance below zero kept",
                                     "written after a failed read",
                                     "failed read, never told"};
   return kNames[static_cast<int>(verdict)];

@@ -16,6 +16,7 @@ enum class Verdict {
   SanitizerReport,
   SilentReset,
   FirstLessonAgain,
+  NegativeBalance,
   WrittenAfterFailedRead,
   NeverTold,
 };
