@@ -95,8 +95,8 @@ std::string LineFrom(const std::string& output, size_t at) {
   return line;
 }
 
-Outcome Judge(const Original& original, const std::string& save, const std::optional<std::string>& before,
-              const Ending& ending, const std::string& output) {
+Outcome Judge(const UndamagedSave& undamaged, const std::string& save,
+              const std::optional<std::string>& before, const Ending& ending, const std::string& output) {
   const auto finding = [&](Verdict verdict, std::string detail) {
     return Outcome{verdict, std::move(detail)};
   };
@@ -116,16 +116,16 @@ Outcome Judge(const Original& original, const std::string& save, const std::opti
   if (const size_t at = output.find(kFailedRead); at != std::string::npos) {
     const std::string fault = LineFrom(output, at);
     if (platform::ReadFile(save) != before) return finding(Verdict::WrittenAfterFailedRead, fault);
-    if (!Shows(*tree, original.notSaving)) return finding(Verdict::NeverTold, fault);
+    if (!Shows(*tree, undamaged.notSaving)) return finding(Verdict::NeverTold, fault);
     return finding(Verdict::FailedRead, fault);
   }
-  const auto stage = Original::StageIn(save);
-  if (stage != Original::kStage) {
+  const auto stage = UndamagedSave::StageIn(save);
+  if (stage != UndamagedSave::kStage) {
     return finding(Verdict::SilentReset, stage ? fmt::format("now at stage {}", *stage) : "no player row");
   }
-  if (Original::HoldsANegativeBalance(save))
+  if (UndamagedSave::HoldsANegativeBalance(save))
     return finding(Verdict::NegativeBalance, "a wallet is below zero");
-  // The original has played every lesson.
+  // The player of the undamaged save has played every lesson.
   if (ShowsNodeUnder(*tree, "TutorialOne")) {
     return finding(Verdict::FirstLessonAgain, "the first lesson is shown");
   }
@@ -148,10 +148,10 @@ const char* NameOf(Verdict verdict) {
   return kNames[static_cast<int>(verdict)];
 }
 
-Outcome RunTrial(const Original& original, const Damage& damage, const std::string& folder,
+Outcome RunTrial(const UndamagedSave& undamaged, const Damage& damage, const std::string& folder,
                  const TrialSettings& settings) {
   fs::create_directories(folder);
-  for (const fs::directory_entry& file : fs::directory_iterator(original.folder)) {
+  for (const fs::directory_entry& file : fs::directory_iterator(undamaged.folder)) {
     if (file.is_regular_file()) fs::copy_file(file.path(), fs::path(folder) / file.path().filename());
   }
   const std::string save = folder + "/MasterNew.db";
@@ -161,7 +161,7 @@ Outcome RunTrial(const Original& original, const Damage& damage, const std::stri
 
   const Ending ending =
       RunFor({settings.driver, "--data-dir", folder, folder + ".script"}, folder + ".out", settings.seconds);
-  return Judge(original, save, before, ending, platform::ReadFile(folder + ".out").value_or(""));
+  return Judge(undamaged, save, before, ending, platform::ReadFile(folder + ".out").value_or(""));
 }
 
 }  // namespace cellworks

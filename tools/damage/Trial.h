@@ -3,7 +3,7 @@
 #include <string>
 
 #include "damage/Damages.h"
-#include "damage/Original.h"
+#include "damage/UndamagedSave.h"
 
 namespace cellworks {
 
@@ -35,7 +35,7 @@ struct TrialSettings {
 
 // Plays the damaged copy in `folder` through the driver for a few seconds of game time, and judges it by its
 // output and by the file it leaves.
-Outcome RunTrial(const Original& original, const Damage& damage, const std::string& folder,
+Outcome RunTrial(const UndamagedSave& undamaged, const Damage& damage, const std::string& folder,
                  const TrialSettings& settings);
 
 }  // namespace cellworks

@@ -25,8 +25,8 @@ struct Run {
 
 // Returns the number of copies that did what no copy may do.
 int Search(const Run& run, const std::string& work) {
-  const Original original = Original::Make(work + "/original");
-  const std::string save = original.folder + "/MasterNew.db";
+  const UndamagedSave undamaged = UndamagedSave::Make(work + "/undamaged");
+  const std::string save = undamaged.folder + "/MasterNew.db";
   const SaveSchema schema = SaveSchema::Of(save);
   const auto size = static_cast<int64_t>(std::filesystem::file_size(save));
   std::vector<Damage> damages;
@@ -45,7 +45,7 @@ int Search(const Run& run, const std::string& work) {
       const std::string folder = fmt::format("{}/{}", work, damage.seed);
       Outcome outcome;
       try {
-        outcome = RunTrial(original, damage, folder, run.trial);
+        outcome = RunTrial(undamaged, damage, folder, run.trial);
       } catch (const std::exception& error) {
         outcome = {Verdict::Crash, fmt::format("the copy could not be made: {}", error.what())};
       }

@@ -7,11 +7,11 @@
 namespace cellworks {
 
 // A save of a game well under way, as the game itself wrote it.
-struct Original {
+struct UndamagedSave {
   static constexpr int kStage = 8;
 
   // Made by playing the real game in `folder`, which then holds the whole data folder.
-  static Original Make(const std::string& folder);
+  static UndamagedSave Make(const std::string& folder);
 
   // The stage in the player row of a save; none without that row. A reset to a new game goes back to 1.
   static std::optional<int64_t> StageIn(const std::string& file);

@@ -1,4 +1,4 @@
-#include "damage/Original.h"
+#include "damage/UndamagedSave.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -13,7 +13,7 @@
 
 namespace cellworks {
 
-std::optional<int64_t> Original::StageIn(const std::string& file) try {
+std::optional<int64_t> UndamagedSave::StageIn(const std::string& file) try {
   const SQLite::Database database(file, SQLite::OPEN_READONLY);
   SQLite::Statement row(database, "SELECT StageIdx FROM UserData");
   if (!row.executeStep()) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<int64_t> Original::StageIn(const std::string& file) try {
   return std::nullopt;
 }
 
-bool Original::HoldsANegativeBalance(const std::string& file) try {
+bool UndamagedSave::HoldsANegativeBalance(const std::string& file) try {
   SQLite::Database database(file, SQLite::OPEN_READONLY);
   const auto count = [&](const char* query) { return database.execAndGet(query).getInt64(); };
   return count(
@@ -36,7 +36,7 @@ bool Original::HoldsANegativeBalance(const std::string& file) try {
   return false;
 }
 
-Original Original::Make(const std::string& folder) {
+UndamagedSave UndamagedSave::Make(const std::string& folder) {
   Harness harness;
   harness.options.dataDir = folder;
   const auto loaded = [&harness] {
@@ -60,12 +60,12 @@ Original Original::Make(const std::string& folder) {
   User().SaveTogether([] { User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 5); });
   harness.Kill();
   if (!harness.errors.empty())
-    throw std::runtime_error("the original game logged: " + harness.errors.front());
+    throw std::runtime_error("the game that made the undamaged save logged: " + harness.errors.front());
   // Folds the write-ahead log in, so that the file is the whole save.
   SQLite::Database(folder + "/MasterNew.db", SQLite::OPEN_READWRITE).exec("PRAGMA wal_checkpoint(TRUNCATE)");
 
   if (StageIn(folder + "/MasterNew.db") != kStage)
-    throw std::runtime_error("the original game was not saved");
+    throw std::runtime_error("the game did not write the undamaged save");
   return {folder, notSaving};
 }
 
