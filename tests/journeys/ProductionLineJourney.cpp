@@ -147,10 +147,12 @@ TEST_F(ProductionLine, AtTheTopLevelTheUpgradeButtonShowsNoPriceInEveryLanguage)
     EXPECT_EQ(Text("Panel30101/LevelTxt"), "MAX") << language;
     EXPECT_FALSE(Sees("Panel30101/UpgradePriceTxt")) << language;
     EXPECT_FALSE(Sees("Panel30101/PriceMoneyIcon")) << language;
+    EXPECT_EQ(Text("Panel30101/UpgradeMax"), "MAX") << language;
     EXPECT_EQ(GameRoot::RoomData(kDoor)->Level, Quv::StageUpgradeExtension::GetMaxLevel());
     EXPECT_EQ(User().Money.Get(), money);
     // A room below the top still shows its price.
     EXPECT_TRUE(Reaches("Panel33101/UpgradePriceTxt")) << language;
+    EXPECT_FALSE(Sees("Panel33101/UpgradeMax")) << language;
   }
 }
 

@@ -25,7 +25,7 @@ CELLWORKS_COMPONENT(RoomUI);
 
 void RoomUI::Bind(Fields& fields) {
   CELLWORKS_BIND(fields, ObjectValueTxt, UpgradePriceTxt, SpeedTxt, LevelTxt, NextLevelTxt, AutoTooltipText,
-                 BG, MoneyIcon, PriceMoneyIcon, SpeedMax, doubleObj, AutoTooltip, LevelSlider,
+                 BG, MoneyIcon, PriceMoneyIcon, SpeedMax, UpgradeMax, doubleObj, AutoTooltip, LevelSlider,
                  NextLevelSlider, UgradeBtn, AutoBtn, ManagerBtn, pressedBtn);
 }
 
@@ -88,9 +88,10 @@ void RoomUI::SetLevel(int curLevel, int nextLevel, int minLevel, int maxLevel) {
   const bool atTop = curLevel >= topLevel;
   LevelTxt->SetText(atTop ? "MAX" : FormatText("Lv.{0}", curLevel));
   NextLevelTxt->SetText(atTop ? "" : FormatText("+{0}", nextLevel - curLevel));
-  // The level after the top does not exist, so neither does its price.
+  // The level after the top does not exist, so neither does its price: the button says why it is grey.
   UpgradePriceTxt->GetNode().SetActive(!atTop);
   PriceMoneyIcon->GetNode().SetActive(!atTop);
+  UpgradeMax->SetActive(atTop);
 }
 
 void RoomUI::ChangeBtnState(bool disable) const {

@@ -50,7 +50,7 @@ class RoomUI : public Component {
 
   Ref<Label> ObjectValueTxt, UpgradePriceTxt, SpeedTxt, LevelTxt, NextLevelTxt, AutoTooltipText;
   Ref<Image> BG, MoneyIcon, PriceMoneyIcon;
-  Ref<Node> SpeedMax, doubleObj, AutoTooltip;
+  Ref<Node> SpeedMax, UpgradeMax, doubleObj, AutoTooltip;
   Ref<Slider> LevelSlider, NextLevelSlider;
   Ref<Button> AutoBtn, ManagerBtn;
   Ref<ButtonPressed> pressedBtn;
