@@ -7,10 +7,11 @@
 
 namespace cellworks::load {
 
-// Connections that each send one header line a second until `end` and never finish their request.
+// Connections that never finish their request: until `end` each sends one header line a second, or, when
+// `stalled`, sends most of a large body at once and then nothing more.
 class SlowClients {
  public:
-  SlowClients(int port, int count, Clock::time_point end);
+  SlowClients(int port, int count, Clock::time_point end, bool stalled = false);
 
   // Once all are connected and have begun.
   void WaitUntilStarted() const { started_.wait(false); }
@@ -18,7 +19,7 @@ class SlowClients {
   int Closed();
 
  private:
-  void Run(int port, int count, Clock::time_point end);
+  void Run(int port, int count, Clock::time_point end, bool stalled);
 
   std::atomic<bool> started_ = false;
   int closed_ = 0;

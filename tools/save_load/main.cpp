@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   int seconds = 30;
   int kilobytes = 94;
   int slow = 0;
+  int stalled = 0;
   app.add_option("--port", port, "The server's port on 127.0.0.1")->required()->check(CLI::Range(1, 65535));
   app.add_option("--clients", clients, "Clients that save and load without pause")
       ->capture_default_str()
@@ -47,10 +48,13 @@ int main(int argc, char** argv) {
   app.add_option("--slow", slow, "Connections that send one header line a second")
       ->capture_default_str()
       ->check(CLI::Range(0, 10000));
+  app.add_option("--stalled", stalled, "Connections that send 3.5 MB of a 4 MB body at once, then nothing")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 10000));
   CLI11_PARSE(app, argc, argv);
   // Every client and slow connection holds a socket.
   const size_t files = cellworks::server::RaiseFileLimit();
-  if (const size_t needed = static_cast<size_t>(clients + slow) + kOtherFiles; files < needed) {
+  if (const size_t needed = static_cast<size_t>(clients + slow + stalled) + kOtherFiles; files < needed) {
     fmt::print(stderr, "{} files may be open, and this run needs {}: raise the hard limit (ulimit -Hn)\n",
                files, needed);
     return 1;
@@ -58,7 +62,11 @@ int main(int argc, char** argv) {
 
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);
-  std::optional<SlowClients> slowClients;
+  std::optional<SlowClients> slowClients, stalledClients;
+  if (stalled > 0) {
+    stalledClients.emplace(port, stalled, end, true);
+    stalledClients->WaitUntilStarted();
+  }
   Tally probe;
   std::jthread prober;
   if (slow > 0) {
@@ -90,5 +98,7 @@ int main(int argc, char** argv) {
     Print("a normal save beside them", probe);
     fmt::print("slowest normal save, answered or not: {:.1f} ms\n", probe.slowest);
   }
+  if (stalledClients)
+    fmt::print("{} stalled connections, {} closed by the server\n", stalled, stalledClients->Closed());
   return 0;
 }
