@@ -203,11 +203,17 @@ std::vector<Damage> EventsOfNoRow(SQLite::Database& save) {
 }
 
 std::vector<Damage> DebtsBeyondGrants(SQLite::Database& save) {
-  std::vector<Damage> damages;
-  for (const Row& debt : RowsOf(save, "OwedData", "GrantID"))
-    damages.push_back(Set("OwedData", "RewardCnt", debt.rowid, "'0'", "a debt of nothing"));
-  // Each row within what one grant gives, but not all of them together.
   const int card = Tables::GetTable<Quv::Card>().DataList().front().idx;
+  std::vector<Damage> damages;
+  for (const Row& debt : RowsOf(save, "OwedData", "GrantID")) {
+    damages.push_back(
+        {.description = fmt::format("a debt turned into one of no copies of card {}", card),
+         .sql = fmt::format(
+             "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '0' WHERE rowid = {}",
+             int{Config::Card}, card, debt.rowid),
+         .expect = Damage::Expect::FailedRead});
+  }
+  // Each row within what one grant gives, but not all of them together.
   Damage many{.description = fmt::format("50 debts of 99999 copies of card {}", card),
               .expect = Damage::Expect::FailedRead};
   for (int i = 0; i < 50; ++i) {
