@@ -8,6 +8,7 @@
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "guidance/tutorial/TutorialSystem.h"
+#include "progress/abilities/AbilityLevels.h"
 #include "shop/ShopSystem.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -101,7 +102,10 @@ int SaveReach::CardTop(int card) const {
 }
 
 int SaveReach::AbilityTop(int ability) const {
-  return Tables::GetTable<Quv::Ability>().GetData(ability).max_level;
+  const Quv::AbilityData& row = Tables::GetTable<Quv::Ability>().GetData(ability);
+  int level = row.max_level;
+  while (!AbilityLevels::IsTop(row, level)) ++level;
+  return level;
 }
 
 int SaveReach::RouletteTop() const {

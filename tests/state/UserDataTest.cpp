@@ -284,7 +284,7 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"a room of another stage", "UPDATE RoomData SET RoomIndex = 39999 WHERE rowid = 1"},
       {"the wheel past its curve", "UPDATE EventRouletteData SET Level = 11"},
       {"spins past any price", "UPDATE EventRouletteData SET RouletteCnt = 99999"},
-      {"an ability past its curve", "INSERT INTO AbilityData VALUES (1, 10)"},
+      {"an ability past its curve", "INSERT INTO AbilityData VALUES (1, 11)"},
       {"an item of no row", "INSERT INTO ItemData VALUES (59999, 1)"},
       {"a quest of no row", "INSERT INTO QuestData VALUES (999, '0', 0)"},
       {"active quests of no row", "UPDATE UserData SET QuestActiveOrder = '9999;9998;9997'"},
