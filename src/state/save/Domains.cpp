@@ -22,7 +22,7 @@ constexpr Domain kKey{.least = std::numeric_limits<int32_t>::min(), .most = kMos
 constexpr Domain kCard{.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Card};
 // A seat holds a card, or -1 when it is empty.
 constexpr Domain kSeat{.kind = Kind::Key, .least = -1, .most = -1, .rows = Rows::Card};
-// An offer holds a card, or 0 before the first is drawn.
+// An offer holds a card, -1 once it is bought, or 0 before the first is drawn.
 constexpr Domain kOffered{.kind = Kind::Key, .least = -1, .most = 0, .rows = Rows::Card};
 constexpr Domain kFlag{.kind = Kind::Flag};
 constexpr Domain kMoment{.kind = Kind::Moment};
@@ -252,7 +252,7 @@ namespace {
 
 using Faults = std::vector<std::string>;
 
-// A named fault for each row where `holds` fails.
+// The column's fault when `holds` fails for any of the rows.
 template <class T, class Records, class Holds>
 void Require(const SaveTable<T>& table, const char* column, const Records& records, Holds holds,
              Faults& faults) {
@@ -269,8 +269,9 @@ int StageOf(const SavedGame& game, const TableReach& reach, bool isEvent) {
 // empty. Otherwise each slot holds a quest of the list, no two the same, or -1 once the list runs out.
 bool AreActiveQuests(const SavedMode& mode) {
   const std::array<int, 3>& orders = mode.questOrders;
-  if (mode.quests.empty())
+  if (mode.quests.empty()) {
     return std::ranges::all_of(orders, [](int order) { return order == 0 || order == -1; });
+  }
   for (size_t slot = 0; slot < orders.size(); ++slot) {
     if (orders[slot] == -1) continue;
     const bool inList = std::ranges::any_of(
@@ -293,8 +294,9 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
         tables.quests, "QuestOrder", mode.quests,
         [&](const QuestData& quest) { return reach.HasQuest(stage, quest.QuestOrder); }, faults);
   }
-  if (!AreActiveQuests(mode))
+  if (!AreActiveQuests(mode)) {
     faults.push_back(fmt::format("{}.QuestActiveOrder is out of reach", playerTable));
+  }
 
   Require(
       tables.managers, "ManagerLv", mode.managers,
@@ -307,6 +309,7 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
       faults);
 }
 
+// Neither a quest mark, whose count is a stage, nor currency, which comes in any amount.
 bool IsGoods(int rewardType) {
   return rewardType != OwedData{}.RewardType && rewardType != Config::Currency;
 }
@@ -330,7 +333,7 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
     const BigInt count = BigInt::Parse(owed.RewardCnt).value_or(0);
     if (!IsGoods(owed.RewardType)) continue;
     if (count < BigInt(1)) faults.push_back(OutOfReach(table, "RewardCnt"));
-    goods = goods + count;
+    goods += count;
   }
   if (goods >= BigInt(kMoreThanIsEverOwed)) faults.push_back(OutOfReach(table, "RewardCnt"));
 }
@@ -353,8 +356,9 @@ void CheckMoments(const SaveTable<T>& table, const std::vector<T>& records, Date
 
 // A clock moved back leaves the moments of the last visit ahead of it, and one moved on leaves them behind.
 void CheckMoments(const SavedGame& game, const TableReach& reach, Faults& faults) {
-  const DateTime latest = std::max({reach.Now(), game.user.LastLoginTime, game.eventUser.LastLoginTime});
-  if (!reach.Now().IsSet()) return;
+  const DateTime now = reach.Now();
+  if (!now.IsSet()) return;
+  const DateTime latest = std::max({now, game.user.LastLoginTime, game.eventUser.LastLoginTime});
   const DateTime horizon = latest + reach.LongestSpan();
   const SaveTables& tables = SaveTables::Get();
   CheckMoments(tables.user, game.user, horizon, faults);
