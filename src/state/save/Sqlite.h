@@ -136,7 +136,7 @@ class Sqlite {
   explicit Sqlite(platform::RecordStore& store, const TableReach& reach = TableReach::kAny)
       : store_(store), reach_(reach) {}
 
-  // A column that the file lacks reads as the zero value (see `MissingColumns`); one that it has must hold a
+  // A column that the file lacks reads as the zero value (see `SchemaFaults`); one that it has must hold a
   // value of its domain, or the record keeps its default there.
   template <class T>
   std::vector<T> LoadCollector(const SaveTable<T>& table) {
