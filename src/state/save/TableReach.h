@@ -9,7 +9,7 @@
 namespace cellworks {
 
 // The tables whose rows a saved key names.
-enum class Rows { Card, Item, Currency, Ability, Collection, Package, Exchange, Event };
+enum class Rows { Card, Item, Currency, Ability, Package, Exchange, Event };
 
 // What the game's tables can give, for the domains that depend on them. This base knows no table: it takes
 // every key for a row, every level for one of its curve and every entry of a list for known, and tells no
