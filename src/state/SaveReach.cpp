@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/services/QuvRemoteProp.h"
 #include "data/CardExtension.h"
 #include "data/DefineExtension.h"
 #include "data/StageInfoExtension.h"
@@ -26,12 +27,19 @@ bool Has(int key) {
 // The spans that the game counts ahead of the clock, in seconds: timers of the sheets, and the daily refills.
 constexpr int kDay = 24 * 60 * 60;
 
+// The save is read before the remote values are applied, and a file may have been written under either.
+int SheetOrRemote(std::string_view define) {
+  const int sheet = DefineValue(define);
+  return QuvRemoteProp::isRemoteConfig(define) ? std::max(sheet, QuvRemoteProp::getRemoteValueInt(define))
+                                               : sheet;
+}
+
 int LongestOfSheets() {
   int longest = kDay;
-  const auto longer = [&longest](int seconds) { longest = std::max(longest, seconds); };
-  for (const char* define : {"2x_boost_time_max", "free_chest_cooltime", "card_exchange_save_time"}) {
-    longer(DefineValue(define));
-  }
+  const auto longer = [&longest](int64_t seconds) { longest = std::max(longest, Saturate32(seconds)); };
+  // The event's premium pass doubles the boost.
+  longer(int64_t{SheetOrRemote("2x_boost_time_max")} * 2);
+  for (const char* define : {"free_chest_cooltime", "card_exchange_save_time"}) longer(SheetOrRemote(define));
   for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) longer(row.limit_time);
   for (const auto& row : Tables::GetTable<Quv::CardExchange>().DataList()) longer(row.time);
   for (const auto& row : Tables::GetTable<Quv::Collection>().DataList()) longer(row.cooltime);
@@ -137,7 +145,7 @@ int SaveReach::CopiesAt(int card, int level) const {
 }
 
 int SaveReach::JackpotRetries() const {
-  return DefineValue("jackpot_retry_chance");
+  return SheetOrRemote("jackpot_retry_chance");
 }
 
 // A clock set back leaves the moments of the last visit ahead of it, and the time of leaving tells how far.

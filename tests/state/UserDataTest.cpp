@@ -389,6 +389,25 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
   }
 }
 
+TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
+  // A remote value that lets the boost run for three days, which the save is read before.
+  platform::ReplaceFile(scratch.File("remote.json"), R"({"2x_boost_time_max": 259200})");
+  UseSettings(fmt::format(R"({{"remote_config": "{}"}})", scratch.File("remote.json")));
+  LaunchAtStage(2);
+  const DateTime played = TimeSystem::GetCurTime();
+  User().SetBoostEndTime(played + TimeSpan::FromDays(3));
+  Quit();
+  for (const TimeSpan moved : {TimeSpan::FromDays(-5), TimeSpan::FromDays(365 * 50)}) {
+    SCOPED_TRACE(moved.TotalSeconds());
+    clock.Set(played + moved);
+    Launch();
+    EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
+    EXPECT_EQ(User().StageIdx.Get(), 2);
+    ClosePopups();
+    Quit();
+  }
+}
+
 TEST_F(PlayerState, PlayGoesOnAfterAFailedWriteAndTheNextGoodOneCatchesUp) {
   PrepareSave();
   Launch();
