@@ -191,7 +191,19 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatOpensSomethingDoesNotReachWhatItSh
 // upgrade repeats every half second that it is held. Between two grades, so that no grade's reward shows.
 TEST_F(DoubleTapJourney, AButtonThatStaysTakesEveryTapAndAHoldActsOnceTheGuardEnds) {
   const auto level = [] { return GameRoot::RoomData(kDoor)->Level; };
-  LaunchAtStage(2, [] { User().CurRooms().at(kDoor).Level = 26; });
+  LaunchAtStage(4, [] {
+    User().CurRooms().at(kDoor).Level = 26;
+    User().Cash.Set(80);
+    User().Hotdog.Set(0);
+  });
+  // 40 gems for 50 hotdogs, which opens nothing.
+  Press("HUDBottom/ShopBtn");
+  Press("CurrencyTab");
+  DoubleTap("Pack80201/PurchaseBtn");
+  EXPECT_EQ(User().Hotdog.Get(), 100);
+  EXPECT_EQ(User().Cash.Get(), 0);
+  Press("PopupShop/closeBtn");
+
   User().EarnMoney(*BigInt::Parse("1000000000000000000000"));
   Reach("Panel30101/UgradeBtn");
   Wait(0.5);
