@@ -170,6 +170,12 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatOpensSomethingDoesNotReachWhatItSh
          Press("HUDBottom/BoostBtn");
        },
        "PopupAdsTime/vipMoveButton", "PopupVip/PurchaseBtn", Vip},
+      {"the store money's VIP banner under the VIP's Buy",
+       [this] {
+         LaunchAtStage(4, [] { User().EarnStoreMoney(12'345); });
+         Press("storeMoneyTag");
+       },
+       "PopupGetAllAtOnce/VipBannerBtn", "PopupVip/PurchaseBtn", Vip},
       {"the draw's VIP retry under the VIP's Buy",
        [this] {
          LaunchAtStage(4);
