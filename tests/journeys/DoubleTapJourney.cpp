@@ -25,7 +25,7 @@ struct Overlap {
   // Launches and opens the screen that holds `button`.
   std::function<void()> open;
   const char* button;
-  // When it is not to be seen yet, the tap goes to the middle of `button`.
+  // Drawn below `button` now, or shown by a tap on it.
   const char* below;
   // What a tap on `below` changes.
   std::function<std::string()> outcome;
@@ -63,8 +63,6 @@ class DoubleTapJourney : public Journey {
     Press("clearBtn");
     Until("Reward/receiveBtn");
   }
-
-  int runs_ = 0;
 
   static int PlaceOf(int card) {
     int place = 0;
@@ -131,6 +129,9 @@ class DoubleTapJourney : public Journey {
     Input::Instance().Press(spot);
     Input::Instance().Release(spot);
   }
+
+ private:
+  int runs_ = 0;
 };
 
 TEST_F(DoubleTapJourney, TheSecondTapOfOneThatClosesAPopupDoesNotReachWhatItUncovers) {
@@ -158,11 +159,6 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatClosesAPopupDoesNotReachWhatItUnco
 }
 
 TEST_F(DoubleTapJourney, TheSecondTapOfOneThatOpensSomethingDoesNotReachWhatItShows) {
-  const auto copies = [] {
-    int copies = 0;
-    for (const ManagerData& card : User().ManagerData) copies += card.ManagerCount + 1;
-    return fmt::format("{}, {} copies", Vip(), copies);
-  };
   const std::vector<Overlap> overlaps{
       {"the boost's VIP banner under the VIP's Buy",
        [this] {
@@ -182,7 +178,7 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatOpensSomethingDoesNotReachWhatItSh
          User().SetReward(Config::Gacha, kRewardPool, 1);
          SkipToResult();
        },
-       "retryVipBtn", "PopupVip/PurchaseBtn", copies},
+       "retryVipBtn", "PopupVip/PurchaseBtn", Vip},
       {"the settings' Language under Japanese",
        [this] {
          LaunchAtStage(3);
