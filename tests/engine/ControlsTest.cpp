@@ -92,7 +92,7 @@ TEST_F(ControlsTest, WhatIsShownTakesNoPressForAMomentAndAPressHeldThereActsOnce
 
   Input::Instance().Press({0, 0});
   Step();
-  EXPECT_FALSE(Input::Selected());
+  EXPECT_FALSE(Input::WasPressed() || Input::Selected());
   Step(5);
   EXPECT_EQ(Input::Selected(), root.Find("Shown"));
   Input::Instance().Release({0, 0});

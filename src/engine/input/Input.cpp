@@ -97,7 +97,7 @@ void Input::Dispatch() {
 
 void Input::OnPress() {
   if (held_) return;
-  held_ = wasPressed_ = true;
+  held_ = true;
   pointer_.pressPosition = pointer_.position;
   const PlacedNode* hit = Hit(pointer_.position);
   grabbed_ = hit ? hit->node : nullptr;
@@ -107,6 +107,7 @@ void Input::OnPress() {
 }
 
 void Input::PressGrabbed() {
+  wasPressed_ = true;
   pressed_ = grabbed_;
   const bool tappable =
       pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);

@@ -15,7 +15,8 @@ class Input : public Service<Input> {
  public:
   // In world space.
   static Vec2 Position() { return Instance().pointer_.position; }
-  // These three hold for one frame.
+  // These three hold for one frame. A press that a guard holds back is pressed once it reaches what is under
+  // it.
   static bool WasPressed() { return Instance().wasPressed_; }
   static bool WasReleased() { return Instance().wasReleased_; }
   static bool WasBackReleased() { return Instance().wasBackReleased_; }
