@@ -255,6 +255,8 @@ TEST_F(Cards, AStakeOutCardStopsAtItsOwnTopLevel) {
   Press("PopupCardUpgrade/closeBtn");
   OpenDetail(kPlain);
   EXPECT_FALSE(Sees("RemainTimeObj"));
+  // Once it has been on screen for a moment.
+  Wait(0.5);
   EXPECT_TRUE(sight::IsTappable(sight::Require("upgradeBtn")));
 }
 
