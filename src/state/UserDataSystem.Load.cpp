@@ -9,6 +9,8 @@
 namespace cellworks {
 namespace {
 
+constexpr const char* kFirstLesson = "One";
+
 BigInt Amount(const std::string& text) {
   return BigInt::Parse(text).value_or(0);
 }
@@ -136,6 +138,12 @@ void UserDataSystem::ConnectReadOnlyDatas(SavedGame& saved) {
   QuestActiveOrders = saved.normal.questOrders;
   FillKeys(BuyInappIds, userData.BuyInappIDs);
   FillKeys(Tutorial, userData.Tutorial);
+  // The first lesson is recorded as it begins, on the first stage: a player beyond that has had it.
+  if (userData.StageIdx > 1 && !Tutorial.Contains(kFirstLesson)) {
+    log::Warn("The lessons of a player at stage {} lack the first, which is taken as played",
+              userData.StageIdx);
+    Tutorial.Add(kFirstLesson);
+  }
   FillBadges(GameNotifications, userData.GameNotifications);
 
   // A new player, or a file without the column.

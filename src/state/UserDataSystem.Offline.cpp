@@ -22,6 +22,11 @@ const char* LeaveKey() {
   return GameRoot::isEventMode ? eventLoginTimeKey : loginTimeKey;
 }
 
+std::optional<DateTime> StoredLeaveTime(const char* key) {
+  const auto ticks = ParseInt64(Preferences().GetString(key).value_or(""));
+  return ticks ? DateTime::FromTicks(*ticks) : std::nullopt;
+}
+
 }  // namespace
 
 BigInt UserDataSystem::GetOfflineValue(int timeSeconds) {
@@ -39,11 +44,13 @@ BigInt UserDataSystem::GetOfflineValue(int timeSeconds) {
 
 DateTime UserDataSystem::GetUserLastLoginTime() {
   DateTime& remembered = GameRoot::isEventMode ? EventLastLoginTime : LastLoginTime;
-  if (!remembered.IsSet()) {
-    const auto ticks = ParseInt64(Preferences().GetString(LeaveKey()).value_or(""));
-    remembered = (ticks ? DateTime::FromTicks(*ticks) : std::nullopt).value_or(TimeSystem::GetCurTime());
-  }
+  if (!remembered.IsSet()) remembered = StoredLeaveTime(LeaveKey()).value_or(TimeSystem::GetCurTime());
   return remembered;
+}
+
+DateTime UserDataSystem::LastLeaveTime() {
+  return std::max(StoredLeaveTime(loginTimeKey).value_or(DateTime{}),
+                  StoredLeaveTime(eventLoginTimeKey).value_or(DateTime{}));
 }
 
 void UserDataSystem::SetUserLastLoginTime(DateTime time) {

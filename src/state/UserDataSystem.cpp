@@ -4,18 +4,13 @@
 
 #include "app/GameRoot.h"
 #include "data/StageInfoExtension.h"
-#include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Device.h"
-#include "shop/ShopSystem.h"
 #include "state/GachaQueue.h"
+#include "state/SaveReach.h"
 #include "state/save/SaveFile.h"
 
 namespace cellworks {
 namespace {
-
-bool IsTutorialKey(std::string_view key) {
-  return std::ranges::find(TutorialSystem::kKeys, key) != TutorialSystem::kKeys.end();
-}
 
 template <class T>
 T& OfMode(T& normal, T& event) {
@@ -25,10 +20,8 @@ T& OfMode(T& normal, T& event) {
 }  // namespace
 
 UserDataSystem::UserDataSystem()
-    : file_(std::make_unique<SaveFile>(
-          platform::Device::Instance().folder.File(SaveFile::kName),
-          [](int stage) { return !Quv::StageInfoExtension::GetRooms(stage).empty(); },
-          KnownEntries{.tutorial = IsTutorialKey, .purchase = ShopSystem::IsProductKey})),
+    : file_(std::make_unique<SaveFile>(platform::Device::Instance().folder.File(SaveFile::kName),
+                                       std::make_shared<SaveReach>())),
       gachaQueue_(std::make_unique<GachaQueue>()) {
   BindWallet();
   EvtRouletteData.Create();

@@ -75,6 +75,31 @@ TEST_F(ControlsTest, WhileAGuardHoldsWhatIsBelowItTakesNoPressButStillScrolls) {
   EXPECT_EQ(trace, "OverA");
 }
 
+TEST_F(ControlsTest, WhatIsShownTakesNoPressForAMomentAndAPressHeldThereActsOnceItEnds) {
+  Node& root = BuildTraced(R"(<Node>
+    <Button name="Stays" pos="300 0" size="100"/><Button name="Shown" size="100" active="false"/></Node>)");
+  Input::Instance().GuardShown(1);
+  root.Find("Shown")->SetActive(true);
+  // Hidden and shown again within a frame, it never left the screen.
+  Node& stays = *root.Find("Stays");
+  stays.SetActive(false);
+  stays.SetActive(true);
+  Step();
+  Tap({0, 0});
+  Tap({300, 0});
+  EXPECT_EQ(trace, "Stays");
+  EXPECT_TRUE(Input::IsGuarded({0, 0}));
+
+  Input::Instance().Press({0, 0});
+  Step();
+  EXPECT_FALSE(Input::WasPressed() || Input::Selected());
+  Step(5);
+  EXPECT_EQ(Input::Selected(), root.Find("Shown"));
+  Input::Instance().Release({0, 0});
+  Step();
+  EXPECT_EQ(trace, "StaysShown");
+}
+
 TEST_F(ControlsTest, AShortSwipeTurnsThePage) {
   Node& root = Build(R"(<Pager size="400"><Row name="content" fit="true">
     <Node size="400"/><Node name="Second" size="400"/></Row></Pager>)");

@@ -1,6 +1,7 @@
 #include "app/Utility.h"
 #include "data/StageUpgradeAlreadyData.h"
 #include "data/Tables.h"
+#include "driver/Staging.h"
 #include "engine/widgets/Button.h"
 #include "shop/bonuses/FlyADSystem.h"
 #include "shop/bonuses/PopupGetAllAtOnce.h"
@@ -108,7 +109,7 @@ TEST_F(OfflineJourney, InAnEventItPaysEventMoneyAndThenTheAutomaticRoulettesCoin
   for (const auto* card : Quv::Tables::GetTable<Quv::Card>().Where(&Quv::CardData::type, Config::Roulette)) {
     if (User().isRoomAuto(User().EvtRouletteData.RouletteIdx)) break;
     User().SetReward(Config::Card, card->idx, 1);
-    User().GetManagerData(card->idx)->ManagerLvProperty.Set(Config::MAX_MANAGER_LEVEL);
+    staging::RaiseCard(card->idx, Config::MAX_MANAGER_LEVEL);
     User().EquipRouletteManager(card->idx);
   }
   const BigInt income = ComeBack();

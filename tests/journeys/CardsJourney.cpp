@@ -9,6 +9,7 @@
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "driver/Sight.h"
+#include "driver/Staging.h"
 #include "state/RoomLevels.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
@@ -188,7 +189,7 @@ TEST_F(Cards, TheSelectionIsCappedAndOnlyKeptWhenThePlayerSaysSo) {
 
 TEST_F(Cards, AnAutomaticChoiceThatFindsNothingKeepsTheSelection) {
   LaunchWith({kPlain}, [] {
-    User().GetManagerData(kPlain)->ManagerLvProperty.Set(9);
+    staging::RaiseCard(kPlain, 9);
     User().EquipManager(kSaw, kPlain);
   });
   OpenSeats(kSaw);
@@ -254,6 +255,8 @@ TEST_F(Cards, AStakeOutCardStopsAtItsOwnTopLevel) {
   Press("PopupCardUpgrade/closeBtn");
   OpenDetail(kPlain);
   EXPECT_FALSE(Sees("RemainTimeObj"));
+  // Once it has been on screen for a moment.
+  Wait(0.5);
   EXPECT_TRUE(sight::IsTappable(sight::Require("upgradeBtn")));
 }
 
@@ -262,7 +265,7 @@ TEST_F(Cards, ACardLevelledToItsTopLosesItsDotsAtOnce) {
   LaunchWith({kPlain, kStakeOut}, [] {
     for (const auto& [card, level] : {std::pair(kPlain, Config::MAX_MANAGER_LEVEL - 1), {kStakeOut, 9}}) {
       User().SetReward(Config::Card, card, 999);
-      User().GetManagerData(card)->ManagerLvProperty.Set(level);
+      staging::RaiseCard(card, level);
     }
     User().EquipManager(kSaw, kPlain);
     User().EarnHotDog(999999);
@@ -329,7 +332,7 @@ TEST_F(Cards, TheEventRouletteSeatsAndLevelsItsOwnCards) {
 
 TEST_F(Cards, TheInventoryListsTheModesCardsWithTheOwnedFirst) {
   constexpr int kOtherPlain = 41101;
-  LaunchWith({kOtherPlain, kPlain, kRare}, [] { User().GetManagerData(kPlain)->ManagerLvProperty.Set(3); });
+  LaunchWith({kOtherPlain, kPlain, kRare}, [] { staging::RaiseCard(kPlain, 3); });
   Press("HUDBottom/InvenBtn");
   Until("InventoryScroll");
   const auto& table = Tables::GetTable<Quv::Card>();

@@ -1,11 +1,13 @@
 #include <functional>
 
+#include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "cards/ItemCard.h"
 #include "data/Config.h"
 #include "driver/Sight.h"
 #include "engine/input/Input.h"
 #include "progress/quests/QuestSystem.h"
+#include "shop/ShopSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
 
@@ -14,13 +16,16 @@ namespace {
 
 constexpr int kCard = 41102;
 constexpr int kQuestStage = 7;
+constexpr int kRewardPool = 101;
+constexpr int kDoor = 30101;
 
-// A popup whose button lies over a control of what is below it.
+// A button that lies over a control which a tap on it uncovers or shows.
 struct Overlap {
   const char* name;
-  // Launches, opens the screen below and then the popup.
+  // Launches and opens the screen that holds `button`.
   std::function<void()> open;
   const char* button;
+  // Drawn below `button` now, or shown by a tap on it.
   const char* below;
   // What a tap on `below` changes.
   std::function<std::string()> outcome;
@@ -69,11 +74,54 @@ class DoubleTapJourney : public Journey {
     return place;
   }
 
-  // The middle of where the two lie over each other, in world space.
-  static Vec2 SpotOver(std::string_view upper, std::string_view lower) {
-    const Rect both = sight::Require(upper).bounds.Intersection(sight::Require(lower).bounds);
-    EXPECT_FALSE(both.Empty()) << upper << " does not lie over " << lower;
+  // The middle of where the two lie over each other, in world space. A control that a tap on the button shows
+  // is first shown, at rest, in a run of its own.
+  Vec2 SpotOver(const Overlap& overlap) {
+    const Rect upper = sight::Require(overlap.button).bounds;
+    if (!Sees(overlap.below)) {
+      TapAt(upper.Center());
+      Until(overlap.below);
+      Wait(1);
+    }
+    const Rect both = upper.Intersection(sight::Require(overlap.below).bounds);
+    EXPECT_FALSE(both.Empty()) << overlap.button << " does not lie over " << overlap.below;
     return both.Center();
+  }
+
+  void Begin(const Overlap& overlap) {
+    Kill();
+    options.dataDir = scratch.File("run" + std::to_string(++runs_));
+    overlap.open();
+    Wait(0.5);
+  }
+
+  // Each overlap is tried with the second tap 0.1 and 0.2 s after the first, which a double tap spans; the
+  // hide that uncovers lasts 0.12 s.
+  void DoubleTapEach(const std::vector<Overlap>& overlaps) {
+    for (const Overlap& overlap : overlaps) {
+      Begin(overlap);
+      const Vec2 spot = SpotOver(overlap);
+      for (const double gap : {0.1, 0.2}) {
+        SCOPED_TRACE(fmt::format("{}, {} s apart", overlap.name, gap));
+        Begin(overlap);
+
+        TapAt(spot);
+        Step();
+        const std::string before = overlap.outcome();
+        Wait(gap - 1.0 / kFramesPerSecond);
+        TapAt(spot);
+        Wait(1);
+        EXPECT_EQ(overlap.outcome(), before) << "the second tap reached " << overlap.below;
+
+        TapAt(spot);
+        Wait(1);
+        EXPECT_NE(overlap.outcome(), before) << "a later tap did not reach " << overlap.below;
+      }
+    }
+  }
+
+  static std::string Vip() {
+    return fmt::format("VIP {}, {} points", GameRoot::Instance().ShopSystem.VIP, User().IAPPoint);
   }
 
   // A tap that the next frame takes.
@@ -81,6 +129,9 @@ class DoubleTapJourney : public Journey {
     Input::Instance().Press(spot);
     Input::Instance().Release(spot);
   }
+
+ private:
+  int runs_ = 0;
 };
 
 TEST_F(DoubleTapJourney, TheSecondTapOfOneThatClosesAPopupDoesNotReachWhatItUncovers) {
@@ -104,29 +155,78 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatClosesAPopupDoesNotReachWhatItUnco
       {"a quest's reward over the yard", [this] { OpenQuestReward(); }, "Reward/receiveBtn",
        "Yard/BookObject", isOpen("PopupBook")},
   };
-  // The hide lasts 0.12 s; a double tap, up to 0.3 s.
-  int runs = 0;
-  for (const Overlap& overlap : overlaps) {
-    for (const double gap : {0.1, 0.2}) {
-      SCOPED_TRACE(fmt::format("{}, {} s apart", overlap.name, gap));
-      Kill();
-      options.dataDir = scratch.File("run" + std::to_string(++runs));
-      overlap.open();
-      Wait(0.5);
-      const Vec2 spot = SpotOver(overlap.button, overlap.below);
+  DoubleTapEach(overlaps);
+}
 
-      TapAt(spot);
-      Step();
-      const std::string before = overlap.outcome();
-      Wait(gap - 1.0 / kFramesPerSecond);
-      TapAt(spot);
-      Wait(0.4);
-      EXPECT_EQ(overlap.outcome(), before) << "the second tap reached " << overlap.below;
+TEST_F(DoubleTapJourney, TheSecondTapOfOneThatOpensSomethingDoesNotReachWhatItShows) {
+  const std::vector<Overlap> overlaps{
+      {"the boost's VIP banner under the VIP's Buy",
+       [this] {
+         LaunchAtStage(3);
+         Press("HUDBottom/BoostBtn");
+       },
+       "PopupAdsTime/vipMoveButton", "PopupVip/PurchaseBtn", Vip},
+      {"the store money's VIP banner under the VIP's Buy",
+       [this] {
+         LaunchAtStage(4, [] { User().EarnStoreMoney(12'345); });
+         Press("storeMoneyTag");
+       },
+       "PopupGetAllAtOnce/VipBannerBtn", "PopupVip/PurchaseBtn", Vip},
+      {"the draw's VIP retry under the VIP's Buy",
+       [this] {
+         LaunchAtStage(4);
+         User().SetReward(Config::Gacha, kRewardPool, 1);
+         SkipToResult();
+       },
+       "retryVipBtn", "PopupVip/PurchaseBtn", Vip},
+      {"the settings' Language under Japanese",
+       [this] {
+         LaunchAtStage(3);
+         Press("HUD/OptionBtn");
+       },
+       "LangBtn", "langBtns2", [] { return std::to_string(static_cast<int>(User().Language)); }},
+  };
+  DoubleTapEach(overlaps);
+}
 
-      TapAt(spot);
-      Wait(0.5);
-      EXPECT_NE(overlap.outcome(), before) << "a later tap did not reach " << overlap.below;
-    }
+// A button that stays where it is takes every tap, and a press held past the guard acts from its end: the
+// upgrade repeats every half second that it is held. Between two grades, so that no grade's reward shows.
+TEST_F(DoubleTapJourney, AButtonThatStaysTakesEveryTapAndAHoldActsOnceTheGuardEnds) {
+  const auto level = [] { return GameRoot::RoomData(kDoor)->Level; };
+  LaunchAtStage(4, [] {
+    User().CurRooms().at(kDoor).Level = 26;
+    User().Cash.Set(80);
+    User().Hotdog.Set(0);
+  });
+  // 40 gems for 50 hotdogs, which opens nothing.
+  Press("HUDBottom/ShopBtn");
+  Press("CurrencyTab");
+  DoubleTap("Pack80201/PurchaseBtn");
+  EXPECT_EQ(User().Hotdog.Get(), 100);
+  EXPECT_EQ(User().Cash.Get(), 0);
+  Press("PopupShop/closeBtn");
+
+  User().EarnMoney(*BigInt::Parse("1000000000000000000000"));
+  Reach("Panel30101/UgradeBtn");
+  Wait(0.5);
+  const Vec2 button = sight::Require("Panel30101/UgradeBtn").bounds.Center();
+  const int tapped = level();
+  for (int tap = 0; tap < 10; ++tap) {
+    TapAt(button);
+    Wait(0.1);
+  }
+  EXPECT_EQ(level(), tapped + 10);
+
+  for (const double after : {0.1, 0.5}) {
+    SCOPED_TRACE(fmt::format("held from {} s after the settings closed", after));
+    Press("HUD/OptionBtn");
+    Wait(0.5);
+    TapAt(sight::Require("PopupOption/closeBtn").bounds.Center());
+    Step();
+    Wait(after - 1.0 / kFramesPerSecond);
+    const int held = level();
+    Hold(CenterOf("Panel30101/UgradeBtn"), 2);
+    EXPECT_EQ(level(), held + 3);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <SQLiteCpp/Database.h>
 
+#include "data/CardExtension.h"
 #include "progress/quests/QuestLook.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/User.h"
@@ -24,8 +25,14 @@ void Give(int card, int copies) {
   User().SetReward(Config::Card, card, copies);
 }
 
+// Each step first has the copies that it asks for, as in play.
 void Promote(int card, int levels) {
-  for (int i = 0; i < levels; ++i) User().GetManagerData(card)->ManagerLevelUp();
+  const Ref<ManagerData> owned = User().GetManagerData(card);
+  for (int i = 0; i < levels; ++i) {
+    const int copies = Quv::CardExtension::GetUpgradeData(card, owned->ManagerLv).needCard;
+    owned->EarnManagerCard(std::max(0, copies - owned->ManagerCount));
+    owned->ManagerLevelUp();
+  }
 }
 
 void Level(int room, int level) {

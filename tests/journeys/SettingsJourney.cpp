@@ -102,7 +102,8 @@ TEST_F(SettingsJourney, ALinkPaysOnceForGood) {
     Launch();
     EXPECT_EQ(User().Cash.Get(), 21);
   }
-  EXPECT_EQ(host.links, std::vector<std::string>(4, platform::Settings().promotion_urls[1]));
+  // The second tap of the first double tap lands on the play button that has just taken the reward's place.
+  EXPECT_EQ(host.links, std::vector<std::string>(3, platform::Settings().promotion_urls[1]));
 }
 
 TEST_F(SettingsJourney, SharingPaysOnceADay) {

@@ -1,5 +1,6 @@
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
+#include "driver/Staging.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
 #include "world/yard/StakeOutSystem.h"
@@ -130,7 +131,7 @@ TEST_F(YardJourney, TheArrowComesWhenACoolDownFromBeforeTheStartRunsOut) {
 TEST_F(YardJourney, AStakeOutSeatPaysOnceWhenItsRingIsFullAndOtherwiseOpensTheCard) {
   LaunchAtStage(4, [] {
     User().SetReward(Config::Card, kLookout, 1);
-    User().GetManagerData(kLookout)->ManagerLvProperty.Set(3);
+    staging::RaiseCard(kLookout, 3);
   });
   const int hotdogs = User().Hotdog.Get();
   const std::string seat = "stakeOutJailersTrans0/btnJailer";

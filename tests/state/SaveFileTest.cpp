@@ -20,6 +20,13 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// Stages below 1000, one lesson and one product.
+struct Reach : TableReach {
+  bool HasStage(int stage) const override { return stage < 1000; }
+  bool IsLesson(std::string_view key) const override { return key == "One"; }
+  bool IsProduct(std::string_view key) const override { return key == "vip"; }
+};
+
 class SaveFileTest : public testing::Test {
  protected:
   // A player with `count` gems, and three items of that count.
@@ -101,24 +108,27 @@ TEST_F(SaveFileTest, KeepsItsFormatAndStandsAloneAfterClosing) {
 }
 
 TEST_F(SaveFileTest, ReadsAnOlderSchemaAndCompletesItOnlyWhenWriting) {
-  Sql("CREATE TABLE UserData (Money varchar, Retired integer, isMaxUpgrade integer, Cash integer);"
-      "INSERT INTO UserData VALUES ('42', 1, 2, 99999999999);"
-      "CREATE TABLE RoomData (RoomIndex integer); INSERT INTO RoomData VALUES (3), (1), (2)");
+  // Older files lack the debts and five amounts, and a column that the game no longer has is left alone.
+  CreateSave();
+  Sql("DROP TABLE OwedData; ALTER TABLE UserData DROP COLUMN StoreMoney;"
+      "ALTER TABLE UserData DROP COLUMN RouletteCoin; ALTER TABLE EventUserData DROP COLUMN StoreMoney;"
+      "ALTER TABLE EventUserData DROP COLUMN RouletteCoin; ALTER TABLE EventUserData DROP COLUMN "
+      "MainEventQuestValue;"
+      "ALTER TABLE UserData ADD COLUMN Retired integer; UPDATE UserData SET Retired = 1, Cash = 99999999999");
   const std::string before = Bytes();
 
   SaveFile file(path);
   const SavedGame game = file.Read();
   EXPECT_THAT(game.faults, IsEmpty());
-  EXPECT_EQ(game.user.Money, "42");
+  EXPECT_EQ(game.user.Money, "123456789012345678901234567890");
   EXPECT_EQ(game.user.StoreMoney, "0");
-  EXPECT_FALSE(game.user.isMaxUpgrade);
+  EXPECT_EQ(game.eventUser.MainEventQuestValue, "0");
   EXPECT_EQ(game.user.Cash, INT_MAX);
-  EXPECT_EQ(game.normal.rooms.at(0).RoomIndex, 3);
-  EXPECT_EQ(game.normal.rooms.at(0).Manager, 0) << "a missing column reads as zero, not as the default";
   EXPECT_EQ(Bytes(), before);
 
   EXPECT_FALSE(file.Write([](Sqlite&) {}));
-  EXPECT_EQ(Query("SELECT Retired || ifnull(TowerStep, '-') FROM UserData"), "1-");
+  EXPECT_EQ(Query("SELECT Retired || ifnull(StoreMoney, '-') FROM UserData"), "1-");
+  EXPECT_EQ(Query("SELECT count(*) FROM OwedData"), "0");
 }
 
 TEST_F(SaveFileTest, OnlyAFileWithoutRowsIsANewPlayer) {
@@ -150,9 +160,7 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
       {"four quests", [&] { Sql("UPDATE UserData SET QuestActiveOrder = '1;2;3;4'"); }},
       {"two quests", [&] { Sql("UPDATE UserData SET QuestActiveOrder = '1;2'"); }},
       {"no tutorials", [&] { Sql("UPDATE UserData SET Tutorial = NULL"); }},
-      {"unknown tutorial", [&] { Sql("UPDATE UserData SET Tutorial = 'One;Two'"); }},
       {"empty purchase", [&] { Sql("UPDATE UserData SET BuyInappIDs = 'vip;'"); }},
-      {"unknown badge", [&] { Sql("UPDATE UserData SET GameNotifications = 'BoostCnt;Boost'"); }},
       {"quest value", [&] { Sql("INSERT INTO EventQuestData VALUES (1, 'x', 0)"); }},
       {"room twice", [&] { Sql("INSERT INTO RoomData (RoomIndex) VALUES (5), (5)"); }},
       {"owed amount", [&] { Sql("INSERT INTO OwedData VALUES (1, 0, 1, 10101, '1e9')"); }},
@@ -164,16 +172,13 @@ TEST_F(SaveFileTest, ReportsDamageAndLeavesTheFileAsItIs) {
     damage();
     const std::string before = Bytes();
 
-    const auto hasStage = [](int stage) { return stage < 1000; };
-    const KnownEntries known{.tutorial = [](std::string_view key) { return key == "One"; },
-                             .purchase = [](std::string_view key) { return key == "vip"; }};
-    const SavedGame game = SaveFile(path, hasStage, known).Read();
+    const auto reach = std::make_shared<Reach>();
+    const SavedGame game = SaveFile(path, reach).Read();
     EXPECT_FALSE(game.faults.empty());
     EXPECT_TRUE(BigInt::Parse(game.user.Money));
     EXPECT_LE(game.normal.rooms.size(), 1);
     EXPECT_EQ(Bytes(), before);
-    EXPECT_FALSE(
-        SaveFile(folder.File("other.db"), hasStage, known).StageImport(platform::EncodeBase64(before)));
+    EXPECT_FALSE(SaveFile(folder.File("other.db"), reach).StageImport(platform::EncodeBase64(before)));
   }
 }
 

@@ -1,6 +1,8 @@
 #include <SQLiteCpp/Database.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "cards/draws/PopupGacha.h"
@@ -23,6 +25,7 @@ namespace {
 using Quv::Tables;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 constexpr int kDoor = 30101;
 constexpr int kBus = 33101;
@@ -248,16 +251,28 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     std::string sql;
     // What the player state holds of the 9 gems that were saved.
     int cash = 9;
+    // A list that only records what was shown or done reads without what the game does not know, and
+    // saves so: the column as it is saved again.
+    std::optional<std::pair<const char*, const char*>> reads;
   };
   const auto amountOf = [](int megabytes) {
     return fmt::format("replace(hex(zeroblob({})), '0', '7')", megabytes * 500'000);
   };
+  // 4 January 2077, and the last moment of the calendar.
+  const std::string fiftyYearsOn = "655125408000000000";
+  const std::string year9999 = std::to_string(DateTime::kMaxTicks);
   const Damage damages[] = {
       {"text for an amount", "UPDATE UserData SET Money = 'lots'"},
       {"an amount of a megabyte", "UPDATE UserData SET Money = " + amountOf(1)},
       {"an amount of ten megabytes", "UPDATE QuestData SET QuestValue = " + amountOf(10)},
       {"a card level of 10^12", "INSERT INTO ManagerData VALUES (45101, 0, 1000000000000, 0)"},
       {"a negative card level", "INSERT INTO EventManagerData VALUES (41101, 0, -1)"},
+      {"a card at level 0", "INSERT INTO ManagerData VALUES (41102, 5, 0, 0)"},
+      {"a card past its curve", "INSERT INTO ManagerData VALUES (41102, 5000, 16, 0)"},
+      {"a stake-out card past its own curve", "INSERT INTO ManagerData VALUES (45101, 5000, 11, 0)"},
+      {"a card with fewer copies than its level took", "INSERT INTO ManagerData VALUES (41102, 1, 4, 0)"},
+      {"a card of no row", "INSERT INTO ManagerData VALUES (41999, 0, 1, 0)"},
+      {"a seat with a card of no row", "UPDATE RoomData SET Manager = 41999"},
       {"stage -1", "UPDATE UserData SET StageIdx = -1"},
       {"stage INT_MIN", "UPDATE UserData SET StageIdx = -2147483648"},
       {"stage 999999", "UPDATE UserData SET StageIdx = 999999"},
@@ -265,24 +280,75 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"stage 0", "UPDATE UserData SET StageIdx = 0"},
       {"an event's stage", "UPDATE UserData SET StageIdx = 101"},
       {"a room level of -2^63", "UPDATE RoomData SET Level = -9223372036854775808"},
+      {"a room past its curve", "UPDATE RoomData SET Level = 9999"},
+      {"a room of another stage", "UPDATE RoomData SET RoomIndex = 39999 WHERE rowid = 1"},
+      {"the wheel past its curve", "UPDATE EventRouletteData SET Level = 11"},
+      {"spins past any price", "UPDATE EventRouletteData SET RouletteCnt = 99999"},
+      {"an ability past its curve", "INSERT INTO AbilityData VALUES (1, 11)"},
+      {"an item of no row", "INSERT INTO ItemData VALUES (59999, 1)"},
+      {"a quest of no row", "INSERT INTO QuestData VALUES (999, '0', 0)"},
+      {"active quests of no row", "UPDATE UserData SET QuestActiveOrder = '9999;9998;9997'"},
+      {"active quests of zero", "UPDATE UserData SET QuestActiveOrder = '0;0;0'"},
+      {"negative active quests", "UPDATE UserData SET QuestActiveOrder = '-1;-5;-7'"},
+      {"one quest active thrice", "UPDATE UserData SET QuestActiveOrder = '1;1;1'"},
+      {"an event of no row", "UPDATE EventUserData SET EventIdx = 265"},
+      {"a ladder past its steps", "UPDATE EventUserData SET MainEventQuestLv = 21"},
+      {"jackpot retries beyond a day's", "UPDATE EventUserData SET RemainJackPotRetry = 99"},
+      {"a boost to the year 9999", "UPDATE UserData SET BoostEndTime = " + year9999},
+      {"a boost fifty years on", "UPDATE UserData SET BoostEndTime = " + fiftyYearsOn},
+      {"an ad box fifty years on", "UPDATE RandomCardData SET freeBoxTime = " + fiftyYearsOn},
+      {"an exchange fifty years on",
+       "INSERT INTO ExchangeData VALUES (1, 1001, 0, 0, 0, " + fiftyYearsOn + ")"},
+      {"a negative exchange count", "INSERT INTO ExchangeData VALUES (1, 1001, -5, 0, 0, 0)"},
+      {"an exchange of no row", "INSERT INTO ExchangeData VALUES (1, 9999, 0, 0, 0, 0)"},
+      {"a package of no row", "INSERT INTO PackageData VALUES (79999, 0, 0, 0, 0)"},
       {"a debt of 2^31 - 1 draws", "INSERT INTO OwedData VALUES (1, 0, 5, 101, '2147483647')"},
       {"a debt of negative money", "INSERT INTO OwedData VALUES (1, 1, 1, 19101, '-999999999999')"},
+      {"a debt of no card", "INSERT INTO OwedData VALUES (1, 0, 2, 41101, '0')"},
+      {"fifty debts of 99,999 cards",
+       "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 50) "
+       "INSERT INTO OwedData SELECT k, 0, 2, 41101, '99999' FROM n"},
       {"negative gems", "UPDATE UserData SET Cash = -100", 0},
       {"negative money", "UPDATE UserData SET Money = '-5000'"},
       {"minigame coins of -2^31", "UPDATE UserData SET MiniCoin = -2147483648"},
-      {"an unknown tutorial", "UPDATE UserData SET Tutorial = 'One;Two;Lesson'"},
-      {"a tutorial list of a megabyte", "UPDATE UserData SET Tutorial = " + amountOf(1)},
       {"no purchases' list", "UPDATE UserData SET BuyInappIDs = NULL"},
       {"an unknown purchase", "UPDATE UserData SET BuyInappIDs = 'vip;chest_01'"},
-      {"an unknown badge", "UPDATE UserData SET GameNotifications = 'RoulettePossible;Roulette'"},
+      {"no stage column", "ALTER TABLE UserData DROP COLUMN StageIdx"},
+      {"no money column", "ALTER TABLE UserData DROP COLUMN Money"},
+      {"rooms without levels",
+       "CREATE TABLE Rooms AS SELECT RoomIndex, IsOpend, SlotCount, Manager, Manager2, Manager3 FROM "
+       "RoomData;"
+       "DROP TABLE RoomData; ALTER TABLE Rooms RENAME TO RoomData"},
+      {"no table of books", "DROP TABLE BookData"},
+      {"a trigger",
+       "CREATE TRIGGER Rich AFTER UPDATE ON UserData BEGIN UPDATE UserData SET Cash = 99999; END"},
+      {"a view", "CREATE VIEW Rows AS SELECT * FROM RoomData"},
       {"no player", "DELETE FROM UserData", 0},
       {"no player's table", "DROP TABLE UserData", 0},
       {"a file cut to one byte", "", 0},
+      {"an unknown badge", "UPDATE UserData SET GameNotifications = 'RoulettePossible;Roulette'", 9,
+       std::pair{"instr(';' || GameNotifications || ';', ';Roulette;')", "0"}},
+      {"an unknown lesson", "UPDATE UserData SET Tutorial = 'One;Lesson;Two'", 9,
+       std::pair{"instr(Tutorial, 'Lesson') || instr(Tutorial, 'One;Two')", "01"}},
+      {"a lesson list of a megabyte", "UPDATE UserData SET Tutorial = 'One;' || " + amountOf(1), 9,
+       std::pair{"length(Tutorial) < 1000", "1"}},
+      {"no lesson past the first stage", "UPDATE UserData SET Tutorial = ''", 9,
+       std::pair{"instr(Tutorial, 'One')", "1"}},
   };
+  // A player at stage 12 who has played it, so that every table of the normal game has rows.
+  options.dataDir = scratch.File("played");
+  PrepareSave([] {
+    staging::EnterStage(12);
+    User().Cash.Set(9);
+  });
+  Launch();
+  ClosePopups();
+  Quit();
+  const std::string played = options.dataDir;
   for (const Damage& damage : damages) {
     SCOPED_TRACE(damage.name);
     options.dataDir = scratch.File(damage.name);
-    PrepareSave([] { User().Cash.Set(9); });
+    std::filesystem::copy(played, options.dataDir);
     const std::string save = DataFile("MasterNew.db");
     if (damage.sql.empty()) {
       platform::ReplaceFile(save, platform::ReadFile(save).value().substr(0, 1));
@@ -292,8 +358,19 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     const auto before = platform::ReadFile(save);
 
     Launch();
-    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("cannot be read")));
     EXPECT_EQ(User().Cash.Get(), damage.cash);
+    if (damage.reads) {
+      EXPECT_THAT(errors, IsEmpty());
+      EXPECT_EQ(User().StageIdx.Get(), 12);
+      EXPECT_FALSE(GameRoot::Instance().TutorialSystem.IsPlaying("One"));
+      ClosePopups();
+      Quit();
+      const auto& [column, saved] = *damage.reads;
+      EXPECT_EQ(SQLite::Database(save).execAndGet(fmt::format("SELECT {} FROM UserData", column)).getString(),
+                saved);
+      continue;
+    }
+    EXPECT_THAT(std::exchange(errors, {}), ElementsAre(HasSubstr("cannot be read")));
     // Nothing read is a new player, whose first lesson waits for the message.
     Until("PopupMessage");
     EXPECT_EQ(Text("PopupMessage/Desc"), Localized("str_popup_desc_not_saving"));
@@ -312,18 +389,39 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
   }
 }
 
+TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
+  // A remote value that lets the boost run for three days, which the save is read before.
+  platform::ReplaceFile(scratch.File("remote.json"), R"({"2x_boost_time_max": 259200})");
+  UseSettings(fmt::format(R"({{"remote_config": "{}"}})", scratch.File("remote.json")));
+  LaunchAtStage(2);
+  const DateTime played = TimeSystem::GetCurTime();
+  User().SetBoostEndTime(played + TimeSpan::FromDays(3));
+  Quit();
+  for (const TimeSpan moved : {TimeSpan::FromDays(-5), TimeSpan::FromDays(365 * 50)}) {
+    SCOPED_TRACE(moved.TotalSeconds());
+    clock.Set(played + moved);
+    Launch();
+    EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
+    EXPECT_EQ(User().StageIdx.Get(), 2);
+    ClosePopups();
+    Quit();
+  }
+}
+
 TEST_F(PlayerState, PlayGoesOnAfterAFailedWriteAndTheNextGoodOneCatchesUp) {
   PrepareSave();
-  Sql("CREATE TRIGGER full BEFORE INSERT ON ItemData WHEN (SELECT Cash FROM UserData) = 0 "
-      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   Launch();
   ClosePopups();
+  // A file that holds a trigger fails to read, so the disk fills up during play.
+  Sql("CREATE TRIGGER full BEFORE INSERT ON ItemData WHEN (SELECT Cash FROM UserData) = 0 "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
   User().SetReward(Config::Item, 50001, 1);
   User().SetReward(Config::Item, 50001, 1);
   EXPECT_EQ(std::exchange(errors, {}).size(), 1);
   Until("PopupMessage");
 
   User().EarnCash(1);
+  Sql("DROP TRIGGER full");
   Crash();
   EXPECT_EQ(User().GetItemData(50001)->Count, 2);
 }

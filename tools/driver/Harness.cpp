@@ -22,6 +22,8 @@ namespace {
 // After an input, so that a screen which it asks for has loaded.
 constexpr int kSettleFrames = 3;
 constexpr int kDragFrames = 10;
+// Far longer than any guard against a double tap.
+constexpr double kGuardPatience = 1;
 // In design units.
 constexpr float kShortestDrag = 40;
 constexpr float kLongestDrag = 600;
@@ -118,10 +120,15 @@ void Harness::UntilGone(std::string_view node, double seconds) {
 
 void Harness::Hold(std::string_view node, double seconds) {
   Running();
+  // As a player would, lets what has just been shown or uncovered come to take presses.
+  const auto guarded = [&] {
+    const auto seen = sight::Find(node);
+    return seen && !sight::TapPoint(*seen) && Input::IsGuarded(seen->bounds.Center());
+  };
+  UntilTrue([&] { return !guarded(); }, fmt::format("{} to take a press", node), kGuardPatience);
   const sight::Seen seen = sight::Require(node);
   const auto point = sight::TapPoint(seen);
   const Vec2 center = seen.bounds.Center();
-  if (!point && Input::IsGuarded(center)) throw DriverError(fmt::format("{} takes no press yet", node));
   if (!point) throw DriverError(fmt::format("{} is covered by {}", node, Input::HitTest(center)->Path()));
   Hold(ToPixels({*point, *point}).min, seconds);
 }

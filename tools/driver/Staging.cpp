@@ -27,15 +27,23 @@ void EnterStage(int stage) {
   User().QuestActiveOrders = {};
 }
 
+void RaiseCard(int card, int level) {
+  const Ref<ManagerData> owned = User().GetManagerData(card);
+  int reached = std::max(owned->ManagerLv, 1);
+  while (reached < level && !Quv::CardExtension::IsTopLevel(card, reached)) ++reached;
+  // Copies are never spent: a card holds all that its last step asked for.
+  const int copies = reached > 1 ? Quv::CardExtension::GetUpgradeData(card, reached - 1).needCard : 0;
+  if (owned->ManagerCount < copies) owned->ManagerCntProperty.Set(copies);
+  owned->ManagerLvProperty.Set(reached);
+}
+
 void AutomateEverything(int roomLevel) {
   constexpr int kEventOnly = 1;
   std::vector<const Quv::CardData*> unseated;
   for (const Quv::CardData& card : Quv::Tables::GetTable<Quv::Card>().DataList()) {
     if (card.open_type == kEventOnly) continue;
-    // Copies are never spent: a card of the top level holds all that its last step asked for.
-    const int copies = Quv::CardExtension::GetUpgradeData(card.idx, Config::MAX_MANAGER_LEVEL - 1).needCard;
-    User().SetReward(Config::Card, card.idx, 1 + copies);
-    User().GetManagerData(card.idx)->ManagerLvProperty.Set(Config::MAX_MANAGER_LEVEL);
+    User().SetReward(Config::Card, card.idx, 1);
+    RaiseCard(card.idx, Config::MAX_MANAGER_LEVEL);
     unseated.push_back(&card);
   }
   for (auto& [idx, room] : User().CurRooms()) {

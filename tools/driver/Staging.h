@@ -6,6 +6,9 @@ namespace cellworks::staging {
 void MarkTutorialsPlayed();
 // Puts the player at the beginning of a stage.
 void EnterStage(int stage);
+// Raises a card that the player has to `level`, or to its top if that comes first, with the copies that the
+// level took, as play would.
+void RaiseCard(int card, int level);
 // Grants every card at its top level, and opens, staffs and levels every room, with all its slots.
 void AutomateEverything(int roomLevel);
 

@@ -12,9 +12,10 @@ namespace {
 
 constexpr int kPopupOrderStep = 100;
 constexpr float kUncachedLinger = 3;
-// About as long as a double tap: for so long after a popup hides, what it uncovered takes no press, so that
-// the second tap of one that closed it does not act on the screen below.
-constexpr double kUncoveredSeconds = 0.3;
+// About as long as a double tap: for so long after a popup hides, what it uncovered takes no press, and for
+// so long after a popup, a page or any part of one is shown, that takes none, so that the second tap of one
+// that closed or opened something does not act on what the player has not yet seen.
+constexpr double kUnseenSeconds = 0.3;
 
 void SetLayer(const UIBase& screen, SortingLayer layer) {
   std::optional<Sorting>& sorting = screen.GetNode().sorting;
@@ -28,6 +29,7 @@ void UISystem::SetScene(const Node& scene) {
   hudRoot_ = scene.Find("HudUI");
   lock_ = scene.Find("Lock");
   spinner_ = lock_->Find("Spiner");
+  Input::Instance().GuardShown(kUnseenSeconds);
 }
 
 UIBase* UISystem::Find(const UIPathAttribute& path) const {
@@ -94,7 +96,7 @@ void UISystem::GuardUncovered(Sorting closed) {
   if (const auto guarded = input.GuardedBelow(); guarded && guarded->layer == closed.layer) {
     closed.order = std::max(closed.order, guarded->order - kPopupOrderStep);
   }
-  input.GuardBelow(closed, Time::RealNow() + kUncoveredSeconds);
+  input.GuardBelow(closed, Time::RealNow() + kUnseenSeconds);
 }
 
 void UISystem::Lift(UIBase* screen, const UIBase* over) {

@@ -20,7 +20,8 @@ class UISystem : public Object, public Service<UISystem> {
   // Set while `AllUIHide` has hidden every screen.
   bool CheatHide = false;
 
-  // Takes the nodes "MainUI", "HudUI", "Lock" and its "Spiner" from the scene.
+  // Takes the nodes "MainUI", "HudUI", "Lock" and its "Spiner" from the scene, and from then on, for a moment
+  // after anything is shown, it takes no press.
   void SetScene(const Node& scene);
   Node& UIRootT() const { return *mainRoot_; }
   Node& HUDUIRootT() const { return *hudRoot_; }

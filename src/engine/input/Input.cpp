@@ -56,7 +56,12 @@ bool Input::IsGuarded(Vec2 point) {
 }
 
 bool Input::Guards(const PlacedNode& hit) const {
-  return Time::RealNow() < guardedUntil_ && hit.sorting < guardedBelow_;
+  const double now = Time::RealNow();
+  if (now < guardedUntil_ && hit.sorting < guardedBelow_) return true;
+  for (const Node* node = hit.node; guardShown_ > 0 && node; node = node->Parent()) {
+    if (now < node->ShownAt() + guardShown_) return true;
+  }
+  return false;
 }
 
 void Input::GuardBelow(Sorting sorting, double until) {
@@ -74,6 +79,7 @@ void Input::Click(Node& control) {
 
 void Input::Dispatch() {
   wasPressed_ = wasReleased_ = wasBackReleased_ = false;
+  PressWithheld();
   // One tap or key a frame, so that the game has acted on each before it sees the next.
   while (!queue_.empty() && !wasReleased_ && !wasBackReleased_) {
     const Event event = queue_.front();
@@ -91,15 +97,33 @@ void Input::Dispatch() {
 
 void Input::OnPress() {
   if (held_) return;
-  held_ = wasPressed_ = true;
+  held_ = true;
   pointer_.pressPosition = pointer_.position;
   const PlacedNode* hit = Hit(pointer_.position);
   grabbed_ = hit ? hit->node : nullptr;
-  pressed_ = hit && !Guards(*hit) ? grabbed_ : nullptr;
+  withheld_ = hit && Guards(*hit);
+  pressed_ = selected_ = nullptr;
+  if (!withheld_) PressGrabbed();
+}
+
+void Input::PressGrabbed() {
+  wasPressed_ = true;
+  pressed_ = grabbed_;
   const bool tappable =
       pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
   selected_ = tappable ? pressed_ : nullptr;
   Tell(pressed_, &PointerHandler::OnPointerDown, pointer_);
+}
+
+// A press held past the guard acts from then on, on what is under it then, as a press that began then; a drag
+// has taken it for good.
+void Input::PressWithheld() {
+  if (!held_ || !withheld_ || dragged_) return;
+  const PlacedNode* hit = Hit(pointer_.position);
+  if (!hit || Guards(*hit)) return;
+  withheld_ = false;
+  grabbed_ = hit->node;
+  PressGrabbed();
 }
 
 void Input::OnMove() {
@@ -117,6 +141,7 @@ void Input::OnRelease() {
   wasReleased_ = true;
   Tell(std::exchange(dragged_, nullptr), &PointerHandler::OnDragEnd, pointer_);
   grabbed_ = nullptr;
+  withheld_ = false;
 
   const Ref<Node> pressed = std::exchange(pressed_, nullptr);
   if (!pressed) return;

@@ -15,7 +15,8 @@ class Input : public Service<Input> {
  public:
   // In world space.
   static Vec2 Position() { return Instance().pointer_.position; }
-  // These three hold for one frame.
+  // These three hold for one frame. A press that a guard holds back is pressed once it reaches what is under
+  // it.
   static bool WasPressed() { return Instance().wasPressed_; }
   static bool WasReleased() { return Instance().wasReleased_; }
   static bool WasBackReleased() { return Instance().wasBackReleased_; }
@@ -24,7 +25,7 @@ class Input : public Service<Input> {
 
   // The topmost node at `point` that is a control or blocks input.
   static Ref<Node> HitTest(Vec2 point);
-  // Whether a press at `point` now falls under the rule of `GuardBelow`.
+  // Whether a press at `point` now falls under the rule of `GuardBelow` or of `GuardShown`.
   static bool IsGuarded(Vec2 point);
   // Clicks a control as a tap would, wherever it is.
   static void Click(Node& control);
@@ -38,10 +39,14 @@ class Input : public Service<Input> {
   // For as long as `owner` lives, the back key runs `action` and the rest of the game does not see it.
   void CaptureBack(Owner owner, Action action);
   // Until real time `until`, a press on what is drawn below `sorting` selects nothing and reaches no control,
-  // though a drag from there still scrolls. Each call replaces the rule.
+  // though a drag from there still scrolls. Each call replaces the rule. A press that is still held, and has
+  // not dragged, once no guard holds where it is, reaches what is there then.
   void GuardBelow(Sorting sorting, double until);
   // The rule in force, if any.
   std::optional<Sorting> GuardedBelow() const;
+  // For `seconds` of real time after a node becomes active, a press on it or on anything it holds is guarded
+  // as below `GuardBelow`. Off until it is set.
+  void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
 
@@ -56,6 +61,8 @@ class Input : public Service<Input> {
   static const PlacedNode* Hit(Vec2 point);
   bool Guards(const PlacedNode& hit) const;
   void OnPress();
+  void PressGrabbed();
+  void PressWithheld();
   void OnMove();
   void OnRelease();
   void OnWheel(float notches) const;
@@ -67,12 +74,15 @@ class Input : public Service<Input> {
   // Where the press landed, and the control that it reached: none when it was guarded.
   Ref<Node> grabbed_;
   Ref<Node> pressed_;
+  // The press landed where a guard held, and has reached nothing yet.
+  bool withheld_ = false;
   Ref<Node> selected_;
   Ref<Node> dragged_;
   Owner backOwner_;
   Action backAction_;
   Sorting guardedBelow_;
   double guardedUntil_ = 0;
+  double guardShown_ = 0;
   bool held_ = false;
   bool wasPressed_ = false;
   bool wasReleased_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "engine/core/Time.h"
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Graphic.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,10 @@ Node::~Node() = default;
 void Node::SetActive(bool active) {
   if (active == active_) return;
   active_ = active;
+  if (Time::Exists()) {
+    if (!active && activeInHierarchy_) hiddenFrame_ = Time::Frame();
+    if (active && hiddenFrame_ != Time::Frame()) shownAt_ = Time::RealNow();
+  }
   RefreshActive();
 }
 

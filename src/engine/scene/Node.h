@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -72,6 +74,9 @@ class Node final : public Object {
   bool IsActive() const { return active_; }
   bool IsActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // The real time at which the node last became active, if it ever did. A node hidden from view and shown
+  // again within one frame never left the screen, and keeps its moment.
+  double ShownAt() const { return shownAt_; }
 
   Node* Parent() const { return parent_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -182,6 +187,8 @@ class Node final : public Object {
   std::vector<PointerHandler*> pointerHandlers_;
   bool active_ = true;
   bool activeInHierarchy_ = false;
+  double shownAt_ = -std::numeric_limits<double>::infinity();
+  int64_t hiddenFrame_ = -1;
 };
 
 }  // namespace cellworks

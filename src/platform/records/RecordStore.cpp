@@ -139,6 +139,15 @@ std::vector<bool> RecordStore::HasColumns(const RecordTable& table) {
   return has;
 }
 
+std::vector<std::string> RecordStore::OtherObjects() {
+  SQLite::Statement query(Open().database,
+                          "SELECT type || ' ' || name FROM sqlite_master WHERE type != 'table' AND "
+                          "NOT (type = 'index' AND name LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\')");
+  std::vector<std::string> objects;
+  while (query.executeStep()) objects.push_back(query.getColumn(0).getString());
+  return objects;
+}
+
 void RecordStore::Write(const std::function<void()>& changes) {
   Connection& connection = Open();
   if (!connection.writing) connection.PrepareForWriting(schema_);

@@ -38,6 +38,8 @@ class RecordStore {
   std::vector<RecordRow> Read(const RecordTable& table);
   // For each column of `table`, whether the file has it.
   std::vector<bool> HasColumns(const RecordTable& table);
+  // The file's schema objects other than tables and the indexes that SQLite makes for them, as "type name".
+  std::vector<std::string> OtherObjects();
 
   // Brings the file up to the schema and runs `changes` as one transaction, which survives a kill once this
   // has returned. Tables and columns outside the schema are left alone.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "data/Config.h"
 #include "engine/core/BigInt.h"
 #include "engine/core/Text.h"
 #include "state/save/BadgeNames.h"
+#include "state/save/SaveFile.h"
 #include "state/save/Sqlite.h"
 
 namespace cellworks {
@@ -15,11 +17,13 @@ constexpr int64_t kMost32 = std::numeric_limits<int32_t>::max();
 
 // A count or an amount of a currency: from 0 up, saturated to 32 bits.
 constexpr Domain kCount{};
-// A row of a game table, or a marker below 1. A missing row is logged where it is looked up; a key beyond
-// 32 bits would name another.
+// A number that names something the game counts by itself. A key beyond 32 bits would name another.
 constexpr Domain kKey{.least = std::numeric_limits<int32_t>::min(), .most = kMost32};
-// A card in a seat or an offer, or -1 for none.
-constexpr Domain kCardOrNone{.least = -1, .most = kMost32};
+constexpr Domain kCard{.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Card};
+// A seat holds a card, or -1 when it is empty.
+constexpr Domain kSeat{.kind = Kind::Key, .least = -1, .most = -1, .rows = Rows::Card};
+// An offer holds a card, -1 once it is bought, or 0 before the first is drawn.
+constexpr Domain kOffered{.kind = Kind::Key, .least = -1, .most = 0, .rows = Rows::Card};
 constexpr Domain kFlag{.kind = Kind::Flag};
 constexpr Domain kMoment{.kind = Kind::Moment};
 constexpr Domain kAmount{.kind = Kind::Amount};
@@ -31,19 +35,18 @@ constexpr Domain kBadges{.kind = Kind::List, .entry = Domain::Entry::Badge};
 constexpr Domain kTutorials{.kind = Kind::List, .entry = Domain::Entry::Tutorial};
 constexpr Domain kPurchases{.kind = Kind::List, .entry = Domain::Entry::Purchase};
 
-// The normal stages are 1 to 30, and the event stages begin at 101.
+// The normal stages are 1 to 30, and the event stages begin at 101. Which of them the game has is checked
+// with the rooms.
 constexpr Domain kNormalStage{.least = 1, .most = 100};
-// The longest room curve ends at level 350, the roulette's at 10, abilities' at 9 and the event ladder at 20.
-constexpr Domain kRoomLevel{.least = 1, .most = 10'000};
-constexpr Domain kRouletteLevel{.least = 1, .most = 1'000};
-constexpr Domain kAbilityLevel{.least = 0, .most = 1'000};
-constexpr Domain kLadderLevel{.least = 0, .most = 1'000};
-// Cards end at level 15.
-constexpr Domain kCardLevel{.least = 0, .most = 15'000};
-// Far beyond any count of purchases.
+// Each level's top is that of its own curve, which the rules below check against the row's key.
+constexpr Domain kLevel{.least = 1, .most = kMost32};
+constexpr Domain kStep{.least = 0, .most = kMost32};
+// Far beyond any count of purchases, which come one at a time.
 constexpr Domain kTower{.least = 0, .most = 100'000};
-// An event, 0 for none yet or -1 once cleared. The events number 264.
-constexpr Domain kEvent{.least = -1, .most = 100'000};
+// An event, 0 for none yet or -1 once cleared.
+constexpr Domain kEvent{.kind = Kind::Key, .least = -1, .most = 0, .rows = Rows::Event};
+// A quest mark, or one of the reward types.
+constexpr Domain kRewardType{.least = 0, .most = Config::TimeWarp};
 
 constexpr ColumnDomain kUser[] = {
     {"ID", kText},
@@ -79,9 +82,9 @@ constexpr ColumnDomain kEventUser[] = {
     {"Hotdog", kCount},
     {"RouletteCoin", kLaterAmount},
     {"MainEventQuestValue", kLaterAmount},
-    {"MainEventQuestLv", kLadderLevel},
-    {"ReceiveMainEventQuestLv", kLadderLevel},
-    {"ReceiveEventPassLv", kLadderLevel},
+    {"MainEventQuestLv", kStep},
+    {"ReceiveMainEventQuestLv", kStep},
+    {"ReceiveEventPassLv", kStep},
     {"RemainJackPotRetry", kCount},
     {"EventIdx", kEvent},
     {"QuestActiveOrder", kQuestOrders},
@@ -94,40 +97,48 @@ constexpr ColumnDomain kEventUser[] = {
 
 constexpr ColumnDomain kOptions[] = {
     {"BGM", kFlag}, {"Effect", kFlag}, {"Notifi", kFlag}, {"SlowGraphic", kFlag}};
-constexpr ColumnDomain kItem[] = {{"ItemID", kKey}, {"Count", kCount}};
+constexpr ColumnDomain kItem[] = {{"ItemID", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Item}},
+                                  {"Count", kCount}};
 constexpr ColumnDomain kBook[] = {
     {"WorldIdx", kKey}, {"Idx", kKey}, {"isReceive", kKey}, {"earnItemTime", kMoment}};
-constexpr ColumnDomain kAbility[] = {{"AbilityIdx", kKey}, {"AbilityLv", kAbilityLevel}};
+constexpr ColumnDomain kAbility[] = {
+    {"AbilityIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Ability}}, {"AbilityLv", kStep}};
 
 constexpr ColumnDomain kRoom[] = {
-    {"RoomIndex", kKey},      {"IsOpend", kFlag},        {"SlotCount", kCount},     {"Level", kRoomLevel},
-    {"Manager", kCardOrNone}, {"Manager2", kCardOrNone}, {"Manager3", kCardOrNone},
+    {"RoomIndex", kKey}, {"IsOpend", kFlag},  {"SlotCount", kCount}, {"Level", kLevel},
+    {"Manager", kSeat},  {"Manager2", kSeat}, {"Manager3", kSeat},
 };
 
 constexpr ColumnDomain kQuest[] = {{"QuestOrder", kKey}, {"QuestValue", kAmount}, {"ReceviedReward", kFlag}};
 constexpr ColumnDomain kManager[] = {
-    {"ManagerIdx", kKey}, {"ManagerCount", kCount}, {"ManagerLv", kCardLevel}, {"earnItemTime", kMoment}};
-constexpr ColumnDomain kPackage[] = {{"PackageIdx", kKey},
-                                     {"PackagedRewardGroup", kKey},
-                                     {"StartTime", kMoment},
-                                     {"BuyCount", kCount},
-                                     {"LastPurchaseTime", kMoment}};
-constexpr ColumnDomain kExchange[] = {{"exchangeType", kKey},       {"exchangeIdx", kKey},
-                                      {"exchangeCount", kKey},      {"exchangeReward", kKey},
-                                      {"exchangeRewardType", kKey}, {"StartTime", kMoment}};
-constexpr ColumnDomain kOffer[] = {{"creatTime", kMoment},    {"freeBoxTime", kMoment},
-                                   {"refreshCnt", kCount},    {"itemIdx1", kCardOrNone},
-                                   {"itemIdx2", kCardOrNone}, {"itemIdx3", kCardOrNone}};
+    {"ManagerIdx", kCard}, {"ManagerCount", kCount}, {"ManagerLv", kLevel}, {"earnItemTime", kMoment}};
+constexpr ColumnDomain kPackage[] = {
+    {"PackageIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Package}},
+    {"PackagedRewardGroup", kKey},
+    {"StartTime", kMoment},
+    {"BuyCount", kCount},
+    {"LastPurchaseTime", kMoment}};
+constexpr ColumnDomain kExchange[] = {
+    {"exchangeType", kKey},
+    {"exchangeIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Exchange}},
+    {"exchangeCount", kCount},
+    {"exchangeReward", kKey},
+    {"exchangeRewardType", kKey},
+    {"StartTime", kMoment}};
+constexpr ColumnDomain kOffer[] = {{"creatTime", kMoment}, {"freeBoxTime", kMoment}, {"refreshCnt", kCount},
+                                   {"itemIdx1", kOffered}, {"itemIdx2", kOffered},   {"itemIdx3", kOffered}};
 
 constexpr ColumnDomain kRoulette[] = {
-    {"RouletteIdx", kKey},       {"Level", kRouletteLevel}, {"Manager", kCardOrNone},
-    {"Manager2", kCardOrNone},   {"Manager3", kCardOrNone}, {"RouletteCnt", kCount},
-    {"JackPotCheckCnt", kCount},
+    {"RouletteIdx", kKey}, {"Level", kLevel},       {"Manager", kSeat},          {"Manager2", kSeat},
+    {"Manager3", kSeat},   {"RouletteCnt", kCount}, {"JackPotCheckCnt", kCount},
 };
 
-// The count of goods other than currency is bounded by `SaveFile`, which knows the reward types.
-constexpr ColumnDomain kOwed[] = {
-    {"GrantID", kKey}, {"IsEvent", kFlag}, {"RewardType", kKey}, {"RewardIdx", kKey}, {"RewardCnt", kAmount}};
+// What the index names, and how much of it may be owed, depends on the type: see `CheckOwed`.
+constexpr ColumnDomain kOwed[] = {{"GrantID", kKey},
+                                  {"IsEvent", kFlag},
+                                  {"RewardType", kRewardType},
+                                  {"RewardIdx", kKey},
+                                  {"RewardCnt", kAmount}};
 
 // A cell that is not NULL, as text.
 std::string TextOf(const platform::RecordCell& cell) {
@@ -137,11 +148,14 @@ std::string TextOf(const platform::RecordCell& cell) {
 
 }  // namespace
 
-bool Domain::Holds(const platform::RecordCell& cell, const KnownEntries& known) const {
+bool Domain::Holds(const platform::RecordCell& cell, const TableReach& reach) const {
   if (std::holds_alternative<std::monostate>(cell)) return nullable;
   const auto* number = std::get_if<int64_t>(&cell);
   switch (kind) {
     case Kind::Integer: return number && *number >= least && *number <= most;
+    case Kind::Key:
+      return number && ((*number >= least && *number <= most) ||
+                        (*number == Saturate32(*number) && reach.HasRow(rows, static_cast<int>(*number))));
     case Kind::Flag:
     case Kind::Moment: return number != nullptr;
     case Kind::Amount: {
@@ -152,22 +166,40 @@ bool Domain::Holds(const platform::RecordCell& cell, const KnownEntries& known) 
     }
     case Kind::Text: return true;
     case Kind::List: {
+      if (OnlyRecords(entry)) return true;
       const std::string text = TextOf(cell);
       return std::ranges::all_of(Split(text, ';'),
-                                 [&](std::string_view part) { return known.Knows(entry, part); });
+                                 [&](std::string_view part) { return Knows(entry, part, reach); });
     }
   }
   return false;
 }
 
-bool KnownEntries::Knows(Domain::Entry kind, std::string_view entry) const {
+bool Knows(Domain::Entry kind, std::string_view entry, const TableReach& reach) {
   switch (kind) {
     case Domain::Entry::Number: return ParseInt(entry).has_value();
     case Domain::Entry::Badge: return BadgeCategory(entry).has_value();
-    case Domain::Entry::Tutorial: return !tutorial || tutorial(entry);
-    case Domain::Entry::Purchase: return !purchase || purchase(entry);
+    case Domain::Entry::Tutorial: return reach.IsLesson(entry);
+    case Domain::Entry::Purchase: return reach.IsProduct(entry);
   }
   return false;
+}
+
+bool OnlyRecords(Domain::Entry kind) {
+  return kind == Domain::Entry::Badge || kind == Domain::Entry::Tutorial;
+}
+
+KnownList Known(Domain::Entry kind, std::string_view list, const TableReach& reach) {
+  KnownList split;
+  for (const std::string_view entry : Split(list, ';')) {
+    if (!Knows(kind, entry, reach)) {
+      split.unknown.emplace_back(entry);
+      continue;
+    }
+    if (!split.known.empty()) split.known += ';';
+    split.known += entry;
+  }
+  return split;
 }
 
 namespace column {
@@ -216,4 +248,165 @@ std::span<const ColumnDomain> DomainsOf(const OwedData&) {
 }
 
 }  // namespace column
+namespace {
+
+using Faults = std::vector<std::string>;
+
+// The column's fault when `holds` fails for any of the rows.
+template <class T, class Records, class Holds>
+void Require(const SaveTable<T>& table, const char* column, const Records& records, Holds holds,
+             Faults& faults) {
+  if (!std::ranges::all_of(records, holds)) faults.push_back(OutOfReach(table, column));
+}
+
+// The stage of a mode; 0 when there is none to check against.
+int StageOf(const SavedGame& game, const TableReach& reach, bool isEvent) {
+  if (!isEvent) return game.user.StageIdx == 0 ? 1 : game.user.StageIdx;
+  return game.eventUser.EventIdx > 0 ? reach.StageOfEvent(game.eventUser.EventIdx) : 0;
+}
+
+// Before the first quest list is built the slots are all 0, and a stage without quests has all three
+// empty. Otherwise each slot holds a quest of the list, no two the same, or -1 once the list runs out.
+bool AreActiveQuests(const SavedMode& mode) {
+  const std::array<int, 3>& orders = mode.questOrders;
+  if (mode.quests.empty()) {
+    return std::ranges::all_of(orders, [](int order) { return order == 0 || order == -1; });
+  }
+  for (size_t slot = 0; slot < orders.size(); ++slot) {
+    if (orders[slot] == -1) continue;
+    const bool inList = std::ranges::any_of(
+        mode.quests, [&](const QuestData& quest) { return quest.QuestOrder == orders[slot]; });
+    if (!inList || std::count(orders.begin(), orders.begin() + slot, orders[slot]) > 0) return false;
+  }
+  return true;
+}
+
+void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* playerTable, int stage,
+               const TableReach& reach, Faults& faults) {
+  if (stage > 0) {
+    Require(
+        tables.rooms, "RoomIndex", mode.rooms,
+        [&](const RoomData& room) { return reach.HasRoom(stage, room.RoomIndex); }, faults);
+    Require(
+        tables.rooms, "Level", mode.rooms,
+        [&](const RoomData& room) { return room.Level <= std::max(1, reach.RoomTop(stage)); }, faults);
+    Require(
+        tables.quests, "QuestOrder", mode.quests,
+        [&](const QuestData& quest) { return reach.HasQuest(stage, quest.QuestOrder); }, faults);
+  }
+  if (!AreActiveQuests(mode)) {
+    faults.push_back(fmt::format("{}.QuestActiveOrder is out of reach", playerTable));
+  }
+
+  Require(
+      tables.managers, "ManagerLv", mode.managers,
+      [&](const ManagerData& card) { return card.ManagerLv <= reach.CardTop(card.ManagerIdx); }, faults);
+  Require(
+      tables.managers, "ManagerCount", mode.managers,
+      [&](const ManagerData& card) {
+        return card.ManagerCount >= reach.CopiesAt(card.ManagerIdx, card.ManagerLv);
+      },
+      faults);
+}
+
+// Neither a quest mark, whose count is a stage, nor currency, which comes in any amount.
+bool IsGoods(int rewardType) {
+  return rewardType != OwedData{}.RewardType && rewardType != Config::Currency;
+}
+
+// Each debt names what it grants, and the goods owed come to less than all that is ever owed at once.
+void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faults& faults) {
+  const SaveTable<OwedData>& table = SaveTables::Get().owed;
+  Require(
+      table, "RewardIdx", debts,
+      [&](const OwedData& owed) {
+        switch (owed.RewardType) {
+          case Config::Currency: return reach.HasRow(Rows::Currency, owed.RewardIdx);
+          case Config::Card: return reach.HasRow(Rows::Card, owed.RewardIdx);
+          case Config::Item: return reach.HasRow(Rows::Item, owed.RewardIdx);
+          default: return true;
+        }
+      },
+      faults);
+  BigInt goods;
+  for (const OwedData& owed : debts) {
+    const BigInt count = BigInt::Parse(owed.RewardCnt).value_or(0);
+    if (!IsGoods(owed.RewardType)) continue;
+    if (count < BigInt(1)) faults.push_back(OutOfReach(table, "RewardCnt"));
+    goods += count;
+  }
+  if (goods >= BigInt(kMoreThanIsEverOwed)) faults.push_back(OutOfReach(table, "RewardCnt"));
+}
+
+// No later than the horizon.
+template <class T>
+void CheckMoments(const SaveTable<T>& table, const T& record, DateTime horizon, Faults& faults) {
+  column::ForEach(record, table.columns.size(), [&](size_t, const char* name, const auto& field) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(field)>, DateTime>) {
+      if (field > horizon) faults.push_back(OutOfReach(table, name));
+    }
+  });
+}
+
+template <class T>
+void CheckMoments(const SaveTable<T>& table, const std::vector<T>& records, DateTime horizon,
+                  Faults& faults) {
+  for (const T& record : records) CheckMoments(table, record, horizon, faults);
+}
+
+// A clock moved back leaves the moments of the last visit ahead of it, and one moved on leaves them behind.
+void CheckMoments(const SavedGame& game, const TableReach& reach, Faults& faults) {
+  const DateTime now = reach.Now();
+  if (!now.IsSet()) return;
+  const DateTime latest = std::max({now, game.user.LastLoginTime, game.eventUser.LastLoginTime});
+  const DateTime horizon = latest + reach.LongestSpan();
+  const SaveTables& tables = SaveTables::Get();
+  CheckMoments(tables.user, game.user, horizon, faults);
+  CheckMoments(tables.eventUser, game.eventUser, horizon, faults);
+  CheckMoments(tables.books, game.books, horizon, faults);
+  for (const auto& [mode, saved] :
+       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
+    CheckMoments(mode->managers, saved->managers, horizon, faults);
+    CheckMoments(mode->packages, saved->packages, horizon, faults);
+    CheckMoments(mode->exchanges, saved->exchanges, horizon, faults);
+    CheckMoments(mode->randomCards, saved->randomCards, horizon, faults);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach) {
+  const SaveTables& tables = SaveTables::Get();
+  Faults faults;
+  CheckMode(game.normal, tables.normal, "UserData", StageOf(game, reach, false), reach, faults);
+  CheckMode(game.event, tables.event, "EventUserData", StageOf(game, reach, true), reach, faults);
+
+  const int eventStage = StageOf(game, reach, true);
+  const int ladderTop = eventStage > 0 ? reach.LadderTop(eventStage) : 0;
+  const EventUserData& event = game.eventUser;
+  for (const auto& [column, step] : {std::pair{"MainEventQuestLv", event.MainEventQuestLv},
+                                     std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
+                                     std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
+    if (step > ladderTop) faults.push_back(OutOfReach(tables.eventUser, column));
+  }
+  if (event.RemainJackPotRetry > reach.JackpotRetries()) {
+    faults.push_back(OutOfReach(tables.eventUser, "RemainJackPotRetry"));
+  }
+  if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
+  if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {
+    faults.push_back(OutOfReach(tables.roulette, "RouletteCnt"));
+  }
+
+  Require(
+      tables.abilities, "AbilityLv", game.abilities,
+      [&](const AbilityData& ability) { return ability.AbilityLv <= reach.AbilityTop(ability.AbilityIdx); },
+      faults);
+  Require(
+      tables.books, "Idx", game.books,
+      [&](const BookData& piece) { return reach.HasPiece(piece.WorldIdx, piece.Idx); }, faults);
+  CheckOwed(game.owed, reach, faults);
+  CheckMoments(game, reach, faults);
+  return faults;
+}
+
 }  // namespace cellworks

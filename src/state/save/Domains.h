@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/records/RecordStore.h"
 #include "state/records/CollectionRecords.h"
@@ -12,16 +13,17 @@
 #include "state/records/PlayerRows.h"
 #include "state/records/RoomRecords.h"
 #include "state/records/ShopRecords.h"
+#include "state/save/TableReach.h"
 
 namespace cellworks {
-
-struct KnownEntries;
 
 // What a stored column may hold. A value outside it is damage, and fails the read.
 struct Domain {
   enum class Kind {
     // An integer from `least` to `most`. Beyond 32 bits it saturates as it is read.
     Integer,
+    // The key of a row of `rows`, or a marker from `least` to `most`.
+    Key,
     // Any integer: only 1 is true.
     Flag,
     // A tick count, which the read checks.
@@ -30,7 +32,8 @@ struct Domain {
     Amount,
     // Any text.
     Text,
-    // Entries separated by ";", each one that the game knows. The empty text has none.
+    // Entries separated by ";". The empty text has none. Each entry of a list that only records what was
+    // shown or done is read if the game knows it and skipped otherwise; those of other lists must be known.
     List,
   };
 
@@ -40,25 +43,26 @@ struct Domain {
   Kind kind = Kind::Integer;
   int64_t least = 0;
   int64_t most = std::numeric_limits<int64_t>::max();
+  // For a key.
+  Rows rows = Rows::Card;
   // Older files hold no value here (and, for an amount, may hold the empty text): it reads as the zero value.
   bool nullable = false;
   // For a list.
   Entry entry = Entry::Number;
 
-  bool Holds(const platform::RecordCell& cell, const KnownEntries& known) const;
+  bool Holds(const platform::RecordCell& cell, const TableReach& reach) const;
 };
 
-// Whether the game's tables know an entry of a list.
-using EntryCheck = std::function<bool(std::string_view entry)>;
-
-// The entries that only the game's tables know; the save layer knows numbers and badge names itself. Without
-// a check every entry is taken for known.
-struct KnownEntries {
-  EntryCheck tutorial;
-  EntryCheck purchase;
-
-  bool Knows(Domain::Entry kind, std::string_view entry) const;
+// Whether the game knows an entry of a list; the save layer knows numbers and badge names itself.
+bool Knows(Domain::Entry kind, std::string_view entry, const TableReach& reach);
+// Whether a list's entries only record what was shown or done, so that one the game does not know is skipped.
+bool OnlyRecords(Domain::Entry kind);
+// The entries of such a list that the game knows, and those that it does not.
+struct KnownList {
+  std::string known;
+  std::vector<std::string> unknown;
 };
+KnownList Known(Domain::Entry kind, std::string_view list, const TableReach& reach);
 
 struct ColumnDomain {
   const char* column;
@@ -85,8 +89,15 @@ std::span<const ColumnDomain> DomainsOf(const OwedData&);
 
 }  // namespace column
 
-// More cards, items or draws than one grant gives. No table row gives more than 1,800 of anything but
-// currency, and the jackpot pays five times its stake.
-inline constexpr int64_t kMoreThanOneGrantGives = 100'000;
+struct SavedGame;
+
+// The rules that tie a column to another of its row or file, or to the game's tables through a key: a level
+// within its own curve, the rooms and quests of the mode's stage, active quests among those, the copies that
+// a card's level took, what is owed in all, and no moment far ahead. Each fault names its column.
+std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach);
+
+// More cards, items or draws than all that is owed at once can come to. No table row gives more than 1,800 of
+// anything but currency, and the jackpot pays five times its stake.
+inline constexpr int64_t kMoreThanIsEverOwed = 100'000;
 
 }  // namespace cellworks

@@ -1,6 +1,6 @@
 #include "state/save/SaveFile.h"
 
-#include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <set>
 
 #include "data/Config.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "platform/Files.h"
 #include "platform/records/Base64.h"
@@ -111,58 +112,68 @@ void CheckMode(PlayerRow& row, SavedMode& mode, Faults& faults) {
   }
 }
 
-// Without its stage the rooms mean nothing, and the first stage stands in. A file without the column has the
-// stage 0, which is the first.
-void CheckStage(SavedGame& game, const SaveFile::StageCheck& hasStage) {
+// Without its stage the rooms mean nothing, and the first stage stands in. A new player has the stage 0,
+// which is the first.
+void CheckStage(SavedGame& game, const TableReach& reach) {
   const int stage = game.user.StageIdx;
   const std::string outOfReach = OutOfReach(SaveTables::Get().user, "StageIdx");
   if (std::ranges::find(game.faults, outOfReach) == game.faults.end()) {
-    if (!hasStage || stage == 0 || hasStage(stage)) return;
+    if (stage == 0 || reach.HasStage(stage)) return;
     game.faults.push_back(fmt::format("there is no stage {}", stage));
   }
   game.user.StageIdx = 0;
   game.normal.rooms.clear();
 }
 
-// Only currency comes in amounts beyond what one grant gives.
-bool IsWithinAGrant(const OwedData& owed) {
-  return owed.RewardType == Config::Currency ||
-         BigInt::Parse(owed.RewardCnt).value_or(0) < BigInt(kMoreThanOneGrantGives);
+// Nothing is lost without an entry that the game does not know, so it is left out and the read goes on.
+void KeepKnown(const platform::RecordTable& table, const char* column, Domain::Entry kind, std::string& list,
+               const TableReach& reach) {
+  KnownList split = Known(kind, list, reach);
+  if (split.unknown.empty()) return;
+  constexpr size_t kShown = 40;
+  for (std::string& entry : split.unknown) {
+    if (entry.size() > kShown) entry = entry.substr(0, kShown) + "...";
+  }
+  log::Warn("{}.{} leaves out what the game does not know: '{}'", table.name, column,
+            fmt::join(split.unknown, "', '"));
+  list = std::move(split.known);
 }
 
-void Check(SavedGame& game) {
+void Check(SavedGame& game, const TableReach& reach) {
   CheckMode(game.user, game.normal, game.faults);
   CheckMode(game.eventUser, game.event, game.faults);
   ZeroIfAbsent(game.eventUser.MainEventQuestValue);
-  for (OwedData& owed : game.owed) {
-    ZeroIfAbsent(owed.RewardCnt);
-    if (IsWithinAGrant(owed)) continue;
-    game.faults.push_back(OutOfReach(SaveTables::Get().owed, "RewardCnt"));
-    owed.RewardCnt = "0";
-  }
+  for (OwedData& owed : game.owed) ZeroIfAbsent(owed.RewardCnt);
+
+  const SaveTables& tables = SaveTables::Get();
+  KeepKnown(tables.user, "Tutorial", Domain::Entry::Tutorial, game.user.Tutorial, reach);
+  KeepKnown(tables.user, "GameNotifications", Domain::Entry::Badge, game.user.GameNotifications, reach);
+  KeepKnown(tables.eventUser, "GameNotifications", Domain::Entry::Badge, game.eventUser.GameNotifications,
+            reach);
 }
 
 }  // namespace
 
-SaveFile::SaveFile(std::string path, StageCheck hasStage, KnownEntries known)
+SaveFile::SaveFile(std::string path, std::shared_ptr<const TableReach> reach)
     : path_(std::move(path)),
-      hasStage_(std::move(hasStage)),
-      known_(std::move(known)),
+      reach_(reach ? std::move(reach) : std::make_shared<const TableReach>()),
       store_(path_, SaveTables::Get().All()) {}
 
 SavedGame SaveFile::Read() {
   SavedGame game;
-  Sqlite sqlite(store_, known_);
+  Sqlite sqlite(store_, *reach_);
   try {
     if (!IsEmptyOrASave(path_)) throw std::runtime_error("the file is not a save");
+    sqlite.faults = SchemaFaults(store_);
     ReadTables(sqlite, game);
     store_.CheckIntegrity();
   } catch (const std::runtime_error& error) {
     sqlite.faults.emplace_back(error.what());
   }
   game.faults = std::move(sqlite.faults);
-  Check(game);
-  CheckStage(game, hasStage_);
+  Check(game, *reach_);
+  CheckStage(game, *reach_);
+  std::ranges::move(FaultsOfReach(game, *reach_), std::back_inserter(game.faults));
   if (!game.faults.empty()) store_.Close();
   return game;
 }
@@ -184,7 +195,7 @@ std::optional<std::string> SaveFile::ToBinary() {
 
 bool SaveFile::StageImport(const std::string& base64) {
   const auto bytes = platform::DecodeBase64(base64);
-  SaveFile staged(StagingPath(), hasStage_, known_);
+  SaveFile staged(StagingPath(), reach_);
   staged.store_.DropJournals();
   if (!bytes || !platform::ReplaceFile(StagingPath(), *bytes)) return false;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ struct SavedMode {
   std::array<int, 3> questOrders{};
 };
 
-// What a save file holds, checked: every column lies within its domain, the stage is one of the game's, a
-// debt of goods is no more than one grant gives, and no room is there twice.
+// What a save file holds, checked: the schema is one that the game writes, every column lies within its
+// domain and the rules that tie it to the tables (`FaultsOfReach`), the stage is one of the game's, and no
+// room is there twice. Of the lists that only record what was shown or done, entries that the game does not
+// know are left out.
 struct SavedGame {
   UserData user;
   EventUserData eventUser;
@@ -53,10 +56,8 @@ class SaveFile {
  public:
   static constexpr const char* kName = "MasterNew.db";
 
-  // Whether the game has a stage. Without it every stage is taken for one.
-  using StageCheck = std::function<bool(int stage)>;
-
-  explicit SaveFile(std::string path, StageCheck hasStage = {}, KnownEntries known = {});
+  // Without the game's tables everything is taken for within reach.
+  explicit SaveFile(std::string path, std::shared_ptr<const TableReach> reach = {});
 
   // An absent file is created empty, and reads as a new player.
   SavedGame Read();
@@ -74,8 +75,7 @@ class SaveFile {
   std::string StagingPath() const { return path_ + ".import"; }
 
   std::string path_;
-  StageCheck hasStage_;
-  KnownEntries known_;
+  std::shared_ptr<const TableReach> reach_;
   platform::RecordStore store_;
 };
 

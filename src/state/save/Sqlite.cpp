@@ -1,5 +1,7 @@
 #include "state/save/Sqlite.h"
 
+#include <algorithm>
+
 namespace cellworks {
 namespace {
 
@@ -73,6 +75,51 @@ bool Read(const RecordCell& cell, DateTime& value) {
 
 std::string OutOfReach(const platform::RecordTable& table, std::string_view column) {
   return fmt::format("{}.{} is out of reach", table.name, column);
+}
+
+std::vector<std::string> SchemaFaults(platform::RecordStore& store) {
+  std::vector<std::string> faults;
+  for (const std::string& object : store.OtherObjects())
+    faults.push_back(fmt::format("the file holds the {}", object));
+
+  struct Presence {
+    const platform::RecordTable* table;
+    std::vector<bool> has;
+    std::vector<bool> optional;
+  };
+  std::vector<Presence> tables;
+  const auto add = [&](const auto& table) {
+    std::vector<bool> optional;
+    for (const Domain& domain : table.domains) optional.push_back(domain.nullable);
+    tables.push_back({&table, store.HasColumns(table), std::move(optional)});
+  };
+  const SaveTables& all = SaveTables::Get();
+  for (const auto* mode : {&all.normal, &all.event}) {
+    add(mode->items), add(mode->rooms), add(mode->quests), add(mode->managers), add(mode->packages);
+    add(mode->exchanges), add(mode->randomCards);
+  }
+  add(all.user), add(all.eventUser), add(all.roulette), add(all.books), add(all.abilities), add(all.options);
+  add(all.owed);
+
+  const auto absent = [](const Presence& presence) {
+    return std::ranges::none_of(presence.has, std::identity{});
+  };
+  if (std::ranges::all_of(tables, absent)) return faults;
+  for (const Presence& presence : tables) {
+    // Older files have no debts.
+    if (absent(presence)) {
+      if (presence.table != &all.owed)
+        faults.push_back(fmt::format("the table {} is missing", presence.table->name));
+      continue;
+    }
+    for (size_t column = 0; column < presence.has.size(); ++column) {
+      if (!presence.has[column] && !presence.optional[column]) {
+        faults.push_back(
+            fmt::format("{}.{} is missing", presence.table->name, presence.table->columns[column].name));
+      }
+    }
+  }
+  return faults;
 }
 
 const SaveTables& SaveTables::Get() {

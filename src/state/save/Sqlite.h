@@ -125,14 +125,19 @@ struct SaveTables {
 // The fault of a column whose value lies outside its domain.
 std::string OutOfReach(const platform::RecordTable& table, std::string_view column);
 
+// The faults of a file whose schema no game wrote: a table or a column missing where no older file lacks it,
+// or anything besides tables and the indexes that SQLite makes for them. A file without any of the tables is
+// new, and complete once written.
+std::vector<std::string> SchemaFaults(platform::RecordStore& store);
+
 // A short-lived handle on the save file that reads and writes records. It throws as the store does.
 class Sqlite {
  public:
-  explicit Sqlite(platform::RecordStore& store, KnownEntries known = {})
-      : store_(store), known_(std::move(known)) {}
+  explicit Sqlite(platform::RecordStore& store, const TableReach& reach = TableReach::kAny)
+      : store_(store), reach_(reach) {}
 
-  // A column that the file lacks reads as the zero value; one that it has must hold a value of its domain, or
-  // the record keeps its default there.
+  // A column that the file lacks reads as the zero value (see `SchemaFaults`); one that it has must hold a
+  // value of its domain, or the record keeps its default there.
   template <class T>
   std::vector<T> LoadCollector(const SaveTable<T>& table) {
     std::vector<T> records;
@@ -142,7 +147,7 @@ class Sqlite {
     for (const platform::RecordRow& row : rows) {
       column::ForEach(records.emplace_back(), row.size(), [&](size_t index, const char* name, auto& field) {
         const platform::RecordCell& cell = row[index];
-        if (present[index] && !table.domains[index].Holds(cell, known_)) {
+        if (present[index] && !table.domains[index].Holds(cell, reach_)) {
           faults.push_back(OutOfReach(table, name));
         } else if (!column::Read(cell, field)) {
           faults.push_back(fmt::format("{}.{} is unreadable", table.name, name));
@@ -192,7 +197,7 @@ class Sqlite {
   }
 
   platform::RecordStore& store_;
-  KnownEntries known_;
+  const TableReach& reach_;
 };
 
 }  // namespace cellworks

@@ -1,0 +1,160 @@
+#include "state/SaveReach.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/services/QuvRemoteProp.h"
+#include "data/CardExtension.h"
+#include "data/DefineExtension.h"
+#include "data/StageInfoExtension.h"
+#include "data/Tables.h"
+#include "guidance/tutorial/TutorialSystem.h"
+#include "progress/abilities/AbilityLevels.h"
+#include "shop/ShopSystem.h"
+#include "state/TimeSystem.h"
+#include "state/UserDataSystem.h"
+
+namespace cellworks {
+namespace {
+
+using Quv::Tables;
+
+template <class Table>
+bool Has(int key) {
+  return Tables::GetTable<Table>().Find(key) != nullptr;
+}
+
+// The spans that the game counts ahead of the clock, in seconds: timers of the sheets, and the daily refills.
+constexpr int kDay = 24 * 60 * 60;
+
+// The save is read before the remote values are applied, and a file may have been written under either.
+int SheetOrRemote(std::string_view define) {
+  const int sheet = DefineValue(define);
+  return QuvRemoteProp::isRemoteConfig(define) ? std::max(sheet, QuvRemoteProp::getRemoteValueInt(define))
+                                               : sheet;
+}
+
+int LongestOfSheets() {
+  int longest = kDay;
+  const auto longer = [&longest](int64_t seconds) { longest = std::max(longest, Saturate32(seconds)); };
+  // The event's premium pass doubles the boost.
+  longer(int64_t{SheetOrRemote("2x_boost_time_max")} * 2);
+  for (const char* define : {"free_chest_cooltime", "card_exchange_save_time"}) longer(SheetOrRemote(define));
+  for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) longer(row.limit_time);
+  for (const auto& row : Tables::GetTable<Quv::CardExchange>().DataList()) longer(row.time);
+  for (const auto& row : Tables::GetTable<Quv::Collection>().DataList()) longer(row.cooltime);
+  for (const auto& row : Tables::GetTable<Quv::CardUpgrade_Produce>().DataList()) longer(row.time);
+  for (const auto& row : Tables::GetTable<Quv::EventPass>().DataList()) longer(row.reset);
+  return longest;
+}
+
+}  // namespace
+
+bool SaveReach::HasStage(int stage) const {
+  return !Quv::StageInfoExtension::GetRooms(stage).empty();
+}
+
+bool SaveReach::HasRow(Rows rows, int key) const {
+  switch (rows) {
+    case Rows::Card: return Has<Quv::Card>(key);
+    case Rows::Item: return Has<Quv::Item>(key);
+    case Rows::Currency: return Has<Quv::Currency>(key);
+    case Rows::Ability: return Has<Quv::Ability>(key);
+    case Rows::Package: return Has<Quv::ShopPackage>(key);
+    case Rows::Exchange: return Has<Quv::CardExchange>(key);
+    case Rows::Event: return Has<Quv::EventInfo>(key);
+  }
+  return false;
+}
+
+bool SaveReach::HasPiece(int world, int idx) const {
+  return Tables::GetTable<Quv::Collection>().Find(world, idx) != nullptr;
+}
+
+bool SaveReach::HasRoom(int stage, int room) const {
+  return Quv::StageInfoExtension::GetLayerByObjIdx(stage, room) >= 0;
+}
+
+bool SaveReach::HasQuest(int stage, int order) const {
+  return Tables::GetTable<Quv::StageQuest>().Find(stage, order) != nullptr;
+}
+
+bool SaveReach::IsLesson(std::string_view key) const {
+  return std::ranges::find(TutorialSystem::kKeys, key) != TutorialSystem::kKeys.end();
+}
+
+bool SaveReach::IsProduct(std::string_view key) const {
+  return ShopSystem::IsProductKey(key);
+}
+
+int SaveReach::StageOfEvent(int event) const {
+  const Quv::EventInfoData* row = Tables::GetTable<Quv::EventInfo>().Find(event);
+  return row ? row->stage_idx : 0;
+}
+
+// The curve of the family of steps that the stage uses, as the level tables are built.
+int SaveReach::RoomTop(int stage) const {
+  const auto& steps = Tables::GetTable<Quv::StageUpgrade>();
+  int family = 0;
+  for (const auto& step : steps.DataList()) {
+    if (step.start_stage <= stage) family = std::max(family, step.start_stage);
+  }
+  const auto ofFamily = steps.Where(&Quv::StageUpgradeData::start_stage, family);
+  return ofFamily.empty() ? 1 : ofFamily.back()->level;
+}
+
+int SaveReach::CardTop(int card) const {
+  int level = 1;
+  while (!Quv::CardExtension::IsTopLevel(card, level)) ++level;
+  return level;
+}
+
+int SaveReach::AbilityTop(int ability) const {
+  const Quv::AbilityData& row = Tables::GetTable<Quv::Ability>().GetData(ability);
+  int level = row.max_level;
+  while (!AbilityLevels::IsTop(row, level)) ++level;
+  return level;
+}
+
+int SaveReach::RouletteTop() const {
+  return std::max<int>(1, std::ssize(Tables::GetTable<Quv::RouletteUpgrade>().DataList()));
+}
+
+// Each spin raises the price by its percentage, so the spins that reach the largest amount are about its
+// digits over those of the rise; the margin covers the truncation of small prices.
+int SaveReach::RouletteSpins(int level) const {
+  const Quv::RouletteUpgradeData& row = Tables::GetTable<Quv::RouletteUpgrade>().GetData(std::max(level, 1));
+  if (row.spin_cost_add <= 100) return INT_MAX;
+  const double digits =
+      static_cast<double>(BigInt::kMaxDigits) - static_cast<double>(row.spin_cost.ToString().size());
+  const double spins = digits / std::log10(row.spin_cost_add / 100.0);
+  return Saturate32(static_cast<int64_t>(spins * 1.1) + 100);
+}
+
+int SaveReach::LadderTop(int eventStage) const {
+  int top = 0;
+  for (const auto* step : Tables::GetTable<Quv::EventQuest>().Where(&Quv::EventQuestData::idx, eventStage)) {
+    top = std::max(top, step->order);
+  }
+  return top;
+}
+
+// Copies are never spent, so a card has at least what its last level took.
+int SaveReach::CopiesAt(int card, int level) const {
+  return level > 1 ? Quv::CardExtension::GetUpgradeData(card, level - 1).needCard : 0;
+}
+
+int SaveReach::JackpotRetries() const {
+  return SheetOrRemote("jackpot_retry_chance");
+}
+
+// A clock set back leaves the moments of the last visit ahead of it, and the time of leaving tells how far.
+DateTime SaveReach::Now() const {
+  return std::max(TimeSystem::GetCurTime(), UserDataSystem::LastLeaveTime());
+}
+
+TimeSpan SaveReach::LongestSpan() const {
+  return TimeSpan::FromSeconds(LongestOfSheets());
+}
+
+}  // namespace cellworks

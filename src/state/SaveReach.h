@@ -1,0 +1,32 @@
+#pragma once
+
+#include "state/save/TableReach.h"
+
+namespace cellworks {
+
+// What the game's tables let a save hold, read from the tables as they are loaded.
+class SaveReach : public TableReach {
+ public:
+  bool HasStage(int stage) const override;
+  bool HasRow(Rows rows, int key) const override;
+  bool HasPiece(int world, int idx) const override;
+  bool HasRoom(int stage, int room) const override;
+  bool HasQuest(int stage, int order) const override;
+  bool IsLesson(std::string_view key) const override;
+  bool IsProduct(std::string_view key) const override;
+  int StageOfEvent(int event) const override;
+
+  int RoomTop(int stage) const override;
+  int CardTop(int card) const override;
+  int AbilityTop(int ability) const override;
+  int RouletteTop() const override;
+  int RouletteSpins(int level) const override;
+  int LadderTop(int eventStage) const override;
+  int CopiesAt(int card, int level) const override;
+  int JackpotRetries() const override;
+
+  DateTime Now() const override;
+  TimeSpan LongestSpan() const override;
+};
+
+}  // namespace cellworks

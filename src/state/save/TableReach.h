@@ -1,0 +1,57 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/DateTime.h"
+
+namespace cellworks {
+
+// The tables whose rows a saved key names.
+enum class Rows { Card, Item, Currency, Ability, Package, Exchange, Event };
+
+// What the game's tables can give, for the domains that depend on them. This base knows no table: it takes
+// every key for a row, every level for one of its curve and every entry of a list for known, and tells no
+// moment from another.
+class TableReach {
+ public:
+  virtual ~TableReach() = default;
+
+  static const TableReach kAny;
+
+  virtual bool HasStage(int /*stage*/) const { return true; }
+  virtual bool HasRow(Rows /*rows*/, int /*key*/) const { return true; }
+  // A row named by two keys: a piece of the collection by its world and index.
+  virtual bool HasPiece(int /*world*/, int /*idx*/) const { return true; }
+  virtual bool HasRoom(int /*stage*/, int /*room*/) const { return true; }
+  virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
+  virtual bool IsLesson(std::string_view /*key*/) const { return true; }
+  virtual bool IsProduct(std::string_view /*key*/) const { return true; }
+  // The event's own stage; 0 for none.
+  virtual int StageOfEvent(int /*event*/) const { return 0; }
+
+  // The last level of each curve.
+  virtual int RoomTop(int /*stage*/) const { return INT_MAX; }
+  virtual int CardTop(int /*card*/) const { return INT_MAX; }
+  virtual int AbilityTop(int /*ability*/) const { return INT_MAX; }
+  virtual int RouletteTop() const { return INT_MAX; }
+  // The spins at a level of the roulette after which its price lies beyond any amount.
+  virtual int RouletteSpins(int /*level*/) const { return INT_MAX; }
+  // The steps of the event's ladder.
+  virtual int LadderTop(int /*eventStage*/) const { return INT_MAX; }
+  // How many copies beyond the first a card at `level` has had at least.
+  virtual int CopiesAt(int /*card*/, int /*level*/) const { return 0; }
+  // The most jackpot retries a day gives.
+  virtual int JackpotRetries() const { return INT_MAX; }
+
+  // The clock, or the last moment at which the game is known to have run if that is later, and the longest
+  // span that the game counts ahead of it: no saved moment lies further ahead of the later of this and the
+  // file's own last visit.
+  virtual DateTime Now() const { return {}; }
+  virtual TimeSpan LongestSpan() const { return {DateTime::kMaxTicks}; }
+};
+
+inline const TableReach TableReach::kAny;
+
+}  // namespace cellworks
