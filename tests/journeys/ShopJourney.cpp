@@ -303,7 +303,7 @@ TEST_F(ShopJourney, TheTowerOpensAtAnyCountAndClimbsOnPastTheFloorsItHasBuilt) {
     User().IAPPoint = 20000;
     User().IAPTowerStep = 300;
   });
-  const auto expect = [this](int catOn) {
+  const auto expect = [](int catOn) {
     const TowerView view = SeeTower();
     EXPECT_EQ(view.catOn, catOn);
     EXPECT_EQ(view.floors, (std::vector{catOn - 1, catOn, catOn + 1, catOn + 2, catOn + 3}));
