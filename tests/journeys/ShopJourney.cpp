@@ -2,6 +2,7 @@
 #include "app/ui/UISystem.h"
 #include "data/Tables.h"
 #include "data/rows/CardRows.h"
+#include "driver/Sight.h"
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
 #include "shop/packages/PopupPackage.h"
@@ -273,6 +274,55 @@ TEST_F(ShopJourney, AdsOpenTheVipOfferAndItsPointClimbsTheTower) {
   Wait(1.5);
   Back();
   UntilGone("PopupIAPTower");
+}
+
+// The numbers of the tower's floors in sight, from the bottom, and the one at the height of the cat's feet.
+struct TowerView {
+  std::vector<int> floors;
+  int catOn = 0;
+};
+
+TowerView SeeTower() {
+  std::vector<sight::Seen> labels = sight::FindAll("idxText");
+  std::ranges::sort(labels, {}, [](const sight::Seen& label) { return label.bounds.Center().y; });
+  TowerView view;
+  const float feet = sight::Require("catObj").node->WorldPosition().y;
+  float nearest = 1e9f;
+  for (const sight::Seen& label : labels) {
+    view.floors.push_back(std::stoi(sight::TextOf(*label.node)));
+    if (const float off = std::abs(label.bounds.Center().y - feet); off < nearest) {
+      nearest = off;
+      view.catOn = view.floors.back();
+    }
+  }
+  return view;
+}
+
+TEST_F(ShopJourney, TheTowerOpensAtAnyCountAndClimbsOnPastTheFloorsItHasBuilt) {
+  LaunchAtStage(8, [] {
+    User().IAPPoint = 20000;
+    User().IAPTowerStep = 300;
+  });
+  const auto expect = [](int catOn) {
+    const TowerView view = SeeTower();
+    EXPECT_EQ(view.catOn, catOn);
+    EXPECT_EQ(view.floors, (std::vector{catOn - 1, catOn, catOn + 1, catOn + 2, catOn + 3}));
+  };
+  Press("HUDRight/tower");
+  Until("catObj");
+  expect(300);
+  // Past the floors that were built at the opening.
+  for (int i = 0; i < 14; ++i) {
+    Press("JumpBtn");
+    Wait(1.1);
+  }
+  expect(314);
+  EXPECT_EQ(User().IAPPoint, 20000 - 14);
+  Press("PopupIAPTower/closeBtn");
+  UntilGone("PopupIAPTower");
+  Press("HUDRight/tower");
+  Until("catObj");
+  expect(314);
 }
 
 TEST_F(ShopJourney, AnEventHasItsOwnOffersButSharesTheDailyOnes) {

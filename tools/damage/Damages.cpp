@@ -109,12 +109,24 @@ SaveSchema SaveSchema::Of(const std::string& file) {
   return schema;
 }
 
-Damage Damage::Of(uint64_t seed, const SaveSchema& schema, int64_t fileSize) {
+Damage Damage::Of(uint64_t seed, const SaveSchema& schema, int64_t fileSize,
+                  const std::vector<std::vector<Damage>>& beyond) {
   Random::Seed(seed);
-  constexpr uint64_t kCycle = 3;
-  Damage damage = seed % kCycle == kCycle - 1
-                      ? FileDamage(schema, fileSize)
-                      : ColumnDamage(schema, seed / kCycle * (kCycle - 1) + seed % kCycle);
+  constexpr uint64_t kCycle = 6;
+  constexpr uint64_t kColumnSeeds = 3;
+  constexpr uint64_t kBeyondSeeds = 2;
+  const uint64_t turn = seed / kCycle;
+  const uint64_t place = seed % kCycle;
+  Damage damage;
+  if (place < kColumnSeeds) {
+    damage = ColumnDamage(schema, turn * kColumnSeeds + place);
+  } else if (place == kColumnSeeds || beyond.empty()) {
+    damage = FileDamage(schema, fileSize);
+  } else {
+    const uint64_t index = turn * kBeyondSeeds + place - kColumnSeeds - 1;
+    const std::vector<Damage>& kind = beyond[index % beyond.size()];
+    damage = kind[index / beyond.size() % kind.size()];
+  }
   damage.seed = seed;
   return damage;
 }

@@ -22,11 +22,23 @@ struct SaveSchema {
   std::vector<Column> columns;
 };
 
-// One way of spoiling a save, drawn from a seed. Of three seeds in a row, two go through the columns in
+// One way of spoiling a save, drawn from a seed. Of six seeds in a row, three go through the columns in
 // turn, one row of each: NULL, a value of the wrong type, -1, the largest integer and a string of a megabyte.
-// The third flips bytes, cuts the file short, deletes a row or a table, or puts random bytes in its place.
+// The fourth flips bytes, cuts the file short, deletes a row or a table, or puts random bytes in its place.
+// The last two take the kinds of `beyond`, each a damage that only the game's tables tell from a sound save,
+// in turn, and the damages of each kind in turn.
 struct Damage {
-  static Damage Of(uint64_t seed, const SaveSchema& schema, int64_t fileSize);
+  // What the game must make of it.
+  enum class Expect {
+    // The same game, or a failed read that is told.
+    Either,
+    FailedRead,
+    // The same game, and the file that it saves holds none of what `keptQuery` counts.
+    SameGameWithout,
+  };
+
+  static Damage Of(uint64_t seed, const SaveSchema& schema, int64_t fileSize,
+                   const std::vector<std::vector<Damage>>& beyond);
   // Applies it to the file of a save. Throws what SQLite throws.
   void Apply(const std::string& file) const;
 
@@ -37,6 +49,8 @@ struct Damage {
   std::vector<std::pair<int64_t, uint8_t>> flips;
   int64_t cutTo = -1;
   std::string replacement;
+  Expect expect = Expect::Either;
+  std::string keptQuery;
 };
 
 }  // namespace cellworks

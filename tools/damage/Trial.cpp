@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SQLiteCpp/Database.h>
 #include <fmt/format.h>
 
 #include <cctype>
@@ -95,7 +96,14 @@ std::string LineFrom(const std::string& output, size_t at) {
   return line;
 }
 
-Outcome Judge(const UndamagedSave& undamaged, const std::string& save,
+// How many rows of the file the query counts; none when it cannot be asked.
+std::optional<int64_t> Count(const std::string& file, const std::string& query) try {
+  return SQLite::Database(file, SQLite::OPEN_READONLY).execAndGet(query).getInt64();
+} catch (const SQLite::Exception&) {
+  return std::nullopt;
+}
+
+Outcome Judge(const UndamagedSave& undamaged, const Damage& damage, const std::string& save,
               const std::optional<std::string>& before, const Ending& ending, const std::string& output) {
   const auto finding = [&](Verdict verdict, std::string detail) {
     return Outcome{verdict, std::move(detail)};
@@ -117,6 +125,7 @@ Outcome Judge(const UndamagedSave& undamaged, const std::string& save,
     const std::string fault = LineFrom(output, at);
     if (platform::ReadFile(save) != before) return finding(Verdict::WrittenAfterFailedRead, fault);
     if (!Shows(*tree, undamaged.notSaving)) return finding(Verdict::NeverTold, fault);
+    if (damage.expect == Damage::Expect::SameGameWithout) return finding(Verdict::HarmlessNameRefused, fault);
     return finding(Verdict::FailedRead, fault);
   }
   const auto stage = UndamagedSave::StageIn(save);
@@ -129,6 +138,9 @@ Outcome Judge(const UndamagedSave& undamaged, const std::string& save,
   if (ShowsNodeUnder(*tree, "TutorialOne")) {
     return finding(Verdict::FirstLessonAgain, "the first lesson is shown");
   }
+  if (damage.expect == Damage::Expect::FailedRead) return finding(Verdict::ReadBeyondTheTables, "played on");
+  if (damage.expect == Damage::Expect::SameGameWithout && Count(save, damage.keptQuery) != 0)
+    return finding(Verdict::UnknownNameKept, "the saved file still holds it");
   return {};
 }
 
@@ -144,7 +156,10 @@ const char* NameOf(Verdict verdict) {
                                     "first lesson again",
                                     "a balance below zero kept",
                                     "written after a failed read",
-                                    "failed read, never told"};
+                                    "failed read, never told",
+                                    "read though no table gives it",
+                                    "a harmless name refused",
+                                    "an unknown name saved back"};
   return kNames[static_cast<int>(verdict)];
 }
 
@@ -161,7 +176,7 @@ Outcome RunTrial(const UndamagedSave& undamaged, const Damage& damage, const std
 
   const Ending ending =
       RunFor({settings.driver, "--data-dir", folder, folder + ".script"}, folder + ".out", settings.seconds);
-  return Judge(undamaged, save, before, ending, platform::ReadFile(folder + ".out").value_or(""));
+  return Judge(undamaged, damage, save, before, ending, platform::ReadFile(folder + ".out").value_or(""));
 }
 
 }  // namespace cellworks

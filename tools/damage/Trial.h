@@ -19,6 +19,11 @@ enum class Verdict {
   NegativeBalance,
   WrittenAfterFailedRead,
   NeverTold,
+  // What no table gives, played as though it were sound.
+  ReadBeyondTheTables,
+  // A name that only records what was shown or done, refused with the whole save, or saved back.
+  HarmlessNameRefused,
+  UnknownNameKept,
 };
 
 const char* NameOf(Verdict verdict);

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include "app/GameRoot.h"
+#include "damage/BeyondTheTables.h"
 #include "data/LocalizeExtension.h"
 #include "driver/Harness.h"
 #include "driver/Staging.h"
@@ -58,6 +59,8 @@ UndamagedSave UndamagedSave::Make(const std::string& folder) {
   harness.Wait(20);
   const std::string notSaving = Localized("str_popup_desc_not_saving");
   User().SaveTogether([] { User().OweReward(Config::Currency, Config::CASH_ITEM_IDX, 5); });
+  // While the tables are loaded.
+  auto beyond = BeyondTheTables(folder + "/MasterNew.db", harness.clock.UtcNow());
   harness.Kill();
   if (!harness.errors.empty())
     throw std::runtime_error("the game that made the undamaged save logged: " + harness.errors.front());
@@ -66,7 +69,7 @@ UndamagedSave UndamagedSave::Make(const std::string& folder) {
 
   if (StageIn(folder + "/MasterNew.db") != kStage)
     throw std::runtime_error("the game did not write the undamaged save");
-  return {folder, notSaving};
+  return {folder, notSaving, std::move(beyond)};
 }
 
 }  // namespace cellworks

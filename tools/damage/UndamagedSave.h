@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "damage/Damages.h"
 
 namespace cellworks {
 
@@ -21,6 +24,8 @@ struct UndamagedSave {
   std::string folder;
   // What the message of a failed read says, in the driver's language.
   std::string notSaving;
+  // The kinds of damage that only the game's tables tell, for this save.
+  std::vector<std::vector<Damage>> beyondTheTables;
 };
 
 }  // namespace cellworks

@@ -31,7 +31,8 @@ int Search(const Run& run, const std::string& work) {
   const auto size = static_cast<int64_t>(std::filesystem::file_size(save));
   std::vector<Damage> damages;
   damages.reserve(run.copies);
-  for (int i = 0; i < run.copies; ++i) damages.push_back(Damage::Of(run.seed + i * run.step, schema, size));
+  for (int i = 0; i < run.copies; ++i)
+    damages.push_back(Damage::Of(run.seed + i * run.step, schema, size, undamaged.beyondTheTables));
   std::cout << fmt::format("{} columns in {} tables of {} bytes; {} copies on {} jobs\n",
                            schema.columns.size(), schema.tables.size(), size, damages.size(), run.jobs)
             << std::flush;

@@ -18,6 +18,8 @@ namespace {
 
 // Floors built beyond the unspent points.
 constexpr int kExtraTower = 5;
+// No more floors are built: the window shows five, and a climb moves the bottom ones to the top.
+constexpr int kMostFloors = 10;
 constexpr float kJumpHeight = 100;
 constexpr float kJumpSeconds = 0.5f;
 constexpr float kScrollSeconds = 0.5f;
@@ -39,16 +41,15 @@ void PopupIAPTower::OnShowBefore() {
   UIBase::OnShowBefore();
   const UserDataSystem& user = GameRoot::Instance().UserData;
   towerObj->SetLocalPosition({});
-  while (std::ssize(itemList) - kExtraTower < user.IAPPoint) {
-    Node& floor = itemTower.Instantiate(*towerTrans);
-    floor.SetLocalPosition({0, floor.Size().y * static_cast<float>(itemList.size())});
-    itemList.push_back(floor.Get<ItemTower>());
-  }
+  const int wanted = static_cast<int>(std::min<int64_t>(int64_t{user.IAPPoint} + kExtraTower, kMostFloors));
+  while (std::ssize(itemList) < wanted)
+    itemList.push_back(itemTower.Instantiate(*towerTrans).Get<ItemTower>());
   int number = std::max(user.IAPTowerStep, 1);
   ground->SetActive(number == 1);
   floorBelow->GetNode().SetActive(number > 1);
   if (number > 1) floorBelow->Set(number - 1);
-  for (const Ref<ItemTower>& floor : itemList) floor->Set(number++);
+  base_ = number;
+  for (const Ref<ItemTower>& floor : itemList) Place(*floor, number++);
   DrawPoints();
   SetClimbing(false);
   catObj->SetActive(false);
@@ -61,6 +62,20 @@ void PopupIAPTower::OnShowAfter() {
 
 void PopupIAPTower::Hide() {
   if (!climbing_) UIBase::Hide();
+}
+
+void PopupIAPTower::Place(ItemTower& floor, int number) const {
+  floor.GetNode().SetLocalPosition({0, floor.GetNode().Size().y * static_cast<float>(number - base_)});
+  floor.Set(number);
+}
+
+void PopupIAPTower::KeepAround(int floor) {
+  // Two floors below the one climbed to still show until the tower has scrolled; four above it always stand.
+  while (itemList.front()->Floor < floor - 2 && itemList.back()->Floor < floor + kExtraTower - 1) {
+    const int top = itemList.back()->Floor;
+    std::ranges::rotate(itemList, itemList.begin() + 1);
+    Place(*itemList.back(), top + 1);
+  }
 }
 
 void PopupIAPTower::DrawPoints() const {
@@ -85,6 +100,7 @@ void PopupIAPTower::OnClickJump() {
     if (prize.type >= 0) user.SetReward(prize.type, prize.idx, prize.count, true);
   });
   DrawPoints();
+  KeepAround(user.IAPTowerStep);
   StartTask(Showing(), Climb(user.IAPTowerStep));
 }
 

@@ -27,6 +27,10 @@ class PopupIAPTower : public Quv::UIBase {
   void OnShowAfter() override;
 
  private:
+  // Puts a floor at its height above the bottom one and draws it.
+  void Place(ItemTower& floor, int number) const;
+  // Moves the floors that have gone out of sight below to the top of the tower.
+  void KeepAround(int floor);
   void DrawPoints() const;
   void SetClimbing(bool climbing);
   void OnClickJump();
@@ -41,8 +45,11 @@ class PopupIAPTower : public Quv::UIBase {
   Ref<Button> JumpBtn;
   Template itemTower;
   Ref<Label> remainPointText;
-  // From the bottom, which is the floor that had been reached at the opening.
+  // In order from the bottom; at the opening the bottom one is the floor reached. Only the floors that
+  // can show are built, however many the points.
   std::vector<Ref<ItemTower>> itemList;
+  // The number of the floor at the foot of this showing.
+  int base_ = 1;
   bool climbing_ = false;
 };
 

@@ -1,0 +1,302 @@
+#include "damage/BeyondTheTables.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "damage/UndamagedSave.h"
+#include "data/CardExtension.h"
+#include "data/Config.h"
+#include "data/Tables.h"
+#include "engine/core/DateTime.h"
+
+namespace cellworks {
+namespace {
+
+using Quv::Tables;
+
+// Older files lack these, and they read as nothing.
+constexpr std::string_view kLaterColumns[] = {"UserData.StoreMoney", "UserData.RouletteCoin",
+                                              "EventUserData.StoreMoney", "EventUserData.RouletteCoin",
+                                              "EventUserData.MainEventQuestValue"};
+// A name that no badge and no lesson has.
+constexpr const char* kLeftover = "Leftover";
+constexpr double kYearsAhead = 50;
+
+// The least key above all the table's keys.
+template <class T>
+int FirstKeyPast(int T::Row::*key) {
+  int most = 0;
+  for (const auto& row : Tables::GetTable<T>().DataList()) most = std::max(most, row.*key);
+  return most + 1;
+}
+
+struct Row {
+  int64_t rowid = 0;
+  std::vector<int64_t> values;
+};
+
+// The rows of a table of the save, with the named integer columns.
+std::vector<Row> RowsOf(SQLite::Database& save, std::string_view table, std::string_view columns) {
+  SQLite::Statement query(save, fmt::format("SELECT rowid, {} FROM \"{}\" ORDER BY rowid", columns, table));
+  std::vector<Row> rows;
+  while (query.executeStep()) {
+    Row row{query.getColumn(0).getInt64(), {}};
+    for (int i = 1; i < query.getColumnCount(); ++i) row.values.push_back(query.getColumn(i).getInt64());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// Sets one cell of one row.
+Damage Set(std::string_view table, std::string_view column, int64_t rowid, const std::string& value,
+           std::string_view why) {
+  Damage damage;
+  damage.description = fmt::format("{}.{} of one row set to {}, {}", table, column, value, why);
+  damage.sql = fmt::format("UPDATE \"{}\" SET \"{}\" = {} WHERE rowid = {}", table, column, value, rowid);
+  damage.expect = Damage::Expect::FailedRead;
+  return damage;
+}
+
+std::string Quote(const std::string& text) {
+  return fmt::format("'{}'", text);
+}
+
+// One damage of each group in turn, so that a few copies reach every column.
+std::vector<Damage> Interleave(const std::vector<std::vector<Damage>>& groups) {
+  size_t longest = 0;
+  for (const std::vector<Damage>& group : groups) longest = std::max(longest, group.size());
+  std::vector<Damage> damages;
+  for (size_t turn = 0; turn < longest; ++turn) {
+    for (const std::vector<Damage>& group : groups) {
+      if (turn < group.size()) damages.push_back(group[turn]);
+    }
+  }
+  return damages;
+}
+
+// The top level of a card: the common cap, or a stake-out card's own.
+int TopLevelOf(int card) {
+  int level = 1;
+  while (!Quv::CardExtension::IsTopLevel(card, level)) ++level;
+  return level;
+}
+
+std::vector<Damage> LevelsOutsideTheirCurves(SQLite::Database& save) {
+  int roomTop = 0;
+  for (const auto& step : Tables::GetTable<Quv::StageUpgrade>().DataList())
+    roomTop = std::max(roomTop, step.level);
+  int rouletteTop = 0;
+  for (const auto& step : Tables::GetTable<Quv::RouletteUpgrade>().DataList())
+    rouletteTop = std::max(rouletteTop, step.level);
+  std::vector<std::vector<Damage>> groups(4);
+  for (const Row& room : RowsOf(save, "RoomData", "RoomIndex"))
+    groups[0].push_back(
+        Set("RoomData", "Level", room.rowid, std::to_string(roomTop + 1), "past every room's curve"));
+  for (const Row& card : RowsOf(save, "ManagerData", "ManagerIdx")) {
+    const int top = TopLevelOf(static_cast<int>(card.values[0]));
+    groups[1].push_back(
+        Set("ManagerData", "ManagerLv", card.rowid, std::to_string(top + 1), "past the card's top level"));
+    groups[2].push_back(Set("ManagerData", "ManagerLv", card.rowid, "0", "below the card's first level"));
+  }
+  for (const Row& roulette : RowsOf(save, "EventRouletteData", "Level")) {
+    groups[3].push_back(Set("EventRouletteData", "Level", roulette.rowid, std::to_string(rouletteTop + 1),
+                            "past the wheel's curve"));
+  }
+  return Interleave(groups);
+}
+
+std::vector<Damage> KeysOfNoRow(SQLite::Database& save) {
+  const std::string noRoom = std::to_string(FirstKeyPast<Quv::RoomInfo>(&Quv::RoomInfoData::idx));
+  const std::string noCard = std::to_string(FirstKeyPast<Quv::Card>(&Quv::CardData::idx));
+  const std::string noItem = std::to_string(FirstKeyPast<Quv::Item>(&Quv::ItemData::idx));
+  const std::string noCurrency = std::to_string(FirstKeyPast<Quv::Currency>(&Quv::CurrencyData::idx));
+  int quests = 0;
+  for (const auto* quest :
+       Tables::GetTable<Quv::StageQuest>().Where(&Quv::StageQuestData::stage, UndamagedSave::kStage))
+    quests = std::max(quests, quest->order);
+  const std::string noQuest = std::to_string(quests + 1);
+
+  std::vector<std::vector<Damage>> groups(7);
+  for (const Row& room : RowsOf(save, "RoomData", "Manager")) {
+    groups[0].push_back(Set("RoomData", "RoomIndex", room.rowid, noRoom, "a room of no row"));
+    if (room.values[0] > 0)
+      groups[1].push_back(Set("RoomData", "Manager", room.rowid, noCard, "a card of no row"));
+  }
+  for (const Row& card : RowsOf(save, "ManagerData", "ManagerIdx"))
+    groups[2].push_back(Set("ManagerData", "ManagerIdx", card.rowid, noCard, "a card of no row"));
+  for (const Row& item : RowsOf(save, "ItemData", "ItemID"))
+    groups[3].push_back(Set("ItemData", "ItemID", item.rowid, noItem, "an item of no row"));
+  for (const Row& quest : RowsOf(save, "QuestData", "QuestOrder"))
+    groups[4].push_back(Set("QuestData", "QuestOrder", quest.rowid, noQuest, "a quest of no row"));
+  for (const Row& debt : RowsOf(save, "OwedData", "RewardType")) {
+    groups[5].push_back(Set("OwedData", "RewardIdx", debt.rowid,
+                            debt.values[0] == Config::Currency ? noCurrency : noItem, "a reward of no row"));
+  }
+  for (const Row& offer : RowsOf(save, "RandomCardData", "itemIdx1"))
+    groups[6].push_back(Set("RandomCardData", "itemIdx1", offer.rowid, noCard, "a card of no row"));
+  return Interleave(groups);
+}
+
+// Every moment but the last login, which a clock set ahead may have written.
+std::vector<Damage> FarMoments(SQLite::Database& save, DateTime now) {
+  const std::string ahead = std::to_string(now.AddDays(kYearsAhead * 365.25).ticks);
+  const std::string lastDay =
+      std::to_string(DateTime::FromCivil({.year = 9999, .month = 12, .day = 31})->ticks);
+  std::vector<std::vector<Damage>> groups;
+  SQLite::Statement columns(save,
+                            "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                            "WHERE m.type = 'table' AND c.type = 'bigint' ORDER BY m.rowid, c.cid");
+  while (columns.executeStep()) {
+    const std::string table = columns.getColumn(0).getString();
+    const std::string column = columns.getColumn(1).getString();
+    if (column == "LastLoginTime") continue;
+    std::vector<Damage>& group = groups.emplace_back();
+    for (const Row& row : RowsOf(save, table, '"' + column + '"')) {
+      group.push_back(Set(table, column, row.rowid, ahead, "fifty years ahead"));
+      group.push_back(Set(table, column, row.rowid, lastDay, "the last day of the calendar"));
+    }
+  }
+  return Interleave(groups);
+}
+
+std::vector<Damage> CopiesBelowTheirLevels(SQLite::Database& save) {
+  std::vector<Damage> damages;
+  for (const Row& card : RowsOf(save, "ManagerData", "ManagerIdx, ManagerLv")) {
+    const auto [idx, level] = std::pair{static_cast<int>(card.values[0]), static_cast<int>(card.values[1])};
+    const int took = level > 1 ? Quv::CardExtension::GetUpgradeData(idx, level - 1).needCard : 0;
+    if (took > 0) {
+      damages.push_back(Set("ManagerData", "ManagerCount", card.rowid, std::to_string(took - 1),
+                            "fewer copies than its level took"));
+    }
+  }
+  return damages;
+}
+
+std::vector<Damage> QuestOrders(SQLite::Database& save) {
+  const int stage = UndamagedSave::kStage;
+  std::vector<int> orders;
+  for (const auto* quest : Tables::GetTable<Quv::StageQuest>().Where(&Quv::StageQuestData::stage, stage))
+    orders.push_back(quest->order);
+  const int past = std::ranges::max(orders) + 1;
+  const int64_t rowid = RowsOf(save, "UserData", "StageIdx").at(0).rowid;
+  const auto orderOf = [&](std::string list, const char* why) {
+    return Set("UserData", "QuestActiveOrder", rowid, Quote(list), why);
+  };
+  return {
+      orderOf(fmt::format("{};{};{}", past, past + 1, past + 2), "quests of no row"),
+      orderOf(fmt::format("{0};{0};{0}", orders[0]), "one quest three times"),
+      orderOf("0;0;0", "quests of no row"),
+      orderOf(fmt::format("{0};{0};{1}", orders[0], orders[1]), "one quest twice"),
+      orderOf("-1;-5;-7", "slots neither a quest nor empty"),
+  };
+}
+
+std::vector<Damage> EventsOfNoRow(SQLite::Database& save) {
+  const int64_t rowid = RowsOf(save, "EventUserData", "EventIdx").at(0).rowid;
+  return {Set("EventUserData", "EventIdx", rowid,
+              std::to_string(FirstKeyPast<Quv::EventInfo>(&Quv::EventInfoData::idx)), "an event of no row"),
+          Set("EventUserData", "EventIdx", rowid, "99999", "an event of no row")};
+}
+
+std::vector<Damage> DebtsBeyondGrants(SQLite::Database& save) {
+  const int card = Tables::GetTable<Quv::Card>().DataList().front().idx;
+  std::vector<Damage> damages;
+  for (const Row& debt : RowsOf(save, "OwedData", "GrantID")) {
+    damages.push_back(
+        {.description = fmt::format("a debt turned into one of no copies of card {}", card),
+         .sql = fmt::format(
+             "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '0' WHERE rowid = {}",
+             int{Config::Card}, card, debt.rowid),
+         .expect = Damage::Expect::FailedRead});
+  }
+  // Each row within what one grant gives, but not all of them together.
+  Damage many{.description = fmt::format("50 debts of 99999 copies of card {}", card),
+              .expect = Damage::Expect::FailedRead};
+  for (int i = 0; i < 50; ++i) {
+    many.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '99999');", 1000 + i,
+                            int{Config::Card}, card);
+  }
+  damages.push_back(std::move(many));
+  return damages;
+}
+
+std::vector<Damage> DroppedColumns(SQLite::Database& save) {
+  std::vector<std::vector<Damage>> groups;
+  std::string last;
+  SQLite::Statement columns(save,
+                            "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                            "WHERE m.type = 'table' ORDER BY m.rowid, c.cid");
+  while (columns.executeStep()) {
+    const std::string table = columns.getColumn(0).getString();
+    const std::string column = columns.getColumn(1).getString();
+    if (std::ranges::count(kLaterColumns, table + '.' + column)) continue;
+    if (table != last) groups.emplace_back();
+    last = table;
+    groups.back().push_back({.description = fmt::format("column {}.{} dropped", table, column),
+                             .sql = fmt::format("ALTER TABLE \"{}\" DROP COLUMN \"{}\"", table, column),
+                             .expect = Damage::Expect::FailedRead});
+  }
+  return Interleave(groups);
+}
+
+std::vector<Damage> Triggers() {
+  return {
+      {.description = "a trigger that sets Cash at every write of the player row",
+       .sql = "CREATE TRIGGER Refill AFTER UPDATE ON UserData BEGIN UPDATE UserData SET Cash = 99999; END",
+       .expect = Damage::Expect::FailedRead},
+      {.description = "a trigger that empties the rooms as they are written",
+       .sql = "CREATE TRIGGER Empty AFTER INSERT ON RoomData BEGIN DELETE FROM RoomData; END",
+       .expect = Damage::Expect::FailedRead}};
+}
+
+std::vector<Damage> Views() {
+  return {{.description = "a view of the player row",
+           .sql = "CREATE VIEW Wallet AS SELECT Cash, Hotdog FROM UserData",
+           .expect = Damage::Expect::FailedRead},
+          {.description = "a view named like a table that the game writes",
+           .sql = "DROP TABLE PackageData; CREATE VIEW PackageData AS SELECT * FROM EventPackageData",
+           .expect = Damage::Expect::FailedRead}};
+}
+
+// A name that the list does not know added to it: the game drops it and plays on.
+Damage Leftover(std::string_view table, std::string_view column) {
+  return {.description = fmt::format("{}.{} holds a name that the game does not know", table, column),
+          .sql = fmt::format(
+              "UPDATE \"{0}\" SET \"{1}\" = CASE WHEN \"{1}\" = '' THEN '{2}' ELSE \"{1}\" || ';{2}' END",
+              table, column, kLeftover),
+          .expect = Damage::Expect::SameGameWithout,
+          .keptQuery = fmt::format("SELECT count(*) FROM \"{}\" WHERE ';' || \"{}\" || ';' LIKE '%;{};%'",
+                                   table, column, kLeftover)};
+}
+
+}  // namespace
+
+std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTime now) {
+  SQLite::Database save(file, SQLite::OPEN_READONLY);
+  std::vector<std::vector<Damage>> kinds{
+      LevelsOutsideTheirCurves(save),
+      KeysOfNoRow(save),
+      FarMoments(save, now),
+      CopiesBelowTheirLevels(save),
+      QuestOrders(save),
+      EventsOfNoRow(save),
+      DebtsBeyondGrants(save),
+      DroppedColumns(save),
+      Triggers(),
+      Views(),
+      {Leftover("UserData", "GameNotifications"), Leftover("EventUserData", "GameNotifications")},
+      // An empty list of lessons, for a player who has had them all, must not bring the first one back.
+      {Leftover("UserData", "Tutorial"),
+       {.description = "UserData.Tutorial emptied", .sql = "UPDATE UserData SET Tutorial = ''"}},
+  };
+  for (const std::vector<Damage>& kind : kinds) {
+    if (kind.empty()) throw std::runtime_error("the undamaged save has no row for a kind of damage");
+  }
+  return kinds;
+}
+
+}  // namespace cellworks
