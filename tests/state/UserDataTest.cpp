@@ -315,6 +315,7 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"an unknown purchase", "UPDATE UserData SET BuyInappIDs = 'vip;chest_01'"},
       {"no stage column", "ALTER TABLE UserData DROP COLUMN StageIdx"},
       {"no money column", "ALTER TABLE UserData DROP COLUMN Money"},
+      {"no id column, though an id may be NULL", "ALTER TABLE UserData DROP COLUMN ID"},
       {"rooms without levels",
        "CREATE TABLE Rooms AS SELECT RoomIndex, IsOpend, SlotCount, Manager, Manager2, Manager3 FROM "
        "RoomData;"

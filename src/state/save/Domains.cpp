@@ -27,7 +27,7 @@ constexpr Domain kOffered{.kind = Kind::Key, .least = -1, .most = 0, .rows = Row
 constexpr Domain kFlag{.kind = Kind::Flag};
 constexpr Domain kMoment{.kind = Kind::Moment};
 constexpr Domain kAmount{.kind = Kind::Amount};
-constexpr Domain kLaterAmount{.kind = Kind::Amount, .nullable = true};
+constexpr Domain kLaterAmount{.kind = Kind::Amount, .nullable = true, .older = true};
 constexpr Domain kText{.kind = Kind::Text, .nullable = true};
 // The game writes the empty text for an empty list, never NULL.
 constexpr Domain kQuestOrders{.kind = Kind::List};

@@ -47,6 +47,8 @@ struct Domain {
   Rows rows = Rows::Card;
   // Older files hold no value here (and, for an amount, may hold the empty text): it reads as the zero value.
   bool nullable = false;
+  // Older files lack the column itself, which then reads as the zero value.
+  bool older = false;
   // For a list.
   Entry entry = Entry::Number;
 

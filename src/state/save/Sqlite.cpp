@@ -90,7 +90,7 @@ std::vector<std::string> SchemaFaults(platform::RecordStore& store) {
   std::vector<Presence> tables;
   const auto add = [&](const auto& table) {
     std::vector<bool> optional;
-    for (const Domain& domain : table.domains) optional.push_back(domain.nullable);
+    for (const Domain& domain : table.domains) optional.push_back(domain.older);
     tables.push_back({&table, store.HasColumns(table), std::move(optional)});
   };
   const SaveTables& all = SaveTables::Get();
