@@ -16,12 +16,11 @@
 
 namespace cellworks {
 
+// A press that closes a popup only closes it: offering to quit takes a press with no popup open.
 void GameRoot::OnBackKey() {
-  const bool closesExitBox = exitBox_.Alive();
-  UISystem.ClosePopupBackBtn();
+  if (UISystem.GetOpenPopupCount() > 0) return UISystem.ClosePopupBackBtn();
   // The box would ask about the mode that is being left.
-  if (InGameBase::Instance().IsSwitching()) return;
-  if (UISystem.GetOpenPopupCount() == 0 && !closesExitBox) OpenExitBox();
+  if (!InGameBase::Instance().IsSwitching()) OpenExitBox();
 }
 
 void GameRoot::OpenExitBox() {

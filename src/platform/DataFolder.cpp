@@ -28,6 +28,20 @@ DataFolder::DataFolder(std::string path) : path_(std::move(path)) {
     close(lock_);
     throw FatalError(fmt::format("Cellworks is already running on the data folder {}", path_));
   }
+  MakePrivate();
+}
+
+// Also tightens what an older game left open to others.
+void DataFolder::MakePrivate() const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::permissions(path_, fs::perms::owner_all, error);
+  for (const fs::directory_entry& entry : fs::directory_iterator(path_, error)) {
+    // Not through a link, which may lead out of the folder.
+    if (entry.symlink_status(error).type() == fs::file_type::regular) {
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write, error);
+    }
+  }
 }
 
 DataFolder::~DataFolder() {

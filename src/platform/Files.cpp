@@ -51,4 +51,11 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
   return replaced;
 }
 
+void CreatePrivateFile(const std::string& path) {
+  if (const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+      file >= 0) {
+    close(file);
+  }
+}
+
 }  // namespace cellworks::platform

@@ -13,4 +13,8 @@ std::optional<std::string> ReadFile(const std::string& path);
 // owner can read the result. A failure is logged and leaves the file as it was.
 bool ReplaceFile(const std::string& path, std::string_view content);
 
+// Creates the file empty and readable by its owner only, unless it exists. SQLite gives its journals the
+// mode of the main file, so a database opened after this keeps them private too.
+void CreatePrivateFile(const std::string& path);
+
 }  // namespace cellworks::platform

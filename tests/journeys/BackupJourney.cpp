@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
@@ -90,6 +91,39 @@ TEST_F(BackupJourney, TheSaveServerCarriesAGameToAFolderThatHoldsOnlyTheUserId) 
     EXPECT_EQ(User().GetEventHotdogCnt(), 31);
     Relaunch();
   }
+}
+
+// The save holds the user id, the only key to the backup.
+TEST_F(BackupJourney, TheDataFolderAndEveryFileInItAreTheOwnersAlone) {
+  namespace fs = std::filesystem;
+  const auto mode = [](const fs::path& path) {
+    return fmt::format("{:o}", static_cast<int>(fs::status(path).permissions()));
+  };
+  const auto expectPrivate = [&] {
+    EXPECT_EQ(mode(options.dataDir), "700");
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(options.dataDir)) {
+      names.insert(entry.path().filename());
+      EXPECT_EQ(mode(entry.path()), "600") << entry.path().filename();
+    }
+    return names;
+  };
+  LaunchAtStage(7);
+  BackUp();
+  ClosePopups();
+  expectPrivate();
+
+  Quit();
+  // As an older game left them.
+  fs::permissions(options.dataDir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(DataFile("MasterNew.db"), fs::perms::group_read | fs::perms::others_read,
+                  fs::perm_options::add);
+  Launch();
+  Press("HUDRight/tower");
+  EXPECT_THAT(expectPrivate(),
+              testing::IsSupersetOf({"MasterNew.db", "MasterNew.db-wal", "MasterNew.db-shm", "backups.db",
+                                     "analytics.jsonl", "preferences.json", "user-id"}));
 }
 
 TEST_F(BackupJourney, WithoutAServerARestoreReplacesAllButVip) {

@@ -22,6 +22,32 @@ TEST_F(Shell, TheBackKeyOpensAndDismissesTheExitBoxAndConfirmingQuits) {
   EXPECT_FALSE(IsRunning());
 }
 
+TEST_F(Shell, ABackPressThatClosesAPopupOnlyClosesIt) {
+  struct Row {
+    const char* button;
+    const char* popup;
+  };
+  const Row rows[] = {{"HUD/OptionBtn", "PopupOption"},
+                      {"HUD/WorldBtn", "PopupWorldmap"},
+                      {"HUDRight/tower", "PopupIAPTower"},
+                      {"HUDBottom/InvenBtn", "PopupCardInventory"},
+                      {"HUDBottom/ShopBtn", "PopupShop"}};
+  LaunchAtStage(7);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.popup);
+    Press(row.button);
+    Until(row.popup);
+    Wait(1);
+    Back();
+    UntilGone(row.popup);
+    Wait(1);
+    EXPECT_FALSE(IsOpen("PopupMessage"));
+    ClosePopups();
+  }
+  Back();
+  Until("PopupMessage");
+}
+
 TEST_F(Shell, QuittingUnderTheLoadingPageKeepsTheAbsence) {
   LaunchAtStage(1);
   Quit();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <vector>
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
@@ -49,9 +50,17 @@ struct Tally {
 
 struct Popup;
 
+// Some of a popup's rounds. A popup's rounds are shared out among several tests, so that each stays well
+// within the time that one test may take, under the sanitizers too.
+struct Rounds {
+  const Popup* popup;
+  int first;
+  int count;
+};
+
 // A player pays for a popup's goods in a child process, in a loop, and is killed at a random moment: at the
 // next start the save holds both the payment and the goods, or neither, and never the goods twice.
-class DebtKill : public Journey, public testing::WithParamInterface<const Popup*> {
+class DebtKill : public Journey, public testing::WithParamInterface<Rounds> {
  protected:
   void SetUp() override;
 
@@ -310,11 +319,12 @@ void DebtKill::SetUp() {
   EditSheet("Define", "jackpot_chance_roulette_count", "value", "0");
   for (const char* chest : {"60003", "69003"}) EditSheet("RandomGroup", chest, "reward_value", "1");
   EditSheet("MiniGameGive", "6", "card", "0");
-  if (GetParam()->onlyPlayAway) EditSheet("Define", "offline_max_time", "value", std::to_string(kPaidAway));
-  PrepareSave([this] {
-    staging::EnterStage(GetParam()->stage);
+  const Popup& popup = *GetParam().popup;
+  if (popup.onlyPlayAway) EditSheet("Define", "offline_max_time", "value", std::to_string(kPaidAway));
+  PrepareSave([&popup] {
+    staging::EnterStage(popup.stage);
     User().Cash.Set(kGems);
-    if (GetParam()->play != &DebtKill::PlayChests) {
+    if (popup.play != &DebtKill::PlayChests) {
       // The stage's minigame gift is taken, so that only the wheel and the quests pay minigame coins.
       User().isGetPenaltyMinigame = true;
       User().EernRouletteCoin(kSpinCoins);
@@ -323,8 +333,10 @@ void DebtKill::SetUp() {
 }
 
 TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
-  const Popup& popup = *GetParam();
-  std::mt19937 random(7);
+  const Popup& popup = *GetParam().popup;
+  const int first = GetParam().first;
+  const int end = first + GetParam().count;
+  std::mt19937 random(7 + first);
   int popups = 0;
   int lost = 0;
   int twice = 0;
@@ -334,18 +346,18 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   Tally before;
   double window = popup.killWithin;
   double widest = 4 * window;
-  for (int round = 0; round < popup.rounds; ++round) {
+  for (int round = first; round < end; ++round) {
     const bool inEvent = popup.alsoInEvent && round % 2 == 1;
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "60");
-    if (round == 0 || popup.afresh) {
-      if (round > 0) SetUp();
+    if (round == first || popup.afresh) {
+      if (round > first) SetUp();
       const auto start = std::chrono::steady_clock::now();
       Launch();
-      if (round == 0 && popup.killWithinStarts > 0) {
+      if (round == first && popup.killWithinStarts > 0) {
         window = popup.killWithinStarts *
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       }
-      if (round == 0) widest = 4 * window;
+      if (round == first) widest = 4 * window;
       before = (this->*popup.count)();
       Kill();
     }
@@ -374,7 +386,7 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     popups += closedNow;
     // A machine busier than at the first start kills before the popups; while fewer close than the test
     // asks for, the window grows to reach them.
-    if (closedNow == 0 && popups <= (round + 1) / 2) window = std::min(window * 1.25, widest);
+    if (closedNow == 0 && popups <= (round - first + 1) / 2) window = std::min(window * 1.25, widest);
 
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
@@ -396,20 +408,38 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
     before = now;
     Kill();
   }
-  std::cout << popup.rounds << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
+  std::cout << end - first << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
             << elsewhere << " granted it to the other mode, " << unshown
             << " showed other cards than were owed, " << showings << " showed cards, " << popups
             << " popups closed\n";
-  EXPECT_GT(popups, popup.rounds / 2);
+  EXPECT_GT(popups, (end - first) / 2);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twice, 0);
   EXPECT_EQ(elsewhere, 0);
   EXPECT_EQ(unshown, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, DebtKill,
-                         testing::Values(&kChests, &kWheel, &kQuests, &kEventWheel, &kAbsence),
-                         [](const testing::TestParamInfo<const Popup*>& info) { return info.param->name; });
+// At most this many rounds to a test, shared out evenly.
+constexpr int kMostRoundsPerTest = 30;
+
+std::vector<Rounds> AllRounds() {
+  std::vector<Rounds> all;
+  for (const Popup* popup : {&kChests, &kWheel, &kQuests, &kEventWheel, &kAbsence}) {
+    const int tests = (popup->rounds + kMostRoundsPerTest - 1) / kMostRoundsPerTest;
+    for (int test = 0; test < tests; ++test) {
+      const int first = popup->rounds * test / tests;
+      all.push_back({popup, first, popup->rounds * (test + 1) / tests - first});
+    }
+  }
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, DebtKill, testing::ValuesIn(AllRounds()),
+                         [](const testing::TestParamInfo<Rounds>& info) {
+                           const Rounds& rounds = info.param;
+                           return fmt::format("{}_{}to{}", rounds.popup->name, rounds.first,
+                                              rounds.first + rounds.count - 1);
+                         });
 
 }  // namespace
 }  // namespace cellworks

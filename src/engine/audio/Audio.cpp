@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +15,37 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
 constexpr int kChannels = 16;
+
+// While it lives, ALSA's own error lines are dropped. Without a sound card, opening the device prints eight
+// of them to the terminal; SDL's error says the same in one line. ALSA is reached through the copy that SDL
+// has loaded, so that a build without it needs nothing.
+class QuietAlsa {
+ public:
+  using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                           ...);
+
+  QuietAlsa() {
+    library_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (library_) {
+      setHandler_ = reinterpret_cast<void (*)(Handler)>(dlsym(library_, "snd_lib_error_set_handler"));
+    }
+    if (setHandler_) setHandler_(&Drop);
+  }
+  ~QuietAlsa() {
+    // None restores ALSA's own.
+    if (setHandler_) setHandler_(nullptr);
+    if (library_) dlclose(library_);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  static void Drop(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                   const char* /*format*/, ...) {}
+
+  void* library_ = nullptr;
+  void (*setHandler_)(Handler) = nullptr;
+};
 
 }  // namespace
 
@@ -34,9 +66,10 @@ Audio::~Audio() = default;
 
 void Audio::OpenDevice() {
   if (device_) return;
+  const QuietAlsa quiet;
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!started || Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
-    log::Info("Playing without sound: {}", SDL_GetError());
+    log::Warn("Playing without sound: {}", SDL_GetError());
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "platform/Files.h"
 
 namespace cellworks::platform {
 namespace {
@@ -58,9 +59,15 @@ struct RecordStore::Connection {
   };
 
   explicit Connection(const std::string& path)
-      : database(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+      : database(Private(path), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
     // Closing must not fold the journal of a killed run into a file that may turn out to be damaged.
     sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+
+  // The save holds the user id, the only key to its backup.
+  static const std::string& Private(const std::string& path) {
+    CreatePrivateFile(path);
+    return path;
   }
 
   std::set<std::string, NameLess> ColumnsOf(const RecordTable& table) const {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 
 namespace cellworks::platform {
 
@@ -18,6 +19,7 @@ void AnalyticsLog::Record(std::string_view service, std::string_view event,
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path_, error);
   if (!error && size >= kLargestFile) std::filesystem::rename(path_, path_ + ".old", error);
+  CreatePrivateFile(path_);
   std::ofstream(path_, std::ios::app)
       << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
