@@ -42,6 +42,9 @@ constexpr auto kIdleToGiveWay = 1s;
 constexpr auto kDrainTime = 2s;
 constexpr int kDrainTurns = 16;
 constexpr auto kLongestWait = 1s;
+// Before its room is granted, a request is read in steps of this much, so that what comes with its headers
+// stays small.
+constexpr size_t kHeaderStep = 4 << 10;
 // What a connection reads at most in one turn, so that large bodies coming in fast do not hold up the others.
 constexpr size_t kMostReadInTurn = 256 << 10;
 // The body may come in chunks, which take some room of their own.
@@ -208,9 +211,9 @@ void Reception::Read(int socket, Connection& connection) {
   // Before its room is granted, a request brings in its headers and what comes with them, no more.
   for (size_t turn = 0;
        turn < kMostReadInTurn && (connection.granted || connection.framed == Framing::Stage::Headers) &&
-       connection.framed != Framing::Stage::Whole && connection.received.size() < kLargestRequest;
-       turn += buffer.size()) {
-    const size_t room = std::min(buffer.size(), kLargestRequest - connection.received.size());
+       connection.framed != Framing::Stage::Whole && connection.received.size() < kLargestRequest;) {
+    const size_t room = std::min(connection.granted ? buffer.size() : kHeaderStep,
+                                 kLargestRequest - connection.received.size());
     const ssize_t size = recv(socket, buffer.data(), room, 0);
     if (size == 0) {
       ended = true;
@@ -222,6 +225,7 @@ void Reception::Read(int socket, Connection& connection) {
     }
     if (size < 0) break;
     connection.received.append(buffer.data(), static_cast<size_t>(size));
+    turn += static_cast<size_t>(size);
     connection.framed = connection.framing.Advance(connection.received);
     moved = true;
   }
