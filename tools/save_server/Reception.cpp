@@ -36,6 +36,10 @@ constexpr auto kReplyStall = 5s;
 // Grants leave room for what requests bring in before their room is granted: their headers and what comes
 // with them.
 constexpr size_t kMostBytesGranted = Reception::kMostBytesHeld - (32 << 20);
+// A request that may hold no more than this is small, and goes before the others: some ten times the largest
+// save that the game writes, so that no normal save waits for room behind large ones. Among the others the
+// smaller request goes first, so that a load does not wait behind large saves.
+constexpr size_t kSmallNeed = 2 << 20;
 // A connection idle this long makes room for one that waits for it.
 constexpr auto kIdleToGiveWay = 1s;
 // After the reply, to take what the client still sends, so that closing does not reset the connection.
@@ -246,11 +250,11 @@ void Reception::Read(int socket, Connection& connection) {
   if (!connection.granted && !connection.waiting && connection.framed != Framing::Stage::Headers) {
     // Chunks give no size beforehand, so they may take the largest.
     const size_t size = connection.framing.Size();
-    const size_t most =
-        weigh_(connection.received, size == 0 ? kLargestRequest : std::min(size, kLargestRequest));
+    connection.size = size == 0 ? kLargestRequest : std::min(size, kLargestRequest);
+    const size_t most = weigh_(connection.received, connection.size);
     connection.need = std::max(most, connection.received.size());
     connection.waiting = true;
-    waiting_.emplace(connection.need, connection.accepted, socket);
+    waiting_.insert(WaitingEntry(socket, connection));
   }
   if (whole && connection.granted) Dispatch(socket, connection);
 }
@@ -268,8 +272,9 @@ void Reception::Dispatch(int socket, Connection& connection) {
 
 void Reception::Grant(Clock::time_point now) {
   while (!waiting_.empty()) {
-    const auto [need, accepted, socket] = *waiting_.begin();
+    const int socket = std::get<int>(*waiting_.begin());
     Connection& connection = connections_.at(socket);
+    const size_t need = connection.need;
     if (held_ - connection.held + need > kMostBytesGranted) {
       if (MakeRoom(now)) continue;
       return;
@@ -370,6 +375,10 @@ void Reception::Drain(int socket) {
   }
 }
 
+Reception::Waiting Reception::WaitingEntry(int socket, const Connection& connection) {
+  return {connection.need > kSmallNeed, connection.size, connection.accepted, socket};
+}
+
 void Reception::Hold(Connection& connection, size_t bytes) {
   held_ = held_ - connection.held + bytes;
   connection.held = bytes;
@@ -384,7 +393,7 @@ void Reception::Close(int socket) {
   const auto found = connections_.find(socket);
   const Connection& connection = found->second;
   reading_.erase({connection.accepted, socket});
-  waiting_.erase({connection.need, connection.accepted, socket});
+  waiting_.erase(WaitingEntry(socket, connection));
   idle_.erase({connection.progressed, socket});
   closing_.erase({connection.progressed, socket});
   held_ -= connection.held;

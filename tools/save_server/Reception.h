@@ -25,8 +25,8 @@ namespace cellworks::server {
 //
 // All that the connections hold counts against one bound: what a request has brought in; once its headers
 // are in, the most that reading and answering it may hold, until its reply is under way; then the reply.
-// A body is read only once that fits, the smaller first; while one waits, the connections that have taken
-// or given nothing for a second make room, the longest idle first.
+// A body is read only once that fits, small ones first and then the smaller request; while one waits, the
+// connections that have taken or given nothing for a second make room, the longest idle first.
 class Reception {
  public:
   // The whole reply to the whole request; empty to close without one.
@@ -68,7 +68,9 @@ class Reception {
     bool continued = false;
     // What counts against the bound for it.
     size_t held = 0;
-    // Once its headers are in: what it will hold, and whether that has been granted or waits for room.
+    // Once its headers are in: its size, what it will hold, and whether that has been granted or waits for
+    // room.
+    size_t size = 0;
     size_t need = 0;
     bool granted = false;
     bool waiting = false;
@@ -105,8 +107,11 @@ class Reception {
   std::map<int, Connection> connections_;
   // Those still reading their request, oldest first.
   std::set<Entry> reading_;
-  // Those whose headers are in and who wait for room: the smaller need first, then the older.
-  std::set<std::tuple<size_t, Clock::time_point, int>> waiting_;
+  // Those whose headers are in and who wait for room: the small first, then the smaller request, then the
+  // older.
+  using Waiting = std::tuple<bool, size_t, Clock::time_point, int>;
+  static Waiting WaitingEntry(int socket, const Connection& connection);
+  std::set<Waiting> waiting_;
   // Those granted room that read their request or write their reply, the longest idle first.
   std::set<Entry> idle_;
   // Those whose reply is all sent, the earliest first.
