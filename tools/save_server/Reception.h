@@ -25,8 +25,9 @@ namespace cellworks::server {
 //
 // All that the connections hold counts against one bound: what a request has brought in; once its headers
 // are in, the most that reading and answering it may hold, until its reply is under way; then the reply.
-// A body is read only once that fits, small ones first and then the smaller request; while one waits, the
-// connections that have taken or given nothing for a second make room, the longest idle first.
+// A body is read only once that fits: those that hold little first, then the smaller request, then the older.
+// While one waits, the connections that have taken or given nothing for a second make room, the longest idle
+// first.
 class Reception {
  public:
   // The whole reply to the whole request; empty to close without one.
