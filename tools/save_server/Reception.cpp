@@ -361,7 +361,9 @@ void Reception::Write(int socket, Connection& connection) {
   shutdown(socket, SHUT_WR);
   idle_.erase({connection.progressed, socket});
   Hold(connection, 0);
-  connection = {.stage = Stage::Closing, .deadline = now + kDrainTime, .progressed = now};
+  // Swapped for, not assigned over, which would keep the reply's buffer while the connection drains.
+  Connection closing{.stage = Stage::Closing, .deadline = now + kDrainTime, .progressed = now};
+  std::swap(connection, closing);
   closing_.emplace(now, socket);
 }
 
