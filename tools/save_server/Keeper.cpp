@@ -15,9 +15,11 @@ using platform::BackupStore;
 
 // Enough to fold a burst of saves into one sync, few enough to bound the memory that waits on it.
 constexpr size_t kLargestBatch = 64;
-// A batch's copies: less than one of the largest, which so makes a batch of its own, so that a normal save
-// never waits for more than one of them, the one being written.
-constexpr size_t kLargestBatchBytes = 3 << 20;
+// A copy larger than this makes a batch of its own, so that a normal save never waits for more than one large
+// one, the one being written: some ten times the largest that the game writes.
+constexpr size_t kLargeCopy = 2 << 20;
+// The copies of a batch of smaller ones.
+constexpr size_t kLargestBatchBytes = 8 << 20;
 // Batches in a row that may leave the oldest save behind for smaller ones.
 constexpr int kMostPasses = 4;
 // The log is copied into the file once this much more is in it.
@@ -109,12 +111,17 @@ void Keeper::TakeBatch(std::deque<Job>& batch) {
   std::vector<bool> taken(jobs_.size());
   size_t count = 0;
   size_t bytes = 0;
+  bool alone = false;
   for (const size_t i : order) {
     const size_t size = jobs_[i].request.binary.size();
-    if (count == kLargestBatch) break;
-    if ((count > 0 && bytes + size > kLargestBatchBytes) || earliest.at(jobs_[i].request.userId) != i)
+    if (count == kLargestBatch || alone) break;
+    const bool large = size > kLargeCopy;
+    if ((count > 0 && (large || bytes + size > kLargestBatchBytes)) ||
+        earliest.at(jobs_[i].request.userId) != i) {
       continue;
+    }
     taken[i] = true;
+    alone = large;
     ++count;
     bytes += size;
   }
