@@ -228,6 +228,12 @@ TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The peak resident memory of a process, in kB.
 size_t PeakKilobytes(int process) {
   std::ifstream status(fmt::format("/proc/{}/status", process));
@@ -286,10 +292,10 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   });
   EXPECT_THAT(unread, testing::IsEmpty()) << "still open after 15 s";
   std::ranges::for_each(unread, close);
-#if !defined(__SANITIZE_ADDRESS__)
   // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.
-  EXPECT_LT(PeakKilobytes(server.Id()), size_t{1} << 20);
-#endif
+  if (!kSanitized) {
+    EXPECT_LT(PeakKilobytes(server.Id()), size_t{1} << 20);
+  }
 }
 
 TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
@@ -297,7 +303,7 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const std::string port = std::to_string(PortOf(server));
   Process load("cellworks-save-load",
-               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "1", "--slow", "2",
+               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "2", "--slow", "2",
                 "--large", "2", "--unread", "2", "--server-pid", std::to_string(server.Id())});
   const std::string report = load.ReadAll();
   EXPECT_EQ(load.Wait(), 0);

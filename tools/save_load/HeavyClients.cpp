@@ -51,8 +51,8 @@ bool SendLargeSave(int port, const std::string& userId, const std::string& base6
 
 }  // namespace
 
-LargeClients::LargeClients(int port, int count)
-    : base64_(RandomSave(kLargeKilobytes, 0x1A26E)), tallies_(static_cast<size_t>(count)) {
+LargeClients::LargeClients(int port, int count, const std::string& base64)
+    : base64_(base64), tallies_(static_cast<size_t>(count)) {
   for (int i = 0; i < count; ++i) {
     threads_.emplace_back([this, port, i] {
       Tally& tally = tallies_[static_cast<size_t>(i)];
@@ -77,8 +77,8 @@ Tally LargeClients::Wait() {
   return total;
 }
 
-UnreadClients::UnreadClients(int port, int count, Clock::time_point end)
-    : thread_([this, port, count, end] { Run(port, count, end); }) {}
+UnreadClients::UnreadClients(int port, int count, Clock::time_point end, const std::string& base64)
+    : thread_([this, port, count, end, &base64] { Run(port, count, end, base64); }) {}
 
 bool UnreadClients::WaitUntilStarted() const {
   started_.wait(0);
@@ -90,9 +90,9 @@ int UnreadClients::Closed() {
   return closed_;
 }
 
-void UnreadClients::Run(int port, int count, Clock::time_point end) {
+void UnreadClients::Run(int port, int count, Clock::time_point end, const std::string& base64) {
   Tally stored;
-  if (!Save(port, "unread", RandomSave(kLargeKilobytes, 0x5EAD), stored)) {
+  if (!Save(port, "unread", base64, stored)) {
     started_ = -1;
     started_.notify_all();
     return;

@@ -11,24 +11,25 @@ namespace cellworks::load {
 // Near the largest save that a server takes: 2,900 KB, some 3.9 MB as Base64.
 constexpr int kLargeKilobytes = 2900;
 
-// `count` connections that each send one whole large save at once and wait for its answer.
+// `count` connections that each send one whole large save, `base64`, at once and wait for its answer.
 class LargeClients {
  public:
-  LargeClients(int port, int count);
+  LargeClients(int port, int count, const std::string& base64);
 
   // Once all have their answer, or have waited for it as long as they may.
   Tally Wait();
 
  private:
-  std::string base64_;
+  const std::string& base64_;
   std::vector<Tally> tallies_;
   std::vector<std::jthread> threads_;
 };
 
-// `count` connections that each ask to load a large save and never read the reply, until `end`.
+// `count` connections that each ask to load a large save, `base64` stored first, and never read the reply,
+// until `end`.
 class UnreadClients {
  public:
-  UnreadClients(int port, int count, Clock::time_point end);
+  UnreadClients(int port, int count, Clock::time_point end, const std::string& base64);
 
   // Once all have asked; false when the large save could not be stored first.
   bool WaitUntilStarted() const;
@@ -36,7 +37,7 @@ class UnreadClients {
   int Closed();
 
  private:
-  void Run(int port, int count, Clock::time_point end);
+  void Run(int port, int count, Clock::time_point end, const std::string& base64);
 
   std::atomic<int> started_ = 0;
   int closed_ = 0;

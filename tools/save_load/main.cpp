@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Made before the run, which it would otherwise take a part of.
+  const std::string largeSave = large + unread > 0 ? RandomSave(kLargeKilobytes, 0x1A26E) : std::string();
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);
   std::optional<SlowClients> slowClients, stalledClients;
@@ -91,7 +93,7 @@ int main(int argc, char** argv) {
     stalledClients.emplace(port, stalled, end, true);
     stalledClients->WaitUntilStarted();
   }
-  if (unread > 0 && !unreadClients.emplace(port, unread, end).WaitUntilStarted()) {
+  if (unread > 0 && !unreadClients.emplace(port, unread, end, largeSave).WaitUntilStarted()) {
     fmt::print(stderr, "the large save that the unread connections ask for could not be stored\n");
     return 1;
   }
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     slowClients->WaitUntilStarted();
   }
   std::optional<LargeClients> largeClients;
-  if (large > 0) largeClients.emplace(port, large);
+  if (large > 0) largeClients.emplace(port, large, largeSave);
   Tally probe;
   std::jthread prober;
   const bool probing = slow + stalled + large + unread > 0;
