@@ -20,6 +20,7 @@ class Process {
   std::string ReadLine();
   std::string ReadAll();
   void Signal(int signal) const;
+  int Id() const { return id_; }
   // The exit status, or -1 when a signal ended it.
   int Wait();
 

@@ -2,11 +2,13 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -226,17 +228,91 @@ TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The peak resident memory of a process, in kB.
+size_t PeakKilobytes(int process) {
+  std::ifstream status(fmt::format("/proc/{}/status", process));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stoul(line.substr(6));
+  }
+  return 0;
+}
+
+TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const int port = PortOf(server);
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(2s);
+  client.set_connection_timeout(2s);
+  const auto large = client.Post(
+      "/SaveUserData",
+      fmt::format(R"({{"userid":"large","saveDate":1,"binary":"{}"}})", std::string(4'000'000, 'A')),
+      "aaplication/json");
+  ASSERT_TRUE(large);
+  ASSERT_EQ(large->body, R"({"result":1})");
+
+  // Clients that ask for the large copy and never read it, with a small window so that their replies stay
+  // with the server. All their replies at once would take more than the server may hold.
+  constexpr int kUnread = 120;
+  const std::string load = R"({"userid":"large"})";
+  const std::string request =
+      fmt::format("{}Content-Length: {}\r\n\r\n{}", "POST /LoadUserData HTTP/1.1\r\n", load.size(), load);
+  std::vector<int> unread;
+  for (int i = 0; i < kUnread; ++i) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int window = 4096;
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+    unread.push_back(socket);
+  }
+
+  std::this_thread::sleep_for(500ms);
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->body, R"({"result":1})");
+
+  // A reply that its client takes nothing of is dropped within seconds, not at the end of the reply's time.
+  const auto start = std::chrono::steady_clock::now();
+  std::erase_if(unread, [&](int socket) {
+    pollfd polled{.fd = socket, .events = POLLRDHUP};
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(start + 15s - std::chrono::steady_clock::now());
+    const bool closed = poll(&polled, 1, static_cast<int>(std::max(left.count(), int64_t{0}))) > 0;
+    if (closed) close(socket);
+    return closed;
+  });
+  EXPECT_THAT(unread, testing::IsEmpty()) << "still open after 15 s";
+  std::ranges::for_each(unread, close);
+  // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.
+  if (!kSanitized) {
+    EXPECT_LT(PeakKilobytes(server.Id()), size_t{1} << 20);
+  }
+}
+
 TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const std::string port = std::to_string(PortOf(server));
   Process load("cellworks-save-load",
-               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "1", "--slow", "2"});
+               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "2", "--slow", "2",
+                "--large", "2", "--unread", "2", "--server-pid", std::to_string(server.Id())});
   const std::string report = load.ReadAll();
   EXPECT_EQ(load.Wait(), 0);
   EXPECT_THAT(report, testing::ContainsRegex("4 clients, 4 KB saves, .* s: [1-9][0-9]* requests"));
   EXPECT_THAT(report, testing::HasSubstr("requests: p50"));
   EXPECT_THAT(report, testing::HasSubstr("2 slow connections"));
+  EXPECT_THAT(report, testing::HasSubstr("2 large saves: 2 stored"));
+  EXPECT_THAT(report, testing::HasSubstr("2 unread replies"));
+  EXPECT_THAT(report, testing::ContainsRegex("peak memory \\(VmHWM\\): [0-9]+ kB"));
   EXPECT_THAT(report, testing::Not(testing::ContainsRegex("[1-9][0-9]* refused")));
 }
 

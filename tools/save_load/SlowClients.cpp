@@ -1,27 +1,19 @@
 #include "SlowClients.h"
 
-#include <arpa/inet.h>
 #include <fmt/core.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string_view>
 #include <vector>
+
+#include "Sockets.h"
 
 namespace cellworks::load {
 namespace {
 
 using namespace std::chrono_literals;
-
-int Connect(int port) {
-  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
-  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-  if (socket >= 0 && connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-    return socket;
-  }
-  if (socket >= 0) close(socket);
-  return -1;
-}
 
 bool SendLine(int socket, const std::string& line) {
   return send(socket, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT) ==
@@ -31,20 +23,14 @@ bool SendLine(int socket, const std::string& line) {
 // Of a body that the headers give as 4,000,000 bytes, the largest that a server takes.
 constexpr size_t kStalledBodySize = 3'500'000;
 
-// Waits for the socket to take all of it.
-bool SendAll(int socket, const std::string& bytes) {
-  for (size_t sent = 0; sent < bytes.size();) {
-    const ssize_t size = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (size <= 0) return false;
+// Sends what the socket takes now of `bytes` past `sent`, and moves `sent` on; false when it fails.
+bool SendSome(int socket, std::string_view bytes, size_t& sent) {
+  while (sent < bytes.size()) {
+    const ssize_t size = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (size < 0) return errno == EAGAIN || errno == EWOULDBLOCK;
     sent += static_cast<size_t>(size);
   }
   return true;
-}
-
-bool Begin(int socket, bool stalled) {
-  if (!stalled) return SendLine(socket, "POST /SaveUserData HTTP/1.1\r\n");
-  return SendAll(socket, "POST /SaveUserData HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n" +
-                             std::string(kStalledBodySize, 'x'));
 }
 
 // Whether the server has closed the connection or said anything, which ends a request.
@@ -65,11 +51,17 @@ int SlowClients::Closed() {
 }
 
 void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) {
-  std::vector<int> sockets;
+  // A server that holds back from reading bodies leaves the rest with the sender, which goes on each second.
+  const std::string start = stalled ? "POST /SaveUserData HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n" +
+                                          std::string(kStalledBodySize, 'x')
+                                    : "POST /SaveUserData HTTP/1.1\r\n";
+  // Each socket, and how much of the start it has sent.
+  std::vector<std::pair<int, size_t>> sockets;
   for (int i = 0; i < count; ++i) {
     const int socket = Connect(port);
-    if (socket >= 0 && Begin(socket, stalled)) {
-      sockets.push_back(socket);
+    size_t sent = 0;
+    if (socket >= 0 && SendSome(socket, start, sent)) {
+      sockets.emplace_back(socket, sent);
     } else if (socket >= 0) {
       close(socket);
     }
@@ -79,16 +71,16 @@ void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) 
   started_.notify_all();
   for (int line = 0; Clock::now() < end; ++line) {
     std::this_thread::sleep_for(1s);
-    std::erase_if(sockets, [&](int socket) {
-      if (!Ended(socket) && (stalled || SendLine(socket, fmt::format("X-Line-{}: slow\r\n", line)))) {
-        return false;
-      }
-      close(socket);
+    std::erase_if(sockets, [&](std::pair<int, size_t>& socket) {
+      const bool goesOn = stalled ? SendSome(socket.first, start, socket.second)
+                                  : SendLine(socket.first, fmt::format("X-Line-{}: slow\r\n", line));
+      if (!Ended(socket.first) && goesOn) return false;
+      close(socket.first);
       ++closed_;
       return true;
     });
   }
-  for (const int socket : sockets) close(socket);
+  for (const auto& [socket, sent] : sockets) close(socket);
 }
 
 }  // namespace cellworks::load

@@ -1,13 +1,15 @@
 // Puts a save server on 127.0.0.1 under load: many clients that save and load at once, and, when asked,
-// slow connections beside a client that saves now and then.
+// slow, stalled, large or unread connections beside a client that saves now and then.
 
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "Clients.h"
+#include "HeavyClients.h"
 #include "SlowClients.h"
 #include "save_server/FileLimit.h"
 
@@ -23,6 +25,15 @@ constexpr size_t kOtherFiles = 64;
 void Print(const char* what, const Tally& tally) {
   fmt::print("{}: p50 {:.1f} ms, p99 {:.1f} ms, {} refused or unanswered\n", what, tally.Percentile(0.5),
              tally.Percentile(0.99), tally.refused);
+}
+
+// The peak resident memory of process `pid`, as its status gives it; empty when it cannot be read.
+std::string PeakMemory(int pid) {
+  std::ifstream status(fmt::format("/proc/{}/status", pid));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return line.substr(line.find_first_not_of(" \t", 6));
+  }
+  return {};
 }
 
 }  // namespace
@@ -51,28 +62,52 @@ int main(int argc, char** argv) {
   app.add_option("--stalled", stalled, "Connections that send 3.5 MB of a 4 MB body at once, then nothing")
       ->capture_default_str()
       ->check(CLI::Range(0, 10000));
+  int large = 0;
+  int unread = 0;
+  int serverPid = 0;
+  app.add_option("--large", large, "Connections that each send one whole 3.9 MB save at once, at the start")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 10000));
+  app.add_option("--unread", unread, "Connections that ask to load a 3.9 MB save and never read the reply")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 10000));
+  app.add_option("--server-pid", serverPid, "The server's process, to give its peak memory at the end")
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
   // Every client and slow connection holds a socket.
   const size_t files = cellworks::server::RaiseFileLimit();
-  if (const size_t needed = static_cast<size_t>(clients + slow + stalled) + kOtherFiles; files < needed) {
+  if (const size_t needed = static_cast<size_t>(clients + slow + stalled + large + unread) + kOtherFiles;
+      files < needed) {
     fmt::print(stderr, "{} files may be open, and this run needs {}: raise the hard limit (ulimit -Hn)\n",
                files, needed);
     return 1;
   }
 
+  // Made before the run, which it would otherwise take a part of.
+  const std::string largeSave = large + unread > 0 ? RandomSave(kLargeKilobytes, 0x1A26E) : std::string();
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);
   std::optional<SlowClients> slowClients, stalledClients;
+  std::optional<UnreadClients> unreadClients;
   if (stalled > 0) {
     stalledClients.emplace(port, stalled, end, true);
     stalledClients->WaitUntilStarted();
   }
-  Tally probe;
-  std::jthread prober;
+  if (unread > 0 && !unreadClients.emplace(port, unread, end, largeSave).WaitUntilStarted()) {
+    fmt::print(stderr, "the large save that the unread connections ask for could not be stored\n");
+    return 1;
+  }
   if (slow > 0) {
     slowClients.emplace(port, slow, end);
     slowClients->WaitUntilStarted();
-    // A normal client that saves a few times a second beside the slow ones.
+  }
+  std::optional<LargeClients> largeClients;
+  if (large > 0) largeClients.emplace(port, large, largeSave);
+  Tally probe;
+  std::jthread prober;
+  const bool probing = slow + stalled + large + unread > 0;
+  if (probing) {
+    // A normal client that saves a few times a second beside the others.
     prober = std::jthread([&] {
       const std::string base64 = RandomSave(kilobytes, 0xC0FFEE);
       while (Clock::now() < end) {
@@ -93,12 +128,25 @@ int main(int argc, char** argv) {
         static_cast<double>(load.saves) / elapsed);
     Print("requests", load);
   }
-  if (slowClients) {
-    fmt::print("{} slow connections, {} closed by the server\n", slow, slowClients->Closed());
+  if (slowClients) fmt::print("{} slow connections, {} closed by the server\n", slow, slowClients->Closed());
+  if (stalledClients)
+    fmt::print("{} stalled connections, {} closed by the server\n", stalled, stalledClients->Closed());
+  if (unreadClients)
+    fmt::print("{} unread replies, {} closed by the server\n", unread, unreadClients->Closed());
+  if (largeClients) {
+    const Tally saves = largeClients->Wait();
+    fmt::print("{} large saves: {} stored, {} refused or unanswered, the last answered after {:.1f} s\n",
+               large, saves.saves, saves.refused, saves.slowest / 1000);
+  }
+  if (probing) {
     Print("a normal save beside them", probe);
     fmt::print("slowest normal save, answered or not: {:.1f} ms\n", probe.slowest);
   }
-  if (stalledClients)
-    fmt::print("{} stalled connections, {} closed by the server\n", stalled, stalledClients->Closed());
+  if (serverPid > 0) {
+    const std::string peak = PeakMemory(serverPid);
+    fmt::print("the server's peak memory (VmHWM): {}\n", peak.empty() ? "not readable" : peak);
+  } else if (probing) {
+    fmt::print("give --server-pid for the server's peak memory\n");
+  }
   return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace cellworks::server {
@@ -15,6 +17,10 @@ class Framing {
   Stage Advance(std::string_view received);
   // Whether the client waits for a word before it sends the body.
   bool WantsContinue() const { return continue_; }
+  // The size of the whole request as its headers give it; 0 until they are in, or when it comes in chunks.
+  size_t Size() const {
+    return stage_ == Stage::Headers || chunked_ ? 0 : bodyStart_ + std::min(length_, SIZE_MAX - bodyStart_);
+  }
 
  private:
   void ReadHeaders(std::string_view headers);

@@ -33,16 +33,27 @@ class Keeper {
   };
 
   void Write();
+  // Moves the next batch out of the queue; the queue holds one save at least.
+  void TakeBatch(std::deque<Job>& batch);
   bool Commit(std::deque<Job>& batch);
+  void Checkpoint();
   std::string Fetch(const std::string& userId);
 
   platform::BackupStore store_;
   SQLite::Database writer_;
+  // Used only by the thread that copies the log into the file.
+  SQLite::Database checkpoints_;
   std::mutex mutex_;
   std::condition_variable queued_;
   std::deque<Job> jobs_;
+  // Batches in a row that have left the oldest save behind.
+  int passes_ = 0;
+  // Committed to the log since it was last copied into the file.
+  size_t loggedBytes_ = 0;
+  std::condition_variable logged_;
   bool ending_ = false;
   std::thread thread_;
+  std::thread checkpointer_;
 };
 
 }  // namespace cellworks::server

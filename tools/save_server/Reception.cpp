@@ -31,15 +31,28 @@ constexpr size_t kFewestConnections = 64;
 constexpr auto kHeaderTime = 5s;
 constexpr auto kRequestTime = 30s;
 constexpr auto kReplyTime = 30s;
+// A reply of which its client takes nothing for this long is dropped.
+constexpr auto kReplyStall = 5s;
+// Grants leave room for what requests bring in before their room is granted: their headers and what comes
+// with them.
+constexpr size_t kMostBytesGranted = Reception::kMostBytesHeld - (32 << 20);
+// A request that may hold no more than this is small, and goes before the others: some ten times the largest
+// save that the game writes, so that no normal save waits for room behind large ones. Among the others the
+// smaller request goes first, so that a load does not wait behind large saves.
+constexpr size_t kSmallNeed = 2 << 20;
+// A connection idle this long makes room for one that waits for it.
+constexpr auto kIdleToGiveWay = 1s;
 // After the reply, to take what the client still sends, so that closing does not reset the connection.
 constexpr auto kDrainTime = 2s;
 constexpr int kDrainTurns = 16;
 constexpr auto kLongestWait = 1s;
+// Before its room is granted, a request is read in steps of this much, so that what comes with its headers
+// stays small.
+constexpr size_t kHeaderStep = 4 << 10;
+// What a connection reads at most in one turn, so that large bodies coming in fast do not hold up the others.
+constexpr size_t kMostReadInTurn = 256 << 10;
 // The body may come in chunks, which take some room of their own.
 constexpr size_t kLargestRequest = Routes::kLargestRequest + (256 << 10);
-// What the requests still being read may hold in all. Past it the oldest give way, so that a crowd of slow
-// senders of large bodies cannot take the memory.
-constexpr size_t kMostBytesReading = size_t{512} << 20;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 [[noreturn]] void Fail(const char* what) {
@@ -77,10 +90,11 @@ size_t TableSize(size_t asked) {
 
 }  // namespace
 
-Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer)
+Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh)
     : listener_(Listen(host, port)),
       wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
       answer_(std::move(answer)),
+      weigh_(std::move(weigh)),
       most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
   for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
@@ -123,6 +137,7 @@ void Reception::Serve() {
   for (;;) {
     const Clock::time_point now = Clock::now();
     Clock::time_point wakeAt = now + kLongestWait;
+    if (!waiting_.empty() && !idle_.empty()) wakeAt = std::min(wakeAt, idle_.begin()->first + kIdleToGiveWay);
     polled.clear();
     polled.push_back({wake_, POLLIN, 0});
     const bool accepting = !acceptPaused_ && HasRoom(now);
@@ -131,10 +146,12 @@ void Reception::Serve() {
       const auto& [socket, connection] = *it++;
       if (connection.stage == Stage::Answering) continue;
       if (connection.deadline <= now) {
-        Close(socket);
+        connection.stage == Stage::Writing ? Drop(socket) : Close(socket);
         continue;
       }
       wakeAt = std::min(wakeAt, connection.deadline);
+      // What one that waits for room still sends stays with the system.
+      if (connection.waiting) continue;
       polled.push_back(
           {socket, static_cast<short>(connection.stage == Stage::Writing ? POLLOUT : POLLIN), 0});
     }
@@ -149,13 +166,14 @@ void Reception::Serve() {
       Connection& connection = found->second;
       if (connection.stage == Stage::Reading) {
         Read(found->first, connection);
-        while (readingBytes_ > kMostBytesReading && !reading_.empty()) Close(reading_.begin()->second);
       } else if (connection.stage == Stage::Writing) {
         Write(found->first, connection);
       } else if (connection.stage == Stage::Closing) {
         Drain(found->first);
       }
     }
+    Relieve();
+    Grant(Clock::now());
     // After the others, so that a descriptor closed to make room and taken again is not read for the old one.
     if (polled[1].revents) Accept(now);
   }
@@ -169,20 +187,38 @@ void Reception::Accept(Clock::time_point turn) {
       acceptPaused_ = errno == EMFILE || errno == ENFILE;
       return;
     }
-    // Never one whose request is whole: it waits for a worker, or has its reply under way.
-    if (connections_.size() >= most_) Close(reading_.begin()->second);
+    if (connections_.size() >= most_) {
+      const int place = GivesWay(turn);
+      connections_.at(place).stage == Stage::Writing ? Drop(place) : Close(place);
+    }
     const Clock::time_point now = Clock::now();
-    connections_[socket] = {.accepted = now, .deadline = now + kHeaderTime};
+    connections_[socket] = {.accepted = now, .deadline = now + kHeaderTime, .progressed = now};
     reading_.emplace(now, socket);
   }
+}
+
+int Reception::GivesWay(Clock::time_point turn) const {
+  // Never one whose request is in a worker's hands.
+  if (!reading_.empty() && reading_.begin()->first < turn) return reading_.begin()->second;
+  if (!closing_.empty()) return closing_.begin()->second;
+  for (const auto& [progressed, socket] : idle_) {
+    if (connections_.at(socket).stage == Stage::Writing) return socket;
+  }
+  return -1;
 }
 
 void Reception::Read(int socket, Connection& connection) {
   std::array<char, 64 << 10> buffer;
   // The client may close its side once it has sent its request, and still wait for the reply.
   bool ended = false;
-  for (;;) {
-    const ssize_t size = recv(socket, buffer.data(), buffer.size(), 0);
+  bool moved = false;
+  // Before its room is granted, a request brings in its headers and what comes with them, no more.
+  for (size_t turn = 0;
+       turn < kMostReadInTurn && (connection.granted || connection.framed == Framing::Stage::Headers) &&
+       connection.framed != Framing::Stage::Whole && connection.received.size() < kLargestRequest;) {
+    const size_t room = std::min(connection.granted ? buffer.size() : kHeaderStep,
+                                 kLargestRequest - connection.received.size());
+    const ssize_t size = recv(socket, buffer.data(), room, 0);
     if (size == 0) {
       ended = true;
       break;
@@ -193,29 +229,86 @@ void Reception::Read(int socket, Connection& connection) {
     }
     if (size < 0) break;
     connection.received.append(buffer.data(), static_cast<size_t>(size));
-    readingBytes_ += static_cast<size_t>(size);
-    if (connection.received.size() >= kLargestRequest) break;
+    turn += static_cast<size_t>(size);
+    connection.framed = connection.framing.Advance(connection.received);
+    moved = true;
   }
+  if (moved) Stamp(socket, connection, Clock::now());
+  Hold(connection, std::max(connection.held, connection.received.size()));
 
-  const Framing::Stage stage = connection.framing.Advance(connection.received);
-  if (stage == Framing::Stage::Body && !connection.continued) {
+  if (connection.framed == Framing::Stage::Body && !connection.continued) {
     connection.continued = true;
     connection.deadline = connection.accepted + kRequestTime;
     if (connection.framing.WantsContinue()) send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
   }
-  if (stage != Framing::Stage::Whole && connection.received.size() < kLargestRequest) {
-    if (ended) Close(socket);
+  const bool whole =
+      connection.framed == Framing::Stage::Whole || connection.received.size() >= kLargestRequest;
+  if (!whole && ended) {
+    Close(socket);
     return;
   }
+  if (!connection.granted && !connection.waiting && connection.framed != Framing::Stage::Headers) {
+    // Chunks give no size beforehand, so they may take the largest.
+    const size_t size = connection.framing.Size();
+    connection.size = size == 0 ? kLargestRequest : std::min(size, kLargestRequest);
+    const size_t most = weigh_(connection.received, connection.size);
+    connection.need = std::max(most, connection.received.size());
+    connection.waiting = true;
+    waiting_.insert(WaitingEntry(socket, connection));
+  }
+  if (whole && connection.granted) Dispatch(socket, connection);
+}
 
+void Reception::Dispatch(int socket, Connection& connection) {
   connection.stage = Stage::Answering;
   reading_.erase({connection.accepted, socket});
-  readingBytes_ -= connection.received.size();
+  idle_.erase({connection.progressed, socket});
   {
     const std::scoped_lock lock(mutex_);
     requests_.emplace_back(socket, std::move(connection.received));
   }
   queued_.notify_one();
+}
+
+void Reception::Grant(Clock::time_point now) {
+  while (!waiting_.empty()) {
+    const int socket = std::get<int>(*waiting_.begin());
+    Connection& connection = connections_.at(socket);
+    const size_t need = connection.need;
+    if (held_ - connection.held + need > kMostBytesGranted) {
+      if (MakeRoom(now)) continue;
+      return;
+    }
+    waiting_.erase(waiting_.begin());
+    connection.waiting = false;
+    connection.granted = true;
+    Hold(connection, need);
+    // Read in place rather than grown by copies.
+    if (const size_t size = connection.framing.Size(); size > 0) {
+      connection.received.reserve(std::min(size, kLargestRequest));
+    }
+    connection.progressed = now;
+    idle_.emplace(now, socket);
+    if (connection.framed == Framing::Stage::Whole || connection.received.size() >= kLargestRequest) {
+      Dispatch(socket, connection);
+    }
+  }
+}
+
+bool Reception::MakeRoom(Clock::time_point now) {
+  if (idle_.empty() || idle_.begin()->first + kIdleToGiveWay > now) return false;
+  const int socket = idle_.begin()->second;
+  connections_.at(socket).stage == Stage::Writing ? Drop(socket) : Close(socket);
+  return true;
+}
+
+void Reception::Relieve() {
+  // Only what requests bring in before their room is granted can take the total past the bound: past it, the
+  // oldest of them give way.
+  for (auto it = reading_.begin(); held_ > kMostBytesHeld && it != reading_.end();) {
+    const int socket = it++->second;
+    if (!connections_.at(socket).granted) Close(socket);
+  }
 }
 
 void Reception::TakeReplies() {
@@ -232,26 +325,46 @@ void Reception::TakeReplies() {
     if (connection.continued && connection.framing.WantsContinue() && reply.starts_with(kContinue)) {
       reply.erase(0, kContinue.size());
     }
+    const Clock::time_point now = Clock::now();
     connection.stage = Stage::Writing;
     connection.reply = std::move(reply);
-    connection.deadline = Clock::now() + kReplyTime;
+    Hold(connection, connection.reply.size());
+    connection.replyEnd = now + kReplyTime;
+    connection.progressed = now;
+    connection.deadline = std::min(connection.replyEnd, now + kReplyStall);
+    idle_.emplace(now, socket);
     Write(socket, connection);
   }
 }
 
 void Reception::Write(int socket, Connection& connection) {
+  bool moved = false;
   while (connection.sent < connection.reply.size()) {
     const ssize_t size = send(socket, connection.reply.data() + connection.sent,
                               connection.reply.size() - connection.sent, MSG_NOSIGNAL);
-    if (size < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    if (size < 0 && (errno == EAGAIN || errno == EINTR)) break;
     if (size < 0) {
       Close(socket);
       return;
     }
     connection.sent += static_cast<size_t>(size);
+    moved = true;
+  }
+  const Clock::time_point now = Clock::now();
+  if (connection.sent < connection.reply.size()) {
+    if (moved) {
+      Stamp(socket, connection, now);
+      connection.deadline = std::min(connection.replyEnd, now + kReplyStall);
+    }
+    return;
   }
   shutdown(socket, SHUT_WR);
-  connection = {.stage = Stage::Closing, .deadline = Clock::now() + kDrainTime};
+  idle_.erase({connection.progressed, socket});
+  Hold(connection, 0);
+  // Swapped for, not assigned over, which would keep the reply's buffer while the connection drains.
+  Connection closing{.stage = Stage::Closing, .deadline = now + kDrainTime, .progressed = now};
+  std::swap(connection, closing);
+  closing_.emplace(now, socket);
 }
 
 void Reception::Drain(int socket) {
@@ -264,13 +377,37 @@ void Reception::Drain(int socket) {
   }
 }
 
+Reception::Waiting Reception::WaitingEntry(int socket, const Connection& connection) {
+  return {connection.need > kSmallNeed, connection.size, connection.accepted, socket};
+}
+
+void Reception::Hold(Connection& connection, size_t bytes) {
+  held_ = held_ - connection.held + bytes;
+  connection.held = bytes;
+}
+
+void Reception::Stamp(int socket, Connection& connection, Clock::time_point now) {
+  if (idle_.erase({connection.progressed, socket}) > 0) idle_.emplace(now, socket);
+  connection.progressed = now;
+}
+
 void Reception::Close(int socket) {
   const auto found = connections_.find(socket);
-  reading_.erase({found->second.accepted, socket});
-  if (found->second.stage == Stage::Reading) readingBytes_ -= found->second.received.size();
+  const Connection& connection = found->second;
+  reading_.erase({connection.accepted, socket});
+  waiting_.erase(WaitingEntry(socket, connection));
+  idle_.erase({connection.progressed, socket});
+  closing_.erase({connection.progressed, socket});
+  held_ -= connection.held;
   close(socket);
   connections_.erase(found);
   acceptPaused_ = false;
+}
+
+void Reception::Drop(int socket) {
+  const linger now{.l_onoff = 1, .l_linger = 0};
+  setsockopt(socket, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+  Close(socket);
 }
 
 }  // namespace cellworks::server

@@ -8,7 +8,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "Framing.h"
@@ -17,18 +19,31 @@ namespace cellworks::server {
 
 // Reads each request whole on one thread before a worker sees it, and writes each reply there, so that a
 // slow client holds a socket but never a worker. A request has a few seconds for its headers and a bounded
-// time in all, as has its reply; a connection that overstays is closed. One request for each connection,
-// which the client may half-close once it has sent it.
+// time in all, as has its reply, which is dropped besides when its client takes none of it for a few
+// seconds; a connection that overstays is closed. One request for each connection, which the client may
+// half-close once it has sent it.
+//
+// All that the connections hold counts against one bound: what a request has brought in; once its headers
+// are in, the most that reading and answering it may hold, until its reply is under way; then the reply.
+// A body is read only once that fits: those that hold little first, then the smaller request, then the older.
+// While one waits, the connections that have taken or given nothing for a second make room, the longest idle
+// first.
 class Reception {
  public:
   // The whole reply to the whole request; empty to close without one.
   using Answer = std::function<std::string(std::string request)>;
+  // The most that answering a request may hold at once, from its first bytes and its whole size.
+  using Weigh = std::function<size_t(std::string_view start, size_t size)>;
+
+  // What the connections may hold in all. With the process's own needs it stays well under a gigabyte.
+  static constexpr size_t kMostBytesHeld = size_t{512} << 20;
 
   // Listens on `host` and `port`, and sets `port` to the one taken. Throws `std::runtime_error`. Raises the
   // limit on open files, and keeps at most as many connections open as it leaves room for, or as
   // `mostConnections` when that is fewer and not 0. When all are taken, a new client takes the place of the
-  // oldest connection that has not finished its request, so that slow clients cannot lock the others out.
-  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer);
+  // oldest connection that has not finished its request, so that slow clients cannot lock the others out;
+  // failing that, of one whose reply is all sent, or of the reply that has gone longest untaken.
+  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh);
   ~Reception();
   Reception(const Reception&) = delete;
   Reception& operator=(const Reception&) = delete;
@@ -38,14 +53,28 @@ class Reception {
 
  private:
   using Clock = std::chrono::steady_clock;
+  using Entry = std::pair<Clock::time_point, int>;
   enum class Stage { Reading, Answering, Writing, Closing };
   struct Connection {
     Stage stage = Stage::Reading;
     Clock::time_point accepted;
     Clock::time_point deadline;
+    // When a byte last came in or went out.
+    Clock::time_point progressed;
+    // The latest that the reply may end.
+    Clock::time_point replyEnd;
     std::string received;
     Framing framing;
+    Framing::Stage framed = Framing::Stage::Headers;
     bool continued = false;
+    // What counts against the bound for it.
+    size_t held = 0;
+    // Once its headers are in: its size, what it will hold, and whether that has been granted or waits for
+    // room.
+    size_t size = 0;
+    size_t need = 0;
+    bool granted = false;
+    bool waiting = false;
     std::string reply;
     size_t sent = 0;
   };
@@ -53,25 +82,43 @@ class Reception {
   void Work();
   void Accept(Clock::time_point turn);
   void Read(int socket, Connection& connection);
+  void Dispatch(int socket, Connection& connection);
+  void Grant(Clock::time_point now);
+  bool MakeRoom(Clock::time_point now);
+  void Relieve();
   void Write(int socket, Connection& connection);
   void Drain(int socket);
   void TakeReplies();
+  void Hold(Connection& connection, size_t bytes);
+  void Stamp(int socket, Connection& connection, Clock::time_point now);
   void Close(int socket);
-  // Whether a new client may come in: a connection taken since `turn` has not been read, and keeps its place.
-  bool HasRoom(Clock::time_point turn) const {
-    return connections_.size() < most_ || (!reading_.empty() && reading_.begin()->first < turn);
-  }
+  // Closes at once, and lets the system drop what it still holds to send.
+  void Drop(int socket);
+  // The connection that gives way to a new client when the table is full, or -1. One taken since `turn` has
+  // not been read, and keeps its place.
+  int GivesWay(Clock::time_point turn) const;
+  bool HasRoom(Clock::time_point turn) const { return connections_.size() < most_ || GivesWay(turn) >= 0; }
 
   int listener_ = -1;
   int wake_ = -1;
   bool acceptPaused_ = false;
   Answer answer_;
+  Weigh weigh_;
   size_t most_;
   std::map<int, Connection> connections_;
   // Those still reading their request, oldest first.
-  std::set<std::pair<Clock::time_point, int>> reading_;
-  // What they have received.
-  size_t readingBytes_ = 0;
+  std::set<Entry> reading_;
+  // Those whose headers are in and who wait for room: the small first, then the smaller request, then the
+  // older.
+  using Waiting = std::tuple<bool, size_t, Clock::time_point, int>;
+  static Waiting WaitingEntry(int socket, const Connection& connection);
+  std::set<Waiting> waiting_;
+  // Those granted room that read their request or write their reply, the longest idle first.
+  std::set<Entry> idle_;
+  // Those whose reply is all sent, the earliest first.
+  std::set<Entry> closing_;
+  // What all hold.
+  size_t held_ = 0;
 
   std::mutex mutex_;
   std::condition_variable queued_;

@@ -8,6 +8,12 @@ namespace {
 using platform::BackupStore;
 
 constexpr const char* kJson = "application/json";
+// A save's request, its body, the copy read out of it and that copy decoded to check it; a load's copy as
+// read, its reply, and that reply in the library's hands and written out.
+constexpr size_t kSaveCopies = 4;
+constexpr size_t kLoadCopies = 4;
+// A stored copy came in a request, and its reply adds a few fields.
+constexpr size_t kLargestReply = Routes::kLargestRequest + (4 << 10);
 
 // Without a length or chunks, a body ends only where the connection does, and what arrived by then may be a
 // part of it.
@@ -27,6 +33,11 @@ class Exchange : public httplib::Stream {
     const size_t taken = std::min(size, request_.size() - read_);
     std::copy_n(request_.data() + read_, taken, data);
     read_ += taken;
+    // Once read, the request is one copy fewer to hold while the store works.
+    if (read_ == request_.size()) {
+      std::string().swap(request_);
+      read_ = 0;
+    }
     return static_cast<ssize_t>(taken);
   }
   ssize_t write(const char* data, size_t size) override {
@@ -66,6 +77,13 @@ Routes::Routes(Keeper& keeper) {
   set_error_handler([](const httplib::Request& /*request*/, httplib::Response& response) {
     response.set_content(BackupStore::kFailure, kJson);
   });
+}
+
+size_t Routes::MostHeld(std::string_view start, size_t size) {
+  const std::string_view line = start.substr(0, start.find("\r\n"));
+  const size_t path = line.find(' ') + 1;
+  const bool load = path != 0 && line.substr(path, line.find(' ', path) - path) == BackupStore::kLoadPath;
+  return load ? kLoadCopies * kLargestReply : kSaveCopies * size;
 }
 
 std::string Routes::Answer(std::string request) {

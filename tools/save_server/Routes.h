@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <string>
+#include <string_view>
 
 #include "Keeper.h"
 
@@ -16,6 +17,10 @@ class Routes : private httplib::Server {
   static constexpr size_t kLargestRequest = 4 << 20;
 
   explicit Routes(Keeper& keeper);
+
+  // The most that answering a request may hold at once, from its first bytes and its whole size: a load, the
+  // largest reply and its copies; anything else, the copies of the request that a save makes on its way.
+  static size_t MostHeld(std::string_view start, size_t size);
 
   // The whole reply, which closes the connection.
   std::string Answer(std::string request);

@@ -3,12 +3,20 @@
 #include <fmt/core.h>
 #include <spdlog/spdlog.h>
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "Keeper.h"
 #include "Reception.h"
 #include "Routes.h"
+
+namespace {
+
+constexpr int kMappedFrom = 256 << 10;
+
+}  // namespace
 
 int main(int argc, char** argv) try {
   using namespace cellworks::server;
@@ -24,11 +32,15 @@ int main(int argc, char** argv) try {
                  "Connections open at once at most; 0 for as many as the limit on open files allows")
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  // Requests and replies of megabytes are mapped on their own and given back when freed, so that what the
+  // connections hold at once, which has a bound, is what the process holds.
+  mallopt(M_MMAP_THRESHOLD, kMappedFrom);
 
   Keeper keeper{cellworks::platform::BackupStore(file)};
   Routes routes(keeper);
-  Reception reception(host, port, mostConnections,
-                      [&routes](std::string request) { return routes.Answer(std::move(request)); });
+  Reception reception(
+      host, port, mostConnections,
+      [&routes](std::string request) { return routes.Answer(std::move(request)); }, Routes::MostHeld);
   fmt::print("Listening on http://{}:{}\n", host, port);
   std::fflush(stdout);
   reception.Serve();

@@ -47,14 +47,15 @@ SQLite::Database BackupStore::Open() const {
 
 std::optional<BackupStore::Request> BackupStore::Read(std::string_view path, std::string_view text) {
   try {
-    const Json fields = ParseFlat(text);
+    Json fields = ParseFlat(text);
     Request request{fields.at("userid").get<std::string>()};
     if (request.userId.empty() || request.userId.size() > kLongestUserId) return std::nullopt;
     if (path == kLoadPath) return request;
     if (path != kSavePath) return std::nullopt;
 
     const Json& saveDate = fields.at("saveDate");
-    request.binary = fields.at("binary").get<std::string>();
+    // A copy may be megabytes: it is moved, not copied.
+    request.binary = std::move(fields.at("binary").get_ref<std::string&>());
     if (request.binary.empty() || !DecodeBase64(request.binary) || !saveDate.is_number_integer()) {
       return std::nullopt;
     }
@@ -79,10 +80,15 @@ std::string BackupStore::Fetch(const SQLite::Database& database, const std::stri
   SQLite::Statement query(database, "SELECT binary, saveDate FROM Backup WHERE userid = ?");
   query.bind(1, userId);
   if (!query.executeStep()) return kFailure;
-  const Json items{{"binary", query.getColumn(0).getString()},
-                   {"saveDate", query.getColumn(1).getInt64()},
-                   {"userid", userId}};
-  return Json{{"result", 1}, {"items", items}}.dump();
+  // Built by moves, since the copy may be megabytes; the fields keep this order.
+  Json items;
+  items["binary"] = query.getColumn(0).getString();
+  items["saveDate"] = query.getColumn(1).getInt64();
+  items["userid"] = userId;
+  Json reply;
+  reply["result"] = 1;
+  reply["items"] = std::move(items);
+  return reply.dump();
 }
 
 std::string BackupStore::Answer(std::string_view path, std::string_view text) const {
