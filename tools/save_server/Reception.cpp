@@ -40,6 +40,8 @@ constexpr size_t kMostBytesGranted = Reception::kMostBytesHeld - (32 << 20);
 // save that the game writes, so that no normal save waits for room behind large ones. Among the others the
 // smaller request goes first, so that a load does not wait behind large saves.
 constexpr size_t kSmallNeed = 2 << 20;
+// What the others leave to the small, so that a normal save does not wait for the room that large ones hold.
+constexpr size_t kKeptForSmall = 32 << 20;
 // A connection idle this long makes room for one that waits for it.
 constexpr auto kIdleToGiveWay = 1s;
 // After the reply, to take what the client still sends, so that closing does not reset the connection.
@@ -275,7 +277,8 @@ void Reception::Grant(Clock::time_point now) {
     const int socket = std::get<int>(*waiting_.begin());
     Connection& connection = connections_.at(socket);
     const size_t need = connection.need;
-    if (held_ - connection.held + need > kMostBytesGranted) {
+    const size_t most = need > kSmallNeed ? kMostBytesGranted - kKeptForSmall : kMostBytesGranted;
+    if (held_ - connection.held + need > most) {
       if (MakeRoom(now)) continue;
       return;
     }
