@@ -77,12 +77,11 @@ Tally LargeClients::Wait() {
   return total;
 }
 
-UnreadClients::UnreadClients(int port, int count, Clock::time_point end, const std::string& base64)
-    : thread_([this, port, count, end, &base64] { Run(port, count, end, base64); }) {}
+UnreadClients::UnreadClients(int port, int count, Clock::time_point end)
+    : thread_([this, port, count, end] { Run(port, count, end); }) {}
 
-bool UnreadClients::WaitUntilStarted() const {
-  started_.wait(0);
-  return started_ > 0;
+void UnreadClients::WaitUntilStarted() const {
+  started_.wait(false);
 }
 
 int UnreadClients::Closed() {
@@ -90,14 +89,8 @@ int UnreadClients::Closed() {
   return closed_;
 }
 
-void UnreadClients::Run(int port, int count, Clock::time_point end, const std::string& base64) {
-  Tally stored;
-  if (!Save(port, "unread", base64, stored)) {
-    started_ = -1;
-    started_.notify_all();
-    return;
-  }
-  const std::string_view load = R"({"userid":"unread"})";
+void UnreadClients::Run(int port, int count, Clock::time_point end) {
+  const std::string load = fmt::format(R"({{"userid":"{}"}})", kUnreadId);
   const std::string request = RequestHead("/LoadUserData", load.size()) + std::string(load);
   std::vector<int> sockets;
   for (int i = 0; i < count; ++i) {
@@ -109,7 +102,7 @@ void UnreadClients::Run(int port, int count, Clock::time_point end, const std::s
       if (socket >= 0) close(socket);
     }
   }
-  started_ = 1;
+  started_ = true;
   started_.notify_all();
   while (Clock::now() < end) std::this_thread::sleep_for(100ms);
   for (const int socket : sockets) {

@@ -27,19 +27,22 @@ class LargeClients {
 
 // `count` connections that each ask to load a large save, `base64` stored first, and never read the reply,
 // until `end`.
+inline constexpr const char* kUnreadId = "unread";
+
 class UnreadClients {
  public:
-  UnreadClients(int port, int count, Clock::time_point end, const std::string& base64);
+  // They ask for the copy of `kUnreadId`, which must be stored first.
+  UnreadClients(int port, int count, Clock::time_point end);
 
-  // Once all have asked; false when the large save could not be stored first.
-  bool WaitUntilStarted() const;
+  // Once all have asked.
+  void WaitUntilStarted() const;
   // How many the server closed before the end; call it after `end`.
   int Closed();
 
  private:
-  void Run(int port, int count, Clock::time_point end, const std::string& base64);
+  void Run(int port, int count, Clock::time_point end);
 
-  std::atomic<int> started_ = 0;
+  std::atomic<bool> started_ = false;
   int closed_ = 0;
   std::jthread thread_;
 };

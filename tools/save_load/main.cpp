@@ -83,8 +83,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // Made before the run, which it would otherwise take a part of.
+  // Made, and stored for the unread connections, before the run, which they would otherwise take a part of.
   const std::string largeSave = large + unread > 0 ? RandomSave(kLargeKilobytes, 0x1A26E) : std::string();
+  if (Tally stored; unread > 0 && !Save(port, kUnreadId, largeSave, stored)) {
+    fmt::print(stderr, "the large save that the unread connections ask for could not be stored\n");
+    return 1;
+  }
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);
   std::optional<SlowClients> slowClients, stalledClients;
@@ -93,10 +97,7 @@ int main(int argc, char** argv) {
     stalledClients.emplace(port, stalled, end, true);
     stalledClients->WaitUntilStarted();
   }
-  if (unread > 0 && !unreadClients.emplace(port, unread, end, largeSave).WaitUntilStarted()) {
-    fmt::print(stderr, "the large save that the unread connections ask for could not be stored\n");
-    return 1;
-  }
+  if (unread > 0) unreadClients.emplace(port, unread, end).WaitUntilStarted();
   if (slow > 0) {
     slowClients.emplace(port, slow, end);
     slowClients->WaitUntilStarted();
