@@ -51,8 +51,9 @@ constexpr auto kLongestWait = 1s;
 // Before its room is granted, a request is read in steps of this much, so that what comes with its headers
 // stays small.
 constexpr size_t kHeaderStep = 4 << 10;
-// What a connection reads at most in one turn, so that large bodies coming in fast do not hold up the others.
-constexpr size_t kMostReadInTurn = 256 << 10;
+// What a connection reads or writes at most in one turn, so that large bodies and replies do not hold up the
+// others.
+constexpr size_t kMostMovedInTurn = 256 << 10;
 // The body may come in chunks, which take some room of their own.
 constexpr size_t kLargestRequest = Routes::kLargestRequest + (256 << 10);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -216,7 +217,7 @@ void Reception::Read(int socket, Connection& connection) {
   bool moved = false;
   // Before its room is granted, a request brings in its headers and what comes with them, no more.
   for (size_t turn = 0;
-       turn < kMostReadInTurn && (connection.granted || connection.framed == Framing::Stage::Headers) &&
+       turn < kMostMovedInTurn && (connection.granted || connection.framed == Framing::Stage::Headers) &&
        connection.framed != Framing::Stage::Whole && connection.received.size() < kLargestRequest;) {
     const size_t room = std::min(connection.granted ? buffer.size() : kHeaderStep,
                                  kLargestRequest - connection.received.size());
@@ -342,15 +343,16 @@ void Reception::TakeReplies() {
 
 void Reception::Write(int socket, Connection& connection) {
   bool moved = false;
-  while (connection.sent < connection.reply.size()) {
-    const ssize_t size = send(socket, connection.reply.data() + connection.sent,
-                              connection.reply.size() - connection.sent, MSG_NOSIGNAL);
+  for (size_t turn = 0; turn < kMostMovedInTurn && connection.sent < connection.reply.size();) {
+    const size_t left = std::min(connection.reply.size() - connection.sent, kMostMovedInTurn - turn);
+    const ssize_t size = send(socket, connection.reply.data() + connection.sent, left, MSG_NOSIGNAL);
     if (size < 0 && (errno == EAGAIN || errno == EINTR)) break;
     if (size < 0) {
       Close(socket);
       return;
     }
     connection.sent += static_cast<size_t>(size);
+    turn += static_cast<size_t>(size);
     moved = true;
   }
   const Clock::time_point now = Clock::now();
