@@ -21,6 +21,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The longest that the game waits for a reply. A sync may take a good part of it when the disk is busy.
+constexpr auto kGameWait = 4s;
+
 // The port of a server that has just said where it listens.
 int PortOf(Process& server) {
   const std::string address(Words(server.ReadLine()).back());
@@ -60,9 +63,9 @@ bool ClosedByServer(int socket) {
 }
 
 // Sends a whole request at once, closes the sending side after it when asked, and returns all that came
-// back within two seconds.
+// back within the game's wait.
 std::string Exchange(int port, std::string_view request, bool halfClose) {
-  const int socket = Connect(port, 2);
+  const int socket = Connect(port, kGameWait.count());
   send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   if (halfClose) shutdown(socket, SHUT_WR);
   std::string reply;
@@ -164,8 +167,8 @@ TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
 
   // Well within the time that slow requests are given, and so within any wait behind them.
   httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(2s);
-  client.set_connection_timeout(2s);
+  client.set_read_timeout(kGameWait);
+  client.set_connection_timeout(kGameWait);
   const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->body, R"({"result":1})");
@@ -248,9 +251,12 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const int port = PortOf(server);
   httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(2s);
-  client.set_connection_timeout(2s);
-  const auto large = client.Post(
+  client.set_read_timeout(kGameWait);
+  client.set_connection_timeout(kGameWait);
+  // Only the setup: a large copy's sync may take long on a busy disk.
+  httplib::Client setup("127.0.0.1", port);
+  setup.set_read_timeout(60s);
+  const auto large = setup.Post(
       "/SaveUserData",
       fmt::format(R"({{"userid":"large","saveDate":1,"binary":"{}"}})", std::string(4'000'000, 'A')),
       "aaplication/json");
