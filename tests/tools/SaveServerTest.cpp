@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -155,6 +156,54 @@ TEST(SaveServer, NoAcknowledgedSaveIsLostWhenTheServerIsKilled) {
     // The save that was under way at the kill may have been kept too.
     EXPECT_THAT(items.at("saveDate").get<int64_t>(),
                 testing::AnyOf(acknowledged[i].load(), acknowledged[i] + 1));
+  }
+}
+
+TEST(SaveServer, KeepsItsLogSmallAndEveryCopyWhileSavesKeepComing) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const int port = PortOf(server);
+  // Some 400 MB of saves without a pause, while a reader loads one of them.
+  constexpr int kClients = 8;
+  constexpr int kCopies = 12;
+  const std::string binary(4'000'000, 'A');
+  const auto body = [&](int client, int date) {
+    return fmt::format(R"({{"userid":"id{}","saveDate":{},"binary":"{}"}})", client, date, binary);
+  };
+  std::vector<std::jthread> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back([&, i] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_read_timeout(60s);
+      for (int date = 1; date <= kCopies; ++date) {
+        const auto reply = client.Post("/SaveUserData", body(i, date), "aaplication/json");
+        EXPECT_TRUE(reply && reply->body == R"({"result":1})") << "save " << date << " of id" << i;
+      }
+    });
+  }
+  std::atomic<bool> saved = false;
+  std::jthread reader([&] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(60s);
+    while (!saved) {
+      const auto reply = client.Post("/LoadUserData", R"({"userid":"id0"})", "aaplication/json");
+      if (!reply || !reply->body.starts_with(R"({"result":1)")) continue;
+      EXPECT_TRUE(nlohmann::json::parse(reply->body).at("items").at("binary") == binary) << "a torn copy";
+    }
+  });
+  clients.clear();
+  saved = true;
+  reader.join();
+
+  EXPECT_LT(std::filesystem::file_size(folder.File("store.db-wal")), size_t{128} << 20);
+  httplib::Client client("127.0.0.1", port);
+  for (int i = 0; i < kClients; ++i) {
+    const auto reply =
+        client.Post("/LoadUserData", fmt::format(R"({{"userid":"id{}"}})", i), "aaplication/json");
+    ASSERT_TRUE(reply);
+    const std::string expected = fmt::format(
+        R"({{"result":1,"items":{{"binary":"{}","saveDate":{},"userid":"id{}"}}}})", binary, kCopies, i);
+    EXPECT_TRUE(reply->body == expected) << "id" << i << ": " << reply->body.substr(0, 40);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Keeper.h"
 
 #include <SQLiteCpp/Transaction.h>
+#include <fmt/core.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -24,16 +25,42 @@ constexpr size_t kLargestBatchBytes = 8 << 20;
 constexpr int kMostPasses = 4;
 // The log is copied into the file once this much more is in it.
 constexpr size_t kCheckpointEvery = 32 << 20;
+// The thread that copies the log copies it again while more than this is left, as often as this at most; the
+// writer copies the rest before it starts the log again from its beginning.
+constexpr int kLeftForWriter = 32;
+constexpr int kMostCopies = 4;
+// What the log's file is cut back to when it starts again, after it has grown while it could not.
+constexpr int64_t kLogFileKept = 64 << 20;
+
+SQLite::Database OpenWriter(const BackupStore& store) {
+  SQLite::Database writer = store.Open();
+  // Readers then never block the writer, and a commit is synced before it is acknowledged.
+  writer.exec("PRAGMA journal_mode = WAL");
+  writer.exec("PRAGMA synchronous = FULL");
+  // The log is copied into the file on a thread of its own, so that no commit waits for most of that.
+  writer.exec("PRAGMA wal_autocheckpoint = 0");
+  writer.exec(fmt::format("PRAGMA journal_size_limit = {}", kLogFileKept));
+  return writer;
+}
+
+// Copies the log into the file as `mode` does, and gives the pages of the log left to copy, 0 on a fault.
+int CopyLog(SQLite::Database& database, std::string_view mode) {
+  try {
+    SQLite::Statement checkpoint(database, fmt::format("PRAGMA wal_checkpoint({})", mode));
+    if (!checkpoint.executeStep()) return 0;
+    return std::max(checkpoint.getColumn(1).getInt() - checkpoint.getColumn(2).getInt(), 0);
+  } catch (const SQLite::Exception& error) {
+    spdlog::error("Backup store: {}", error.what());
+    return 0;
+  }
+}
 
 }  // namespace
 
+// The checkpoints' connection is opened once the store keeps a log: a connection learns of the log only when
+// it reads, and a checkpoint on one that has not does nothing.
 Keeper::Keeper(BackupStore store)
-    : store_(std::move(store)), writer_(store_.Open()), checkpoints_(store_.Open()) {
-  // Readers then never block the writer, and a commit is synced before it is acknowledged.
-  writer_.exec("PRAGMA journal_mode = WAL");
-  writer_.exec("PRAGMA synchronous = FULL");
-  // The log is copied into the file on a thread of its own, so that no commit waits for that.
-  writer_.exec("PRAGMA wal_autocheckpoint = 0");
+    : store_(std::move(store)), writer_(OpenWriter(store_)), checkpoints_(store_.Open()) {
   thread_ = std::thread([this] { Write(); });
   checkpointer_ = std::thread([this] { Checkpoint(); });
 }
@@ -84,7 +111,12 @@ void Keeper::Write() {
     std::deque<Job> batch;
     {
       std::unique_lock lock(mutex_);
-      queued_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+      queued_.wait(lock, [this] { return ending_ || !jobs_.empty() || caughtUp_; });
+      if (caughtUp_) {
+        lock.unlock();
+        Restart();
+        continue;
+      }
       if (jobs_.empty()) return;
       TakeBatch(batch);
     }
@@ -137,17 +169,30 @@ void Keeper::Checkpoint() {
   for (;;) {
     {
       std::unique_lock lock(mutex_);
-      logged_.wait(lock, [this] { return ending_ || loggedBytes_ >= kCheckpointEvery; });
+      logged_.wait(lock, [this] { return ending_ || (!caughtUp_ && loggedBytes_ >= kCheckpointEvery); });
       if (ending_) return;
       loggedBytes_ = 0;
     }
-    try {
-      // Copies what no reader still needs, and waits for no one.
-      checkpoints_.exec("PRAGMA wal_checkpoint(PASSIVE)");
-    } catch (const SQLite::Exception& error) {
-      spdlog::error("Backup store: {}", error.what());
+    // Copies what no reader still needs, and waits for no one, while commits go on.
+    for (int copy = 0; copy < kMostCopies && CopyLog(checkpoints_, "PASSIVE") > kLeftForWriter; ++copy) {
     }
+    {
+      const std::scoped_lock lock(mutex_);
+      caughtUp_ = true;
+    }
+    queued_.notify_one();
   }
+}
+
+void Keeper::Restart() {
+  // Copies the little that is left, waits for the readers of the log to finish, which takes moments, and
+  // starts the log again from its beginning, so that it does not grow while saves keep coming.
+  CopyLog(writer_, "RESTART");
+  {
+    const std::scoped_lock lock(mutex_);
+    caughtUp_ = false;
+  }
+  logged_.notify_one();
 }
 
 bool Keeper::Commit(std::deque<Job>& batch) {

@@ -15,7 +15,8 @@ namespace cellworks::server {
 // The one writer of the store. Saves wait in a queue and are committed in batches, and each is acknowledged
 // only once its batch is on disk, so that no acknowledged copy is lost when the process is killed. Loads read
 // beside the writer through the write-ahead log, each thread on a connection of its own: a process holds one
-// keeper.
+// keeper. The log is copied into the file beside the commits, and started again between two of them, so that
+// it stays some tens of megabytes however long the saves keep coming.
 class Keeper {
  public:
   explicit Keeper(platform::BackupStore store);
@@ -37,6 +38,7 @@ class Keeper {
   void TakeBatch(std::deque<Job>& batch);
   bool Commit(std::deque<Job>& batch);
   void Checkpoint();
+  void Restart();
   std::string Fetch(const std::string& userId);
 
   platform::BackupStore store_;
@@ -51,6 +53,9 @@ class Keeper {
   // Committed to the log since it was last copied into the file.
   size_t loggedBytes_ = 0;
   std::condition_variable logged_;
+  // Set once the checkpoints' thread has copied most of the log, for the writer to finish and start it again,
+  // which only a checkpoint that no commit runs beside can do.
+  bool caughtUp_ = false;
   bool ending_ = false;
   std::thread thread_;
   std::thread checkpointer_;
