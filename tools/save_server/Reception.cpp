@@ -42,6 +42,10 @@ constexpr size_t kMostBytesGranted = Reception::kMostBytesHeld - (32 << 20);
 constexpr size_t kSmallNeed = 2 << 20;
 // What the others leave to the small, so that a normal save does not wait for the room that large ones hold.
 constexpr size_t kKeptForSmall = 32 << 20;
+// A request or reply larger than this is large. At most so many large requests are at work at once: enough to
+// keep the store's one writer busy, few enough to leave the cores to the others.
+constexpr size_t kLarge = 2 << 20;
+constexpr int kLargeAtWork = 8;
 // A connection idle this long makes room for one that waits for it.
 constexpr auto kIdleToGiveWay = 1s;
 // After the reply, to take what the client still sends, so that closing does not reset the connection.
@@ -54,6 +58,9 @@ constexpr size_t kHeaderStep = 4 << 10;
 // What a connection reads or writes at most in one turn, so that large bodies and replies do not hold up the
 // others.
 constexpr size_t kMostMovedInTurn = 256 << 10;
+// What a large request or reply moves in one turn, so that a turn among the few dozen of them that the bound
+// lets in at once stays short.
+constexpr size_t kLargeMovedInTurn = 64 << 10;
 // The body may come in chunks, which take some room of their own.
 constexpr size_t kLargestRequest = Routes::kLargestRequest + (256 << 10);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -83,6 +90,11 @@ int Listen(const std::string& host, int& port) {
   const auto* inet = reinterpret_cast<const sockaddr_in*>(&address);
   port = ntohs(inet->sin_port);  // The port sits at the same place for both families.
   return listener;
+}
+
+// What a connection moves in one turn, for a request or reply of `size`.
+size_t MovedInTurn(size_t size) {
+  return size > kLarge ? kLargeMovedInTurn : kMostMovedInTurn;
 }
 
 size_t TableSize(size_t asked) {
@@ -118,18 +130,27 @@ Reception::~Reception() {
 void Reception::Work() {
   for (;;) {
     std::pair<int, std::string> request;
+    bool large = false;
     {
       std::unique_lock lock(mutex_);
-      queued_.wait(lock, [this] { return ending_ || !requests_.empty(); });
+      queued_.wait(lock, [this] {
+        return ending_ || !small_.empty() || (!large_.empty() && largeAtWork_ < kLargeAtWork);
+      });
       if (ending_) return;
-      request = std::move(requests_.front());
-      requests_.pop_front();
+      large = small_.empty();
+      auto& queue = large ? large_ : small_;
+      request = std::move(queue.front());
+      queue.pop_front();
+      if (large) ++largeAtWork_;
     }
     std::string reply = answer_(std::move(request.second));
     {
       const std::scoped_lock lock(mutex_);
       replies_.emplace_back(request.first, std::move(reply));
+      if (large) --largeAtWork_;
     }
+    // A large request may wait for the place just left.
+    if (large) queued_.notify_one();
     const uint64_t one = 1;
     if (write(wake_, &one, sizeof one) < 0 && errno != EAGAIN) Fail("eventfd");
   }
@@ -216,9 +237,10 @@ void Reception::Read(int socket, Connection& connection) {
   bool ended = false;
   bool moved = false;
   // Before its room is granted, a request brings in its headers and what comes with them, no more.
-  for (size_t turn = 0;
-       turn < kMostMovedInTurn && (connection.granted || connection.framed == Framing::Stage::Headers) &&
-       connection.framed != Framing::Stage::Whole && connection.received.size() < kLargestRequest;) {
+  const size_t most = MovedInTurn(connection.size);
+  for (size_t turn = 0; turn < most && (connection.granted || connection.framed == Framing::Stage::Headers) &&
+                        connection.framed != Framing::Stage::Whole &&
+                        connection.received.size() < kLargestRequest;) {
     const size_t room = std::min(connection.granted ? buffer.size() : kHeaderStep,
                                  kLargestRequest - connection.received.size());
     const ssize_t size = recv(socket, buffer.data(), room, 0);
@@ -268,7 +290,8 @@ void Reception::Dispatch(int socket, Connection& connection) {
   idle_.erase({connection.progressed, socket});
   {
     const std::scoped_lock lock(mutex_);
-    requests_.emplace_back(socket, std::move(connection.received));
+    (connection.received.size() > kLarge ? large_ : small_)
+        .emplace_back(socket, std::move(connection.received));
   }
   queued_.notify_one();
 }
@@ -343,8 +366,9 @@ void Reception::TakeReplies() {
 
 void Reception::Write(int socket, Connection& connection) {
   bool moved = false;
-  for (size_t turn = 0; turn < kMostMovedInTurn && connection.sent < connection.reply.size();) {
-    const size_t left = std::min(connection.reply.size() - connection.sent, kMostMovedInTurn - turn);
+  const size_t most = MovedInTurn(connection.reply.size());
+  for (size_t turn = 0; turn < most && connection.sent < connection.reply.size();) {
+    const size_t left = std::min(connection.reply.size() - connection.sent, most - turn);
     const ssize_t size = send(socket, connection.reply.data() + connection.sent, left, MSG_NOSIGNAL);
     if (size < 0 && (errno == EAGAIN || errno == EINTR)) break;
     if (size < 0) {

@@ -27,7 +27,8 @@ namespace cellworks::server {
 // are in, the most that reading and answering it may hold, until its reply is under way; then the reply.
 // A body is read only once that fits: those that hold little first, then the smaller request, then the older.
 // While one waits, the connections that have taken or given nothing for a second make room, the longest idle
-// first.
+// first. Large requests and replies move less in a turn than small ones, and only a few large requests are
+// worked on at once.
 class Reception {
  public:
   // The whole reply to the whole request; empty to close without one.
@@ -122,7 +123,11 @@ class Reception {
 
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::deque<std::pair<int, std::string>> requests_;
+  // Whole requests for the workers: the small first, and only a few large ones at work at once, so that
+  // decoding them leaves the cores to the others.
+  std::deque<std::pair<int, std::string>> small_;
+  std::deque<std::pair<int, std::string>> large_;
+  int largeAtWork_ = 0;
   std::vector<std::pair<int, std::string>> replies_;
   bool ending_ = false;
   std::vector<std::thread> workers_;
