@@ -1,6 +1,7 @@
 #include "HeavyClients.h"
 
 #include <fmt/core.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -55,6 +56,9 @@ LargeClients::LargeClients(int port, int count, const std::string& base64)
     : base64_(base64), tallies_(static_cast<size_t>(count)) {
   for (int i = 0; i < count; ++i) {
     threads_.emplace_back([this, port, i] {
+      // At the lowest priority: a thousand of them sending at once would otherwise starve the normal client
+      // whose times the run measures, and the server, which clients on other machines do not.
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
       Tally& tally = tallies_[static_cast<size_t>(i)];
       const Clock::time_point start = Clock::now();
       const bool saved = SendLargeSave(port, fmt::format("large-{}", i), base64_);
