@@ -112,7 +112,11 @@ void Keeper::Write() {
     {
       std::unique_lock lock(mutex_);
       queued_.wait(lock, [this] { return ending_ || !jobs_.empty() || caughtUp_; });
-      if (caughtUp_) {
+      // A normal save that waits is committed first, unless the start has let a few batches go first already.
+      const bool smallWaits =
+          std::ranges::any_of(jobs_, [](const Job& job) { return job.request.binary.size() <= kLargeCopy; });
+      if (caughtUp_ && (!smallWaits || ++restartWaits_ > kMostPasses)) {
+        restartWaits_ = 0;
         lock.unlock();
         Restart();
         continue;

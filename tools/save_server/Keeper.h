@@ -56,6 +56,8 @@ class Keeper {
   // Set once the checkpoints' thread has copied most of the log, for the writer to finish and start it again,
   // which only a checkpoint that no commit runs beside can do.
   bool caughtUp_ = false;
+  // The batches in a row that the start of the log has let go first.
+  int restartWaits_ = 0;
   bool ending_ = false;
   std::thread thread_;
   std::thread checkpointer_;
