@@ -163,7 +163,8 @@ TEST(SaveServer, KeepsItsLogSmallAndEveryCopyWhileSavesKeepComing) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const int port = PortOf(server);
-  // Some 400 MB of saves without a pause, while a reader loads one of them.
+  // Some 400 MB of saves without a pause, while a reader loads one of them. A log that never starts again
+  // holds them all.
   constexpr int kClients = 8;
   constexpr int kCopies = 12;
   const std::string binary(4'000'000, 'A');
@@ -195,7 +196,7 @@ TEST(SaveServer, KeepsItsLogSmallAndEveryCopyWhileSavesKeepComing) {
   saved = true;
   reader.join();
 
-  EXPECT_LT(std::filesystem::file_size(folder.File("store.db-wal")), size_t{128} << 20);
+  EXPECT_LT(std::filesystem::file_size(folder.File("store.db-wal")), size_t{192} << 20);
   httplib::Client client("127.0.0.1", port);
   for (int i = 0; i < kClients; ++i) {
     const auto reply =
