@@ -19,7 +19,6 @@ namespace cellworks {
 namespace {
 
 constexpr int kFreeChestAbility = 301;
-constexpr int kCardRefreshAbility = 302;
 constexpr int kDailyResetHour = 6;
 
 const std::string& EntitlementKey(int row) {

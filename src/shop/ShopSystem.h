@@ -17,6 +17,8 @@ class ShopSystem : public Object {
   static constexpr int kVipRow = 90001;
   static constexpr int kPassRow = 90002;
   static constexpr int kPremiumPassRow = 90003;
+  // The ability that adds refreshes to the card offer.
+  static constexpr int kCardRefreshAbility = 302;
 
   // Whether a key names a product that can be obtained: an entitlement, a package, or a gem pack.
   static bool IsProductKey(std::string_view key);

@@ -6,11 +6,13 @@
 #include "app/services/QuvRemoteProp.h"
 #include "data/CardExtension.h"
 #include "data/DefineExtension.h"
+#include "data/RandomGroupExtension.h"
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "progress/abilities/AbilityLevels.h"
 #include "shop/ShopSystem.h"
+#include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 
@@ -63,6 +65,12 @@ bool SaveReach::HasRow(Rows rows, int key) const {
     case Rows::Package: return Has<Quv::ShopPackage>(key);
     case Rows::Exchange: return Has<Quv::CardExchange>(key);
     case Rows::Event: return Has<Quv::EventInfo>(key);
+    case Rows::Roulette:
+      return std::ranges::count(Tables::GetTable<Quv::EventInfo>().DataList(), key,
+                                &Quv::EventInfoData::roulette_idx) > 0;
+    case Rows::Gacha:
+      return !Tables::GetTable<Quv::RandomGroup>().Where(&Quv::RandomGroupData::group, key).empty();
+    case Rows::TimeWarp: return Has<Quv::TimeWarp>(key);
   }
   return false;
 }
@@ -90,6 +98,31 @@ bool SaveReach::IsProduct(std::string_view key) const {
 int SaveReach::StageOfEvent(int event) const {
   const Quv::EventInfoData* row = Tables::GetTable<Quv::EventInfo>().Find(event);
   return row ? row->stage_idx : 0;
+}
+
+// A run draws one of the package's groups; a package of none holds its first, 0.
+bool SaveReach::IsPackageGroup(int package, int group) const {
+  const Quv::ShopPackageData* row = Tables::GetTable<Quv::ShopPackage>().Find(package);
+  return !row || group == packages::FirstGroup(*row) || std::ranges::count(row->reward_group, group) > 0;
+}
+
+bool SaveReach::IsOfferType(int exchange, int type) const {
+  const Quv::CardExchangeData* row = Tables::GetTable<Quv::CardExchange>().Find(exchange);
+  return !row || type == row->type;
+}
+
+bool SaveReach::IsOfferCount(int exchange, int count) const {
+  const Quv::CardExchangeData* row = Tables::GetTable<Quv::CardExchange>().Find(exchange);
+  return !row || count == row->reward_value;
+}
+
+// A row of the offer's pool, or the card that a draw which gave nothing falls back on.
+bool SaveReach::IsExchangePrize(int exchange, int rewardType, int reward) const {
+  const Quv::CardExchangeData* row = Tables::GetTable<Quv::CardExchange>().Find(exchange);
+  if (!row || (rewardType == Config::Card && reward == Quv::RandomGroupExtension::kFallbackCard)) return true;
+  const Quv::RandomGroupData* prize =
+      Tables::GetTable<Quv::RandomGroup>().Find(row->reward_idx > 0 ? row->reward_idx : exchange, reward);
+  return prize && prize->reward_type == rewardType;
 }
 
 // The curve of the family of steps that the stage uses, as the level tables are built.
@@ -146,6 +179,26 @@ int SaveReach::CopiesAt(int card, int level) const {
 
 int SaveReach::JackpotRetries() const {
   return SheetOrRemote("jackpot_retry_chance");
+}
+
+// A daily package is claimed once a day and its count never starts again, and no limit leaves any count.
+int SaveReach::PackageBuys(int package) const {
+  const Quv::ShopPackageData* row = Tables::GetTable<Quv::ShopPackage>().Find(package);
+  if (!row || row->type == packages::kDaily || row->buy_limit < 0) return INT_MAX;
+  return row->buy_limit;
+}
+
+// The day's refreshes and those of the ability at any of its levels.
+int SaveReach::CardRefreshes() const {
+  const auto& abilities = Tables::GetTable<Quv::Ability>().DataList();
+  const auto row = std::ranges::find(abilities, ShopSystem::kCardRefreshAbility, &Quv::AbilityData::type_idx);
+  int64_t added = 0;
+  if (row != abilities.end()) {
+    const int64_t top = AbilityTop(row->idx);
+    added = std::max(
+        {added, int64_t{row->basic_value}, row->basic_value + int64_t{row->upgrade_value} * (top - 1)});
+  }
+  return Saturate32(SheetOrRemote("card_reset_ad_count") + added);
 }
 
 // A clock set back leaves the moments of the last visit ahead of it, and the time of leaving tells how far.

@@ -15,6 +15,10 @@ class SaveReach : public TableReach {
   bool IsLesson(std::string_view key) const override;
   bool IsProduct(std::string_view key) const override;
   int StageOfEvent(int event) const override;
+  bool IsPackageGroup(int package, int group) const override;
+  bool IsOfferType(int exchange, int type) const override;
+  bool IsOfferCount(int exchange, int count) const override;
+  bool IsExchangePrize(int exchange, int rewardType, int reward) const override;
 
   int RoomTop(int stage) const override;
   int CardTop(int card) const override;
@@ -24,6 +28,8 @@ class SaveReach : public TableReach {
   int LadderTop(int eventStage) const override;
   int CopiesAt(int card, int level) const override;
   int JackpotRetries() const override;
+  int PackageBuys(int package) const override;
+  int CardRefreshes() const override;
 
   DateTime Now() const override;
   TimeSpan LongestSpan() const override;

@@ -10,8 +10,12 @@
 #include "damage/UndamagedSave.h"
 #include "data/CardExtension.h"
 #include "data/Config.h"
+#include "data/DefineExtension.h"
 #include "data/Tables.h"
 #include "engine/core/DateTime.h"
+#include "shop/ShopSystem.h"
+#include "shop/packages/Packages.h"
+#include "state/records/ShopRecords.h"
 
 namespace cellworks {
 namespace {
@@ -120,7 +124,11 @@ std::vector<Damage> KeysOfNoRow(SQLite::Database& save) {
     quests = std::max(quests, quest->order);
   const std::string noQuest = std::to_string(quests + 1);
 
-  std::vector<std::vector<Damage>> groups(7);
+  const std::string noWheel = std::to_string(FirstKeyPast<Quv::EventInfo>(&Quv::EventInfoData::roulette_idx));
+  const std::string noPool = std::to_string(FirstKeyPast<Quv::RandomGroup>(&Quv::RandomGroupData::group));
+  const std::string noWarp = std::to_string(FirstKeyPast<Quv::TimeWarp>(&Quv::TimeWarpData::idx));
+
+  std::vector<std::vector<Damage>> groups(9);
   for (const Row& room : RowsOf(save, "RoomData", "Manager")) {
     groups[0].push_back(Set("RoomData", "RoomIndex", room.rowid, noRoom, "a room of no row"));
     if (room.values[0] > 0)
@@ -138,6 +146,20 @@ std::vector<Damage> KeysOfNoRow(SQLite::Database& save) {
   }
   for (const Row& offer : RowsOf(save, "RandomCardData", "itemIdx1"))
     groups[6].push_back(Set("RandomCardData", "itemIdx1", offer.rowid, noCard, "a card of no row"));
+  for (const Row& wheel : RowsOf(save, "EventRouletteData", "Level"))
+    groups[7].push_back(
+        Set("EventRouletteData", "RouletteIdx", wheel.rowid, noWheel, "a wheel that no event names"));
+  for (const Row& debt : RowsOf(save, "OwedData", "GrantID")) {
+    for (const auto& [type, key, why] : {std::tuple{Config::Gacha, noPool, "a gacha of no prize pool"},
+                                         std::tuple{Config::TimeWarp, noWarp, "a time warp of no row"}}) {
+      groups[8].push_back(
+          {.description = fmt::format("a debt turned into {}", why),
+           .sql = fmt::format(
+               "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '1' WHERE rowid = {}",
+               int{type}, key, debt.rowid),
+           .expect = Damage::Expect::FailedRead});
+    }
+  }
   return Interleave(groups);
 }
 
@@ -200,6 +222,81 @@ std::vector<Damage> EventsOfNoRow(SQLite::Database& save) {
   return {Set("EventUserData", "EventIdx", rowid,
               std::to_string(FirstKeyPast<Quv::EventInfo>(&Quv::EventInfoData::idx)), "an event of no row"),
           Set("EventUserData", "EventIdx", rowid, "99999", "an event of no row")};
+}
+
+// A package and an exchange as their rows run them but for one column, each added beside the save's own.
+std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
+  const auto add = [](std::string_view table, const std::string& values, std::string_view why) {
+    return Damage{.description = fmt::format("a row of {} added, {}", table, why),
+                  .sql = fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values),
+                  .expect = Damage::Expect::FailedRead};
+  };
+  const int noGroup = FirstKeyPast<Quv::PackageGroup>(&Quv::PackageGroupData::group);
+  std::vector<std::vector<Damage>> groups(3);
+  for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) {
+    if (row.reward_group.empty()) continue;
+    groups[0].push_back(add("PackageData", fmt::format("{}, {}, 0, 0, 0", row.idx, noGroup),
+                            "with a prize group of another package"));
+    if (row.type == packages::kDaily || row.buy_limit < 0) continue;
+    groups[0].push_back(add(
+        "PackageData", fmt::format("{}, {}, 0, {}, 0", row.idx, row.reward_group.front(), row.buy_limit + 1),
+        "bought once more than its limit"));
+  }
+  for (const auto& row : Tables::GetTable<Quv::CardExchange>().DataList()) {
+    const int other = row.type == ExchangeData::kHotdog ? ExchangeData::kCard : ExchangeData::kHotdog;
+    groups[1].push_back(add("ExchangeData",
+                            fmt::format("{}, {}, {}, 0, 0, 0", other, row.idx, row.reward_value),
+                            "of the other type than its offer's"));
+    groups[1].push_back(add("ExchangeData",
+                            fmt::format("{}, {}, {}, 0, 0, 0", row.type, row.idx, row.reward_value + 1),
+                            "paying one more than its offer"));
+    if (row.type != ExchangeData::kCard) continue;
+    int past = 0;
+    for (const auto* prize :
+         Tables::GetTable<Quv::RandomGroup>().Where(&Quv::RandomGroupData::group, row.reward_idx))
+      past = std::max(past, prize->reward_idx);
+    groups[1].push_back(add("ExchangeData",
+                            fmt::format("{}, {}, {}, {}, {}, 0", row.type, row.idx, row.reward_value,
+                                        past + 1, int{Config::Card}),
+                            "with a prize outside its pool"));
+  }
+  // The day's refreshes and the most that the ability adds, at the level above its last.
+  int refreshes = DefineValue("card_reset_ad_count");
+  for (const auto& row : Tables::GetTable<Quv::Ability>().DataList()) {
+    if (row.type_idx == ShopSystem::kCardRefreshAbility)
+      refreshes += std::max({0, row.basic_value, row.basic_value + row.upgrade_value * row.max_level});
+  }
+  for (const Row& offer : RowsOf(save, "RandomCardData", "refreshCnt")) {
+    groups[2].push_back(Set("RandomCardData", "refreshCnt", offer.rowid, std::to_string(refreshes + 1),
+                            "more refreshes than a day gives"));
+  }
+  return Interleave(groups);
+}
+
+// Slots, spins and a collection's reward beyond what their rules count.
+std::vector<Damage> CountsBeyondTheirRules(SQLite::Database& save) {
+  std::vector<std::vector<Damage>> groups(3);
+  for (const Row& room : RowsOf(save, "RoomData", "SlotCount")) {
+    groups[0].push_back(Set("RoomData", "SlotCount", room.rowid, "0", "a room without slots"));
+    groups[0].push_back(Set("RoomData", "SlotCount", room.rowid, std::to_string(Config::MAX_SLOT_COUNT + 1),
+                            "a slot past the last"));
+  }
+  for (const Row& wheel : RowsOf(save, "EventRouletteData", "RouletteCnt")) {
+    groups[1].push_back(
+        {.description = "the jackpot counting fewer spins than the wheel's level",
+         .sql = fmt::format("UPDATE EventRouletteData SET RouletteCnt = {}, JackPotCheckCnt = {} "
+                            "WHERE rowid = {}",
+                            wheel.values[0] + 2, wheel.values[0] + 1, wheel.rowid),
+         .expect = Damage::Expect::FailedRead});
+    groups[1].push_back(Set("EventRouletteData", "JackPotCheckCnt", wheel.rowid, "1000000000",
+                            "more spins than any price allows"));
+  }
+  const auto& piece = Tables::GetTable<Quv::Collection>().DataList().front();
+  groups[2].push_back(
+      {.description = "a piece of the collection whose reward is taken twice",
+       .sql = fmt::format("INSERT INTO BookData VALUES ({}, {}, 2, 0)", piece.group, piece.idx),
+       .expect = Damage::Expect::FailedRead});
+  return Interleave(groups);
 }
 
 std::vector<Damage> DebtsBeyondGrants(SQLite::Database& save) {
@@ -285,6 +382,8 @@ std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTi
       QuestOrders(save),
       EventsOfNoRow(save),
       DebtsBeyondGrants(save),
+      ShopBeyondItsRules(save),
+      CountsBeyondTheirRules(save),
       DroppedColumns(save),
       Triggers(),
       Views(),

@@ -45,8 +45,10 @@ constexpr Domain kStep{.least = 0, .most = kMost32};
 constexpr Domain kTower{.least = 0, .most = 100'000};
 // An event, 0 for none yet or -1 once cleared.
 constexpr Domain kEvent{.kind = Kind::Key, .least = -1, .most = 0, .rows = Rows::Event};
-// A quest mark, or one of the reward types.
+// One of the reward types, or 0: a debt's quest mark, or an exchange's prize not yet drawn.
 constexpr Domain kRewardType{.least = 0, .most = Config::TimeWarp};
+// A room starts with one slot and buys up to its last.
+constexpr Domain kSlots{.least = 1, .most = Config::MAX_SLOT_COUNT};
 
 constexpr ColumnDomain kUser[] = {
     {"ID", kText},
@@ -99,13 +101,14 @@ constexpr ColumnDomain kOptions[] = {
     {"BGM", kFlag}, {"Effect", kFlag}, {"Notifi", kFlag}, {"SlowGraphic", kFlag}};
 constexpr ColumnDomain kItem[] = {{"ItemID", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Item}},
                                   {"Count", kCount}};
+// A piece's reward is taken once, which sets 1.
 constexpr ColumnDomain kBook[] = {
-    {"WorldIdx", kKey}, {"Idx", kKey}, {"isReceive", kKey}, {"earnItemTime", kMoment}};
+    {"WorldIdx", kKey}, {"Idx", kKey}, {"isReceive", {.least = 0, .most = 1}}, {"earnItemTime", kMoment}};
 constexpr ColumnDomain kAbility[] = {
     {"AbilityIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Ability}}, {"AbilityLv", kStep}};
 
 constexpr ColumnDomain kRoom[] = {
-    {"RoomIndex", kKey}, {"IsOpend", kFlag},  {"SlotCount", kCount}, {"Level", kLevel},
+    {"RoomIndex", kKey}, {"IsOpend", kFlag},  {"SlotCount", kSlots}, {"Level", kLevel},
     {"Manager", kSeat},  {"Manager2", kSeat}, {"Manager3", kSeat},
 };
 
@@ -119,18 +122,24 @@ constexpr ColumnDomain kPackage[] = {
     {"BuyCount", kCount},
     {"LastPurchaseTime", kMoment}};
 constexpr ColumnDomain kExchange[] = {
-    {"exchangeType", kKey},
+    {"exchangeType", {.least = ExchangeData::kHotdog, .most = ExchangeData::kCard}},
     {"exchangeIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Exchange}},
     {"exchangeCount", kCount},
     {"exchangeReward", kKey},
-    {"exchangeRewardType", kKey},
+    {"exchangeRewardType", kRewardType},
     {"StartTime", kMoment}};
 constexpr ColumnDomain kOffer[] = {{"creatTime", kMoment}, {"freeBoxTime", kMoment}, {"refreshCnt", kCount},
                                    {"itemIdx1", kOffered}, {"itemIdx2", kOffered},   {"itemIdx3", kOffered}};
 
+// A wheel is the one that an event names, 0 before the first event, or -1 once one has ended.
 constexpr ColumnDomain kRoulette[] = {
-    {"RouletteIdx", kKey}, {"Level", kLevel},       {"Manager", kSeat},          {"Manager2", kSeat},
-    {"Manager3", kSeat},   {"RouletteCnt", kCount}, {"JackPotCheckCnt", kCount},
+    {"RouletteIdx", {.kind = Kind::Key, .least = -1, .most = 0, .rows = Rows::Roulette}},
+    {"Level", kLevel},
+    {"Manager", kSeat},
+    {"Manager2", kSeat},
+    {"Manager3", kSeat},
+    {"RouletteCnt", kCount},
+    {"JackPotCheckCnt", kCount},
 };
 
 // What the index names, and how much of it may be owed, depends on the type: see `CheckOwed`.
@@ -281,6 +290,43 @@ bool AreActiveQuests(const SavedMode& mode) {
   return true;
 }
 
+// A package holds a group that its run drew, and no more purchases than a run allows. An exchange is of its
+// offer's type and pays its count, and its prize, once drawn, is one of the offer's. The card offer has no
+// more refreshes than a day gives.
+void CheckShop(const SavedMode& mode, const ModeTables& tables, const TableReach& reach, Faults& faults) {
+  Require(
+      tables.packages, "PackagedRewardGroup", mode.packages,
+      [&](const PackageData& run) { return reach.IsPackageGroup(run.PackageIdx, run.PackagedRewardGroup); },
+      faults);
+  Require(
+      tables.packages, "BuyCount", mode.packages,
+      [&](const PackageData& run) { return run.BuyCount <= reach.PackageBuys(run.PackageIdx); }, faults);
+  Require(
+      tables.exchanges, "exchangeType", mode.exchanges,
+      [&](const ExchangeData& exchange) {
+        return reach.IsOfferType(exchange.exchangeIdx, exchange.exchangeType);
+      },
+      faults);
+  Require(
+      tables.exchanges, "exchangeCount", mode.exchanges,
+      [&](const ExchangeData& exchange) {
+        return reach.IsOfferCount(exchange.exchangeIdx, exchange.exchangeCount);
+      },
+      faults);
+  Require(
+      tables.exchanges, "exchangeReward", mode.exchanges,
+      [&](const ExchangeData& exchange) {
+        if (exchange.exchangeReward == 0 && exchange.exchangeRewardType == 0) return true;
+        return exchange.exchangeType == ExchangeData::kCard &&
+               reach.IsExchangePrize(exchange.exchangeIdx, exchange.exchangeRewardType,
+                                     exchange.exchangeReward);
+      },
+      faults);
+  if (mode.randomCards.refreshCnt > reach.CardRefreshes()) {
+    faults.push_back(OutOfReach(tables.randomCards, "refreshCnt"));
+  }
+}
+
 void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* playerTable, int stage,
                const TableReach& reach, Faults& faults) {
   if (stage > 0) {
@@ -298,6 +344,7 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     faults.push_back(fmt::format("{}.QuestActiveOrder is out of reach", playerTable));
   }
 
+  CheckShop(mode, tables, reach, faults);
   Require(
       tables.managers, "ManagerLv", mode.managers,
       [&](const ManagerData& card) { return card.ManagerLv <= reach.CardTop(card.ManagerIdx); }, faults);
@@ -324,6 +371,8 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
           case Config::Currency: return reach.HasRow(Rows::Currency, owed.RewardIdx);
           case Config::Card: return reach.HasRow(Rows::Card, owed.RewardIdx);
           case Config::Item: return reach.HasRow(Rows::Item, owed.RewardIdx);
+          case Config::Gacha: return reach.HasRow(Rows::Gacha, owed.RewardIdx);
+          case Config::TimeWarp: return reach.HasRow(Rows::TimeWarp, owed.RewardIdx);
           default: return true;
         }
       },
@@ -395,6 +444,14 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
   if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
   if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {
     faults.push_back(OutOfReach(tables.roulette, "RouletteCnt"));
+  }
+  // The jackpot counts every spin of the wheel, which its levels do not start again.
+  int64_t allSpins = 0;
+  for (int level = 1; level <= std::min(game.roulette.Level, reach.RouletteTop()); ++level) {
+    allSpins += reach.RouletteSpins(level);
+  }
+  if (game.roulette.JackPotCheckCnt < game.roulette.RouletteCnt || game.roulette.JackPotCheckCnt > allSpins) {
+    faults.push_back(OutOfReach(tables.roulette, "JackPotCheckCnt"));
   }
 
   Require(

@@ -95,7 +95,8 @@ struct SavedGame;
 
 // The rules that tie a column to another of its row or file, or to the game's tables through a key: a level
 // within its own curve, the rooms and quests of the mode's stage, active quests among those, the copies that
-// a card's level took, what is owed in all, and no moment far ahead. Each fault names its column.
+// a card's level took, packages and exchanges as their rows run them, the spins that the jackpot counts,
+// what is owed in all, and no moment far ahead. Each fault names its column.
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach);
 
 // More cards, items or draws than all that is owed at once can come to. No table row gives more than 1,800 of

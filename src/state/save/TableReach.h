@@ -8,8 +8,8 @@
 
 namespace cellworks {
 
-// The tables whose rows a saved key names.
-enum class Rows { Card, Item, Currency, Ability, Package, Exchange, Event };
+// The tables whose rows a saved key names. A roulette is one that an event names, and a gacha a prize pool.
+enum class Rows { Card, Item, Currency, Ability, Package, Exchange, Event, Roulette, Gacha, TimeWarp };
 
 // What the game's tables can give, for the domains that depend on them. This base knows no table: it takes
 // every key for a row, every level for one of its curve and every entry of a list for known, and tells no
@@ -30,6 +30,13 @@ class TableReach {
   virtual bool IsProduct(std::string_view /*key*/) const { return true; }
   // The event's own stage; 0 for none.
   virtual int StageOfEvent(int /*event*/) const { return 0; }
+  // A prize group that a run of the package may hold.
+  virtual bool IsPackageGroup(int /*package*/, int /*group*/) const { return true; }
+  // An exchange of the offer's own type, and one that pays the offer's own count.
+  virtual bool IsOfferType(int /*exchange*/, int /*type*/) const { return true; }
+  virtual bool IsOfferCount(int /*exchange*/, int /*count*/) const { return true; }
+  // A prize that the offer's draw can give.
+  virtual bool IsExchangePrize(int /*exchange*/, int /*rewardType*/, int /*reward*/) const { return true; }
 
   // The last level of each curve.
   virtual int RoomTop(int /*stage*/) const { return INT_MAX; }
@@ -44,6 +51,10 @@ class TableReach {
   virtual int CopiesAt(int /*card*/, int /*level*/) const { return 0; }
   // The most jackpot retries a day gives.
   virtual int JackpotRetries() const { return INT_MAX; }
+  // The most purchases one run of the package counts.
+  virtual int PackageBuys(int /*package*/) const { return INT_MAX; }
+  // The most refreshes of the card offer a day gives.
+  virtual int CardRefreshes() const { return INT_MAX; }
 
   // The clock, or the last moment at which the game is known to have run if that is later, and the longest
   // span that the game counts ahead of it: no saved moment lies further ahead of the later of this and the
