@@ -10,6 +10,7 @@
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
 #include "guidance/tutorial/TutorialSystem.h"
+#include "platform/Device.h"
 #include "progress/abilities/AbilityLevels.h"
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
@@ -29,8 +30,14 @@ bool Has(int key) {
 // The spans that the game counts ahead of the clock, in seconds: timers of the sheets, and the daily refills.
 constexpr int kDay = 24 * 60 * 60;
 
-// The save is read before the remote values are applied, and a file may have been written under either.
+// The save is read before the remote values are applied, and a file may have been written under either. What
+// a remote source gave in earlier runs is not kept: when it is set but gave nothing this time, the file may
+// have been written under any value, and the define bounds nothing.
 int SheetOrRemote(std::string_view define) {
+  if (!platform::Device::Instance().settings.remote_config.empty() &&
+      QuvRemoteProp::getRemoteKeys().empty()) {
+    return INT_MAX;
+  }
   const int sheet = DefineValue(define);
   return QuvRemoteProp::isRemoteConfig(define) ? std::max(sheet, QuvRemoteProp::getRemoteValueInt(define))
                                                : sheet;

@@ -409,13 +409,23 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
 }
 
 TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
-  // A remote value that lets the boost run for three days, which the save is read before.
-  platform::ReplaceFile(scratch.File("remote.json"), R"({"2x_boost_time_max": 259200})");
+  // A remote value that lets the boost run for longer than any span of the sheets, which the save is read
+  // before.
+  platform::ReplaceFile(scratch.File("remote.json"), R"({"2x_boost_time_max": 34560000})");
   UseSettings(fmt::format(R"({{"remote_config": "{}"}})", scratch.File("remote.json")));
   LaunchAtStage(2);
   const DateTime played = TimeSystem::GetCurTime();
-  User().SetBoostEndTime(played + TimeSpan::FromDays(3));
+  User().SetBoostEndTime(played + TimeSpan::FromDays(400));
   Quit();
+  // A remote source that gives nothing, as one that cannot be reached does, may have given those days before.
+  const std::string remote = platform::ReadFile(scratch.File("remote.json")).value();
+  platform::ReplaceFile(scratch.File("remote.json"), "{}");
+  Launch();
+  EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
+  EXPECT_EQ(User().StageIdx.Get(), 2);
+  ClosePopups();
+  Quit();
+  platform::ReplaceFile(scratch.File("remote.json"), remote);
   for (const TimeSpan moved : {TimeSpan::FromDays(-5), TimeSpan::FromDays(365 * 50)}) {
     SCOPED_TRACE(moved.TotalSeconds());
     clock.Set(played + moved);
