@@ -199,7 +199,10 @@ void Reception::Serve() {
     Relieve();
     Grant(Clock::now());
     // After the others, so that a descriptor closed to make room and taken again is not read for the old one.
-    if (polled[1].revents) Accept(now);
+    if (polled[1].revents) {
+      Accept(now);
+      Grant(Clock::now());
+    }
   }
 }
 
@@ -218,6 +221,8 @@ void Reception::Accept(Clock::time_point turn) {
     const Clock::time_point now = Clock::now();
     connections_[socket] = {.accepted = now, .deadline = now + kHeaderTime, .progressed = now};
     reading_.emplace(now, socket);
+    // A request mostly comes with its connection, and need not wait a turn for its first read.
+    Read(socket, connections_.at(socket));
   }
 }
 
