@@ -55,6 +55,24 @@ std::vector<Row> RowsOf(SQLite::Database& save, std::string_view table, std::str
   return rows;
 }
 
+struct Column {
+  std::string table;
+  std::string name;
+};
+
+// The columns of the save's tables, table by table in the file's order; of type `type` alone when it is
+// given.
+std::vector<Column> ColumnsOf(SQLite::Database& save, std::string_view type = {}) {
+  SQLite::Statement query(save,
+                          "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                          "WHERE m.type = 'table' AND (?1 = '' OR c.type = ?1) ORDER BY m.rowid, c.cid");
+  query.bind(1, std::string(type));
+  std::vector<Column> columns;
+  while (query.executeStep())
+    columns.push_back({query.getColumn(0).getString(), query.getColumn(1).getString()});
+  return columns;
+}
+
 // Sets one cell of one row.
 Damage Set(std::string_view table, std::string_view column, int64_t rowid, const std::string& value,
            std::string_view why) {
@@ -169,12 +187,7 @@ std::vector<Damage> FarMoments(SQLite::Database& save, DateTime now) {
   const std::string lastDay =
       std::to_string(DateTime::FromCivil({.year = 9999, .month = 12, .day = 31})->ticks);
   std::vector<std::vector<Damage>> groups;
-  SQLite::Statement columns(save,
-                            "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
-                            "WHERE m.type = 'table' AND c.type = 'bigint' ORDER BY m.rowid, c.cid");
-  while (columns.executeStep()) {
-    const std::string table = columns.getColumn(0).getString();
-    const std::string column = columns.getColumn(1).getString();
+  for (const auto& [table, column] : ColumnsOf(save, "bigint")) {
     if (column == "LastLoginTime") continue;
     std::vector<Damage>& group = groups.emplace_back();
     for (const Row& row : RowsOf(save, table, '"' + column + '"')) {
@@ -324,12 +337,7 @@ std::vector<Damage> DebtsBeyondGrants(SQLite::Database& save) {
 std::vector<Damage> DroppedColumns(SQLite::Database& save) {
   std::vector<std::vector<Damage>> groups;
   std::string last;
-  SQLite::Statement columns(save,
-                            "SELECT m.name, c.name FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
-                            "WHERE m.type = 'table' ORDER BY m.rowid, c.cid");
-  while (columns.executeStep()) {
-    const std::string table = columns.getColumn(0).getString();
-    const std::string column = columns.getColumn(1).getString();
+  for (const auto& [table, column] : ColumnsOf(save)) {
     if (std::ranges::count(kLaterColumns, table + '.' + column)) continue;
     if (table != last) groups.emplace_back();
     last = table;
