@@ -196,6 +196,7 @@ class TutorialEntityNextTutorial : public TutorialEntity {
     TutorialEntity::Bind(fields);
     CELLWORKS_BIND(fields, tutorialKey);
   }
+  bool Chains() const override { return true; }
 
  protected:
   Task Play() override { co_return TutorialSystem::Instance().StartTutorial(tutorialKey); }
