@@ -79,6 +79,7 @@ TEST_F(TutorialRunner, AStepThatMissesSomethingWarnsAndEndsItsScenarioButNotTheN
       R"(<TutorialEntityWaitRoulette active="false"/>)",
       R"(<TutorialEntityWaitRegister active="false" id="BookPopup"/>)",
       R"(<TutorialEntityWaitAutoScroll active="false" duration="1"/>)",
+      R"(<TutorialEntityClickAny active="false"/>)",
   };
   log::SetPrintLevel(log::Level::Error);
   int warnings = 0;

@@ -59,7 +59,8 @@ class TutorialEntityClickAny : public TutorialEntity {
 
  protected:
   Task Play() override {
-    co_await Until([this] { return Tapped() && ClickAble && ClickAble->Contains(Input::Position()); });
+    Need(ClickAble, "a place to tap");
+    co_await Until([this] { return Tapped() && (!ClickAble || ClickAble->Contains(Input::Position())); });
   }
 
  private:
