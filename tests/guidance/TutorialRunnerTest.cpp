@@ -62,7 +62,7 @@ TEST_F(TutorialRunner, ClosingDropsEveryScenarioAndRestoresTheSpeed) {
   EXPECT_EQ(endings, 0);
 }
 
-TEST_F(TutorialRunner, AStepThatMissesSomethingWarnsAndCompletes) {
+TEST_F(TutorialRunner, AStepThatMissesSomethingWarnsAndEndsItsScenarioButNotTheNext) {
   const char* const steps[] = {
       R"(<Step style="point" id="JackpotBtn" id_2="JackpotVipBtn"/>)",
       R"(<Step style="point" btnType="Slot" roomIdx="7"/>)",
@@ -79,17 +79,26 @@ TEST_F(TutorialRunner, AStepThatMissesSomethingWarnsAndCompletes) {
       R"(<TutorialEntityWaitRoulette active="false"/>)",
       R"(<TutorialEntityWaitRegister active="false" id="BookPopup"/>)",
       R"(<TutorialEntityWaitAutoScroll active="false" duration="1"/>)",
+      R"(<TutorialEntityClickAny active="false"/>)",
   };
   log::SetPrintLevel(log::Level::Error);
   int warnings = 0;
   const log::Listener listener(
       [&](log::Level level, std::string_view) { warnings += level == log::Level::Warn; });
+  int played = 0;
   for (const char* step : steps) {
     warnings = 0;
-    Play(fmt::format("Missing{}", endings), step);
+    const std::string key = fmt::format("Missing{}", ++played);
+    const std::string next = key + "Next";
+    Define(next, R"(<Step style="wait" seconds="0.1"/>)");
+    // The line would hold the blocker until a tap.
+    Play(key, fmt::format(R"({}<Step style="say" key="str_tutorial_welcome"/><Step style="next" key="{}"/>)",
+                          step, next));
     UntilTrue([] { return !Tutorials().IsActive(); }, step, 35);
     EXPECT_EQ(warnings, 1) << step;
     EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(Sees("Blocker"));
+    EXPECT_TRUE(User().Tutorial.Contains(key) && User().Tutorial.Contains(next)) << step;
   }
 }
 

@@ -1,6 +1,12 @@
 #include <SQLiteCpp/Database.h>
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+#include "app/GameRoot.h"
 #include "data/CardExtension.h"
+#include "driver/Staging.h"
 #include "progress/quests/QuestLook.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/User.h"
@@ -211,6 +217,67 @@ TEST_F(Quests, ToastsPlayOneAfterAnotherAndEachCoversAllItsGains) {
     }
   }
   UntilGone("HUDQuestNotification/questComponent", 3);
+}
+
+struct SlotCase {
+  int stage;
+  const char* saved;
+  std::vector<int> received;
+  std::array<int, 3> shown;
+};
+
+// Files of older games, or cut short, with slots that show nothing while quests wait.
+const SlotCase kSlotCases[] = {
+    {3, "-1;-1;-1", {}, {1, 2, 3}},
+    {12, "-1;-1;-1", {}, {1, 2, 3}},
+    {7, "-1;2;-1", {1}, {3, 2, 4}},
+    {7, "-1;-1;5", {1, 2, 3, 4}, {6, 7, 5}},
+};
+
+class QuestSlots : public Journey, public testing::WithParamInterface<SlotCase> {};
+
+TEST_P(QuestSlots, AnEmptySlotTakesTheNextQuestAndTheClearStaysWithinReach) {
+  const SlotCase& slots = GetParam();
+  PrepareSave([&] {
+    staging::EnterStage(slots.stage);
+    GameRoot::Instance().QuestSystem.ClearStage(slots.stage);
+    for (const int order : slots.received) QuestSystem::RecordOf(order)->ReceviedProperty.Set(true);
+  });
+  SQLite::Database(DataFile("MasterNew.db"), SQLite::OPEN_READWRITE)
+      .exec(fmt::format("UPDATE UserData SET QuestActiveOrder = '{}'", slots.saved));
+  Launch();
+  ClosePopups();
+  EXPECT_EQ(User().QuestActiveOrders, slots.shown);
+  EXPECT_EQ(SQLite::Database(DataFile("MasterNew.db"))
+                .execAndGet("SELECT QuestActiveOrder FROM UserData")
+                .getString(),
+            fmt::format("{}", fmt::join(slots.shown, ";")));
+
+  // Each quest that a card shows is received in turn, as its reward would be.
+  for (int turns = 0; turns < 60 && !Sees("HUDQuest/nextStageBtn"); ++turns) {
+    const auto shown = std::ranges::find_if(
+        User().QuestActiveOrders, [](int order) { return QuestSystem::RecordOf(order) != nullptr; });
+    ASSERT_NE(shown, User().QuestActiveOrders.end()) << QuestSystem::ReceivedCount();
+    EXPECT_TRUE(Sees(fmt::format("HUDQuest/questComponents{}", shown - User().QuestActiveOrders.begin())));
+    QuestSystem::RecordOf(*shown)->ReceviedProperty.Set(true);
+    Wait(0.1);
+  }
+  Press("HUDQuest/nextStageBtn");
+  Until("PopupStageClear");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, QuestSlots, testing::ValuesIn(kSlotCases));
+
+TEST_F(Quests, AnEmptyEventSlotTakesTheNextQuest) {
+  LaunchAtStage(kStage);
+  EnterEvent();
+  User().EvtQuestActiveOrders = {-1, -1, -1};
+  User().Save(SaveDataType::EventUserData);
+  Relaunch();
+  ClosePopups();
+  EnterEvent();
+  EXPECT_EQ(User().EvtQuestActiveOrders, (std::array{1, 2, 3}));
+  EXPECT_TRUE(Sees("HUDQuest/questComponents0"));
 }
 
 TEST_F(Quests, AStageWithoutQuestsStillStarts) {

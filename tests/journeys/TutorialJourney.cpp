@@ -6,12 +6,15 @@
 #include "app/ui/UISystem.h"
 #include "data/Tables.h"
 #include "driver/Sight.h"
+#include "driver/Staging.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "progress/quests/QuestSystem.h"
 #include "shop/ShopSystem.h"
+#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
 #include "world/InGameBase.h"
@@ -288,6 +291,62 @@ TEST_F(TutorialJourney, TwelveShowsTheLaddersStakeOutCard) {
   }
   FollowWithoutSkips();
 }
+
+constexpr int kFirstWorldPieces = 11;
+
+struct LessonCase {
+  int stage;
+  const char* played;
+  // Whether the first world's page of the book is full, so that the book has moved on from the piece that the
+  // lesson points at.
+  bool filled;
+};
+
+// Saves whose list lacks the lessons of stages passed: a bot that quit right after a stage advance, or older
+// files.
+const LessonCase kLessonCases[] = {
+    {2, "One Two Three Four", false},
+    {12, "One Two Three", true},
+    {12, "One", true},
+    {30, "Fourteen", true},
+};
+
+class LessonsMissed : public TutorialJourney, public testing::WithParamInterface<LessonCase> {};
+
+TEST_P(LessonsMissed, ALessonThatCannotReachItsTargetEndsAtOnceAndCountsAsPlayed) {
+  const LessonCase& lessons = GetParam();
+  // Between two events, so that none is offered instead.
+  clock.Set(*DateTime::FromCivil({2027, 1, 11, 12}));
+  PrepareSave([&] {
+    staging::EnterStage(lessons.stage);
+    User().Tutorial.Clear();
+    for (const auto key : Words(lessons.played)) User().Tutorial.Add(std::string(key));
+    for (int idx = 1; lessons.filled && idx <= kFirstWorldPieces; ++idx) {
+      const Ref<BookData> piece = User().AddBookData(1, idx);
+      piece->isReceive = 1;
+      piece->earnItemTime = TimeSystem::GetCurTime().AddDays(-1);
+    }
+  });
+  Launch();
+  ClosePopups();
+  UntilTrue([] { return TutorialSystem::Instance().IsPlaying("Thirteen"); }, "the book's lesson");
+  Follow();
+  EXPECT_TRUE(User().Tutorial.Contains("Thirteen") && User().Tutorial.Contains("Fourteen"));
+  if (lessons.filled) {
+    // The steps after the one that missed are not tried, so none of them holds the screen.
+    EXPECT_THAT(skipped, testing::Contains(testing::HasSubstr("TutorialThirteen cannot reach its target")));
+    EXPECT_EQ(std::ranges::count_if(skipped, [](std::string_view line) { return line.find("Skipped") == 0; }),
+              1);
+  } else {
+    EXPECT_THAT(skipped, testing::IsEmpty());
+    EXPECT_EQ(User().GetBookData(1, 1)->isReceive, 1);
+  }
+  ClosePopups();
+  Press("HUDBottom/InvenBtn");
+  Until("PopupCardInventory");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, LessonsMissed, testing::ValuesIn(kLessonCases));
 
 TEST_F(TutorialJourney, FiveAndSixEndForAPlayerWhoWentAnotherWay) {
   LaunchUntaught(3, {"Five", "Six"}, [] {

@@ -22,6 +22,7 @@ Task TutorialEntity::PlayToEnd() {
     co_await Play();
   } catch (const MissingObject& missing) {
     log::Warn("Skipped the tutorial step {}: {}", GetNode().Path(), missing.what());
+    Missed = true;
   }
   Done();
 }

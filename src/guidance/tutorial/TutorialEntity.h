@@ -15,15 +15,20 @@ Ref<T> Need(Ref<T> object, const char* what) {
 }
 
 // One step of a scenario. A kind of step is written as the sequence `Play`, and is complete when that ends.
-// A step that misses something it needs is skipped with a warning: nothing may leave the player stuck.
+// A step that misses something it needs is skipped with a warning, and its scenario with it: nothing may
+// leave the player stuck.
 class TutorialEntity : public Component {
  public:
   bool Complete = false;
+  // It was skipped for want of its target.
+  bool Missed = false;
 
   void StartEntity();
   void Done();
 
   void Bind(Fields& fields) override;
+  // It starts another scenario, which is started even when this one is cut short.
+  virtual bool Chains() const { return false; }
 
  protected:
   // Throwing `MissingObject`, as an empty `Ref` does, skips the step.

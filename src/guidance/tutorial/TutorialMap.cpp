@@ -1,6 +1,7 @@
 #include "guidance/tutorial/TutorialMap.h"
 
 #include "app/GameRoot.h"
+#include "engine/core/Log.h"
 #include "guidance/tutorial/TutorialEntity.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "state/UserDataSystem.h"
@@ -26,12 +27,23 @@ Task TutorialMap::Run() {
   co_await Until([] { return !GameRoot::Instance().UserData.IsTellingOfUnreadSave(); });
   SetActive(true);
   const std::vector<Ref<TutorialEntity>> scenario = GetNode().GetAllInChildren<TutorialEntity>();
+  bool missed = false;
   for (const Ref<TutorialEntity>& step : scenario) {
+    // What follows a step that found nothing to point at leans on it, so only the scenarios that come next
+    // are started. The key stays recorded: a lesson that cannot reach its target counts as played.
+    if (missed && !step->Chains()) {
+      step->GetNode().Destroy();
+      continue;
+    }
     // Before every step, since rooms load and open while a scenario runs.
     InGameBase::Instance().TutorialUIVisible(false);
     step->SetActive(true);
     step->StartEntity();
     co_await Until([&step] { return step->Complete; });
+    if (step->Missed && !missed) {
+      log::Info("The tutorial {} cannot reach its target, and ends here", GetNode().name);
+      missed = true;
+    }
     step->GetNode().Destroy();
   }
   SetActive(false);

@@ -80,7 +80,7 @@ void HUDQuest::Init() {
   }
   int shown = 0;
   for (const int order : std::array(GameRoot::Instance().UserData.CurQuestActiveOrders())) {
-    if (order < 0) continue;
+    if (!QuestSystem::RecordOf(order)) continue;
     questComponents.at(shown)->SetActive(true);
     QuestReset(shown++, order);
   }

@@ -30,6 +30,13 @@ std::vector<Ref<QuestData>> ActiveQuestsOf(int questType) {
   return quests;
 }
 
+// The lowest quest that is neither received nor in a slot.
+Ref<QuestData> NextUnshown() {
+  return User().CurQuestData().Find([](const QuestData& quest) {
+    return !quest.ReceviedProperty.Get() && !QuestSystem::IsActiveQuest(quest.QuestOrder);
+  });
+}
+
 // The slots are part of the player's row.
 void SaveListAndSlots(bool isEvent) {
   User().SaveTogether([isEvent] {
@@ -42,7 +49,25 @@ void SaveListAndSlots(bool isEvent) {
 
 void QuestSystem::Create() {
   if (User().CurQuestData().empty()) return Rebuild(GameRoot::isEventMode, GameRoot::CurStageIdx());
+  FillEmptySlots();
   Track();
+}
+
+// A save may hold a slot that shows nothing while quests wait: a file written by an older game, or one cut
+// short. Each such slot takes the next quest that is neither received nor shown, so the stage's clear stays
+// within reach.
+void QuestSystem::FillEmptySlots() {
+  std::array<int, 3>& slots = User().CurQuestActiveOrders();
+  bool filled = false;
+  for (int& slot : slots) {
+    if (RecordOf(slot)) continue;
+    const Ref<QuestData> next = NextUnshown();
+    if (!next) break;
+    log::Info("The empty quest slot takes the quest {}", next->QuestOrder);
+    slot = next->QuestOrder;
+    filled = true;
+  }
+  if (filled) SaveListAndSlots(GameRoot::isEventMode);
 }
 
 void QuestSystem::Track() {
@@ -83,9 +108,7 @@ int QuestSystem::NextQuest(int questOrder) {
   if (slot == slots.end()) return -1;
 
   if (const Ref<QuestData> record = RecordOf(questOrder); record && record->ReceviedProperty.Get()) {
-    const Ref<QuestData> next = User().CurQuestData().Find([](const QuestData& quest) {
-      return !quest.ReceviedProperty.Get() && !IsActiveQuest(quest.QuestOrder);
-    });
+    const Ref<QuestData> next = NextUnshown();
     *slot = next ? next->QuestOrder : kEmptySlot;
     SaveListAndSlots(GameRoot::isEventMode);
   }

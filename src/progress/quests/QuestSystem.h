@@ -33,7 +33,8 @@ class QuestSystem {
     RouletteSpins,
   };
 
-  // Starts tracking afresh. A first game and a first visit to an event get their lists here.
+  // Starts tracking afresh. A first game and a first visit to an event get their lists here, and a slot that
+  // names no quest of the list takes the next one that waits.
   void Create();
   // Ends all tracking; the lists and slots stay.
   void ClearQuest() { disposables.Clear(); }
@@ -56,6 +57,7 @@ class QuestSystem {
 
  private:
   void Rebuild(bool isEvent, int stageIdx);
+  static void FillEmptySlots();
   void Track();
 
   Subscriptions disposables;

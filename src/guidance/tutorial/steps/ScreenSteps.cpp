@@ -59,7 +59,8 @@ class TutorialEntityClickAny : public TutorialEntity {
 
  protected:
   Task Play() override {
-    co_await Until([this] { return Tapped() && ClickAble && ClickAble->Contains(Input::Position()); });
+    Need(ClickAble, "a place to tap");
+    co_await Until([this] { return Tapped() && (!ClickAble || ClickAble->Contains(Input::Position())); });
   }
 
  private:
@@ -196,6 +197,7 @@ class TutorialEntityNextTutorial : public TutorialEntity {
     TutorialEntity::Bind(fields);
     CELLWORKS_BIND(fields, tutorialKey);
   }
+  bool Chains() const override { return true; }
 
  protected:
   Task Play() override { co_return TutorialSystem::Instance().StartTutorial(tutorialKey); }

@@ -1,5 +1,7 @@
 #include "guidance/tutorial/steps/Targets.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "cards/ItemCard.h"
@@ -31,7 +33,10 @@ Ref<TutorialRegister> FindRegister(TutorialIdent id) {
 }
 
 Ref<TutorialRegister> Register(TutorialIdent id) {
-  return Need(FindRegister(id), "the target");
+  const Ref<TutorialRegister> found = FindRegister(id);
+  if (!found)
+    throw MissingObject(std::string("missing the target ") + boost::describe::enum_to_string(id, "?"));
+  return found;
 }
 
 Node& FirstButton(Node& node) {

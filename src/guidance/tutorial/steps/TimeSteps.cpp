@@ -72,6 +72,8 @@ class TutorialEntityCoolTime : public TutorialEntity {
   Task Play() override {
     const int cooltime = Quv::Tables::GetTable<Quv::Collection>().GetData(1, 1).cooltime;
     const Ref<BookData> entry = Need(GameRoot::Instance().UserData.GetBookData(1), "the book's first entry");
+    // A moment ahead of the clock would hold the blocker as long; the cool-down is run down from now at most.
+    if (entry->earnItemTime > TimeSystem::GetCurTime()) entry->earnItemTime = TimeSystem::GetCurTime();
     while (entry->earnItemTime.AddSeconds(cooltime) > TimeSystem::GetCurTime()) {
       entry->earnItemTime = entry->earnItemTime.AddSeconds(-kSecondsPerFrame);
       co_await NextFrame();
