@@ -13,6 +13,7 @@
 #include "platform/Device.h"
 #include "progress/abilities/AbilityLevels.h"
 #include "shop/ShopSystem.h"
+#include "shop/bonuses/FlyADSystem.h"
 #include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -206,6 +207,53 @@ int SaveReach::CardRefreshes() const {
         {added, int64_t{row->basic_value}, row->basic_value + int64_t{row->upgrade_value} * (top - 1)});
   }
   return Saturate32(SheetOrRemote("card_reset_ad_count") + added);
+}
+
+// Money and the wheel's coins come by the hour of income. Every other currency comes in the amounts of the
+// sheets' rewards and of the flying bonus, which its ability raises; a reward may be doubled, and the jackpot
+// pays five times its stake.
+std::optional<int64_t> SaveReach::LargestGrant(int currency) const {
+  if (currency == Config::MONEY_ITEM_IDX || currency == Config::EVENT_MONEY_ITEM_IDX ||
+      currency == Config::EVENT_ROULETTE_COIN_IDX) {
+    return std::nullopt;
+  }
+  constexpr int64_t kJackpotFactor = 5;
+  int64_t most = 0;
+  const auto take = [&](int type, int idx, int64_t value) {
+    if (type == Config::Currency && idx == currency) most = std::max(most, value);
+  };
+  const auto takeAll = [&](const auto& table) {
+    for (const auto& row : table.DataList()) take(row.reward_type, row.reward_idx, row.reward_value);
+  };
+  takeAll(Tables::GetTable<Quv::StageQuest>());
+  takeAll(Tables::GetTable<Quv::StageClear>());
+  takeAll(Tables::GetTable<Quv::WorldInfo>());
+  takeAll(Tables::GetTable<Quv::PaymentReward>());
+  takeAll(Tables::GetTable<Quv::CardExchange>());
+  for (const auto& row : Tables::GetTable<Quv::EventQuest>().DataList()) {
+    take(row.reward_type, row.reward_idx, row.reward_value);
+    take(row.pass_reward_type, row.pass_reward_idx, row.pass_reward_value);
+  }
+  const auto takeLists = [&](const auto& row) {
+    const size_t count = std::min({row.reward_type.size(), row.reward_idx.size(), row.reward_value.size()});
+    for (size_t i = 0; i < count; ++i) take(row.reward_type[i], row.reward_idx[i], row.reward_value[i]);
+  };
+  for (const auto& row : Tables::GetTable<Quv::EventPass>().DataList()) takeLists(row);
+  for (const auto& row : Tables::GetTable<Quv::PackageGroup>().DataList()) takeLists(row);
+  for (const auto& row : Tables::GetTable<Quv::RandomGroup>().DataList())
+    take(row.reward_type, row.reward_idx, row.reward_value.Saturate64());
+  if (currency == Config::HOTDOG_ITEM_IDX || currency == Config::EVENT_HOTDOG_ITEM_IDX) {
+    const auto& abilities = Tables::GetTable<Quv::Ability>().DataList();
+    const auto row = std::ranges::find(abilities, FlyADSystem::kRewardAbility, &Quv::AbilityData::type_idx);
+    int64_t percent = 100;
+    if (row != abilities.end()) {
+      percent = std::max({percent, int64_t{row->basic_value},
+                          row->basic_value + int64_t{row->upgrade_value} * (AbilityTop(row->idx) - 1)});
+    }
+    most = std::max(most, int64_t{SheetOrRemote("fly_ads_hotdog_max")} * percent / 100);
+  }
+  return most > std::numeric_limits<int64_t>::max() / kJackpotFactor ? std::numeric_limits<int64_t>::max()
+                                                                     : most * kJackpotFactor;
 }
 
 // A clock set back leaves the moments of the last visit ahead of it, and the time of leaving tells how far.

@@ -123,6 +123,9 @@ class QuestTypes : public Quests, public testing::WithParamInterface<Case> {};
 TEST_P(QuestTypes, CountsAndSurvivesAKill) {
   const Case& quest = GetParam();
   LaunchWith(quest.type, quest.object);
+  // As in play, a room is open before it takes levels or slots.
+  User().GetRoomData(kSaw)->SetOpend(true);
+  User().Save(SaveDataType::RoomData);
   const BigInt start = ValueOf(1);
   const std::array expected{start + quest.gain, start + quest.gain,
                             ValueOf(kWaiting) + (quest.recounts ? quest.gain : 0)};

@@ -326,6 +326,47 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"fifty debts of 99,999 cards",
        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 50) "
        "INSERT INTO OwedData SELECT k, 0, 2, 41101, '99999' FROM n"},
+      {"a closed room past its first level",
+       "UPDATE RoomData SET IsOpend = 0, Level = 2, SlotCount = 1, Manager = -1, Manager2 = -1, Manager3 = "
+       "-1 "
+       "WHERE rowid = (SELECT max(rowid) FROM RoomData)"},
+      {"a closed room with a slot bought",
+       "UPDATE RoomData SET IsOpend = 0, Level = 1, SlotCount = 2, Manager = -1, Manager2 = -1, Manager3 = "
+       "-1 "
+       "WHERE rowid = (SELECT max(rowid) FROM RoomData)"},
+      {"a closed room with a card seated",
+       "UPDATE RoomData SET IsOpend = 0, Level = 1, SlotCount = 1, Manager = 41101, Manager2 = -1, Manager3 "
+       "= -1 "
+       "WHERE rowid = (SELECT max(rowid) FROM RoomData); INSERT INTO ManagerData SELECT 41101, 0, 1, 0 "
+       "WHERE NOT EXISTS (SELECT * FROM ManagerData WHERE ManagerIdx = 41101)"},
+      {"a seat of a card not owned",
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41401; UPDATE RoomData SET Manager = 41401 WHERE rowid = "
+       "(SELECT min(rowid) FROM RoomData WHERE IsOpend = 1)"},
+      {"one card in two rooms",
+       "INSERT INTO ManagerData SELECT 41401, 0, 1, 0 WHERE NOT EXISTS (SELECT * FROM ManagerData WHERE "
+       "ManagerIdx = 41401); UPDATE RoomData SET Manager = 41401 WHERE IsOpend = 1"},
+      {"one card in a room of the event and on its wheel",
+       "INSERT INTO EventManagerData VALUES (41401, 0, 1); UPDATE EventRouletteData SET Manager = 41401; "
+       "INSERT INTO EventRoomData VALUES (30101, 1, 1, 1, 41401, -1, -1)"},
+      {"a card of the normal game on the event's wheel", "UPDATE EventRouletteData SET Manager = 41101"},
+      {"a card kept twice", "INSERT INTO ManagerData VALUES (41101, 5000, 6, 0), (41101, 5000, 15, 0)"},
+      {"an item kept twice", "INSERT INTO ItemData VALUES (50001, 1), (50001, 2)"},
+      {"a piece kept twice", "INSERT INTO BookData VALUES (1, 1, 0, 0), (1, 1, 1, 0)"},
+      {"an exchange of each type twice",
+       "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, 0), (1, 1001, 30, 0, 0, 0)"},
+      {"a debt's row twice", "INSERT INTO OwedData VALUES (7, 0, 1, 10301, '5'), (7, 0, 1, 10301, '5')"},
+      {"a debt of both modes", "INSERT INTO OwedData VALUES (7, 0, 1, 10301, '5'), (7, 1, 4, 50001, '1')"},
+      {"a time of leaving in the save", "UPDATE UserData SET LastLoginTime = 638000000000000000"},
+      {"a time of leaving in the event's row", "UPDATE EventUserData SET LastLoginTime = 638000000000000000"},
+      {"a debt of 888,888,888 gems", "INSERT INTO OwedData VALUES (1, 0, 1, 10301, '888888888')"},
+      {"a debt of 2^31 - 1 gems", "INSERT INTO OwedData VALUES (1, 0, 1, 10301, '2147483647')"},
+      {"a debt of more hotdogs than a grant gives", "INSERT INTO OwedData VALUES (1, 1, 1, 19201, '10000')"},
+      {"forty debts of 4,000 gems",
+       "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "
+       "INSERT INTO OwedData SELECT k, 0, 1, 10301, '4000' FROM n"},
+      {"fifty debts of 2,000 gems, each within a grant",
+       "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 50) "
+       "INSERT INTO OwedData SELECT k, 0, 1, 10301, '2000' FROM n"},
       {"negative gems", "UPDATE UserData SET Cash = -100", 0},
       {"negative money", "UPDATE UserData SET Money = '-5000'"},
       {"minigame coins of -2^31", "UPDATE UserData SET MiniCoin = -2147483648"},

@@ -15,7 +15,9 @@
 #include "engine/core/DateTime.h"
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
+#include "state/SaveReach.h"
 #include "state/records/ShopRecords.h"
+#include "state/save/Domains.h"
 
 namespace cellworks {
 namespace {
@@ -378,6 +380,122 @@ Damage Leftover(std::string_view table, std::string_view column) {
                                    table, column, kLeftover)};
 }
 
+// Rows that the game never writes together, each beside rows of its own that it does write.
+std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
+  const auto sql = [](std::string why, std::string statement) {
+    return Damage{
+        .description = std::move(why), .sql = std::move(statement), .expect = Damage::Expect::FailedRead};
+  };
+  const std::vector<Row> owned = RowsOf(save, "ManagerData", "ManagerIdx");
+  int unowned = 0;
+  for (const auto& card : Tables::GetTable<Quv::Card>().DataList()) {
+    const bool isOwned =
+        std::ranges::any_of(owned, [&](const Row& row) { return row.values[0] == card.idx; });
+    if (!isOwned && card.type != Config::StakeOut) unowned = card.idx;
+  }
+  std::vector<std::vector<Damage>> groups(3);
+  const std::vector<Row> rooms = RowsOf(save, "RoomData", "IsOpend, Level, Manager");
+  for (const Row& room : rooms) {
+    const int64_t id = room.rowid;
+    if (room.values[0] == 0) {
+      groups[0].push_back(Set("RoomData", "Level", id, "2", "a closed room past its first level"));
+      groups[0].push_back(Set("RoomData", "SlotCount", id, "2", "a closed room with a slot bought"));
+      if (!owned.empty()) {
+        groups[0].push_back(Set("RoomData", "Manager", id, std::to_string(owned.front().values[0]),
+                                "a closed room with a card seated"));
+      }
+      continue;
+    }
+    if (room.values[1] > 1 || room.values[2] > 0) {
+      groups[0].push_back(Set("RoomData", "IsOpend", id, "0", "a room closed with its level or its card"));
+    }
+    if (unowned > 0) {
+      groups[1].push_back(
+          Set("RoomData", "Manager3", id, std::to_string(unowned), "a seat of a card not owned"));
+    }
+    if (room.values[2] > 0) {
+      groups[1].push_back(sql(fmt::format("card {} in two seats of one room", room.values[2]),
+                              fmt::format("UPDATE RoomData SET Manager3 = Manager WHERE rowid = {}", id)));
+      for (const Row& other : rooms) {
+        if (other.rowid == id || other.values[0] == 0) continue;
+        groups[1].push_back(Set("RoomData", "Manager3", other.rowid, std::to_string(room.values[2]),
+                                "a card seated in another room too"));
+        break;
+      }
+    }
+  }
+  // The wheel takes the event's cards, and the normal game's are not the event's.
+  for (const Row& wheel : RowsOf(save, "EventRouletteData", "Level")) {
+    if (!owned.empty()) {
+      groups[1].push_back(Set("EventRouletteData", "Manager", wheel.rowid,
+                              std::to_string(owned.front().values[0]),
+                              "a card of the normal game on the wheel"));
+    }
+  }
+  // A key twice: a copy of one row, then of one row with all but its key changed, for each table that has a
+  // key and rows.
+  const std::pair<const char*, const char*> keyed[] = {
+      {"ItemData", "Count = Count + 1"},
+      {"AbilityData", "AbilityLv = 1"},
+      {"BookData", "isReceive = 1 - isReceive"},
+      {"ManagerData", "ManagerLv = 1, ManagerCount = 0"},
+      {"QuestData", "ReceviedReward = 1 - ReceviedReward"},
+      {"PackageData", "BuyCount = 0"},
+      {"ExchangeData", "StartTime = 0"},
+      {"OwedData", "RewardCnt = '1'"},
+      {"EventItemData", "Count = Count + 1"},
+      {"EventManagerData", "ManagerLv = 1, ManagerCount = 0"},
+      {"EventQuestData", "ReceviedReward = 1 - ReceviedReward"},
+      {"EventPackageData", "BuyCount = 0"},
+      {"EventExchangeData", "StartTime = 0"},
+  };
+  for (const auto& [table, change] : keyed) {
+    const std::vector<Row> rows = RowsOf(save, table, "rowid");
+    if (rows.empty()) continue;
+    const int64_t id = rows.back().rowid;
+    groups[2].push_back(
+        sql(fmt::format("a row of {} kept twice", table),
+            fmt::format("INSERT INTO \"{0}\" SELECT * FROM \"{0}\" WHERE rowid = {1}", table, id)));
+    groups[2].push_back(
+        sql(fmt::format("a row of {} kept twice, the copy changed", table),
+            fmt::format("INSERT INTO \"{0}\" SELECT * FROM \"{0}\" WHERE rowid = {1}; UPDATE \"{0}\" SET {2} "
+                        "WHERE rowid = last_insert_rowid()",
+                        table, id, change)));
+  }
+  // The times of leaving are kept beside the save.
+  for (const char* table : {"UserData", "EventUserData"}) {
+    for (const Row& row : RowsOf(save, table, "rowid"))
+      groups[2].push_back(Set(table, "LastLoginTime", row.rowid, "638000000000000000", "a time of leaving"));
+  }
+  return Interleave(groups);
+}
+
+// Debts of a currency past one grant of it, or all together past what is ever owed at once.
+std::vector<Damage> CurrencyDebtsBeyondGrants() {
+  const SaveReach reach;
+  std::vector<std::vector<Damage>> groups(2);
+  const auto debts = [](int count, int currency, int64_t amount) {
+    Damage damage{.description = fmt::format("{} debts of {} of currency {}", count, amount, currency),
+                  .expect = Damage::Expect::FailedRead};
+    for (int i = 0; i < count; ++i) {
+      damage.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 2000 + i,
+                                int{Config::Currency}, currency, amount);
+    }
+    return damage;
+  };
+  for (const auto& row : Tables::GetTable<Quv::Currency>().DataList()) {
+    const std::optional<int64_t> largest = reach.LargestGrant(row.idx);
+    if (!largest) continue;
+    for (const int64_t amount : {*largest + 1, int64_t{888'888'888}, int64_t{INT32_MAX}})
+      groups[0].push_back(debts(1, row.idx, amount));
+    if (*largest > 0) {
+      const auto count = static_cast<int>((kMoreThanIsEverOwed + *largest - 1) / *largest);
+      if (count <= 1000) groups[1].push_back(debts(count, row.idx, *largest));
+    }
+  }
+  return Interleave(groups);
+}
+
 }  // namespace
 
 std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTime now) {
@@ -400,6 +518,10 @@ std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTi
       {Leftover("UserData", "Tutorial"),
        {.description = "UserData.Tutorial emptied", .sql = "UPDATE UserData SET Tutorial = ''"}},
   };
+  // Rows that only the rules between them tell from a sound save.
+  kinds.push_back(RowsNeverTogether(save));
+  kinds.push_back(CurrencyDebtsBeyondGrants());
+
   for (const std::vector<Damage>& kind : kinds) {
     if (kind.empty()) throw std::runtime_error("the undamaged save has no row for a kind of damage");
   }

@@ -14,7 +14,6 @@
 namespace cellworks {
 namespace {
 
-constexpr int kRewardAbility = 101;
 constexpr int kCoolTimeAbility = 102;
 
 }  // namespace

@@ -12,6 +12,9 @@ class FlyAds;
 // saved.
 class FlyADSystem : public Object {
  public:
+  // The ability that raises the flyer's reward, by its type.
+  static constexpr int kRewardAbility = 101;
+
   // The reward of the current flyer, fixed at its launch.
   int rewardType = -1;
   int rewardIdx = -1;

@@ -356,12 +356,15 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
       faults);
 }
 
-// Neither a quest mark, whose count is a stage, nor currency, which comes in any amount.
-bool IsGoods(int rewardType) {
-  return rewardType != OwedData{}.RewardType && rewardType != Config::Currency;
+// Neither a quest mark, whose count is a stage, nor a currency that comes by the hour of income, in any
+// amount.
+bool IsCounted(const OwedData& owed, const TableReach& reach) {
+  if (owed.RewardType == Config::Currency) return reach.LargestGrant(owed.RewardIdx).has_value();
+  return owed.RewardType != OwedData{}.RewardType;
 }
 
-// Each debt names what it grants, and the goods owed come to less than all that is ever owed at once.
+// Each debt names what it grants, a debt of currency is at most the largest grant of it, and all that is
+// counted comes to less than all that is ever owed at once.
 void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faults& faults) {
   const SaveTable<OwedData>& table = SaveTables::Get().owed;
   Require(
@@ -377,14 +380,18 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
         }
       },
       faults);
-  BigInt goods;
+  BigInt counted;
   for (const OwedData& owed : debts) {
     const BigInt count = BigInt::Parse(owed.RewardCnt).value_or(0);
-    if (!IsGoods(owed.RewardType)) continue;
-    if (count < BigInt(1)) faults.push_back(OutOfReach(table, "RewardCnt"));
-    goods += count;
+    if (!IsCounted(owed, reach)) continue;
+    const auto largest =
+        owed.RewardType == Config::Currency ? reach.LargestGrant(owed.RewardIdx) : std::nullopt;
+    if (count < BigInt(1) || (largest && count > BigInt(*largest))) {
+      faults.push_back(OutOfReach(table, "RewardCnt"));
+    }
+    counted += count;
   }
-  if (goods >= BigInt(kMoreThanIsEverOwed)) faults.push_back(OutOfReach(table, "RewardCnt"));
+  if (counted >= BigInt(kMoreThanIsEverOwed)) faults.push_back(OutOfReach(table, "RewardCnt"));
 }
 
 // No later than the horizon.
@@ -462,6 +469,7 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
       tables.books, "Idx", game.books,
       [&](const BookData& piece) { return reach.HasPiece(piece.WorldIdx, piece.Idx); }, faults);
   CheckOwed(game.owed, reach, faults);
+  AddFaultsOfRows(game, faults);
   CheckMoments(game, reach, faults);
   return faults;
 }

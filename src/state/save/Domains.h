@@ -99,8 +99,14 @@ struct SavedGame;
 // what is owed in all, and no moment far ahead. Each fault names its column.
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach);
 
-// More cards, items or draws than all that is owed at once can come to. No table row gives more than 1,800 of
-// anything but currency, and the jackpot pays five times its stake.
+// The rows that the game writes together: a closed room as it was made, each seat a card of its mode's own
+// and no card in two seats, each key once in its table (a debt's goods once in the debt), and no time of
+// leaving, which is kept beside the save. Each fault names its column.
+void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults);
+
+// More than all that is owed at once can come to, of anything but the currencies that come by the hour of
+// income. No table row gives more than 1,800 of anything, each currency debt is within one grant, and the
+// jackpot pays five times its stake.
 inline constexpr int64_t kMoreThanIsEverOwed = 100'000;
 
 }  // namespace cellworks

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/DateTime.h"
@@ -55,6 +56,8 @@ class TableReach {
   virtual int PackageBuys(int /*package*/) const { return INT_MAX; }
   // The most refreshes of the card offer a day gives.
   virtual int CardRefreshes() const { return INT_MAX; }
+  // The most of a currency that one grant gives; none for a currency that comes in any amount.
+  virtual std::optional<int64_t> LargestGrant(int /*currency*/) const { return std::nullopt; }
 
   // The clock, or the last moment at which the game is known to have run if that is later, and the longest
   // span that the game counts ahead of it: no saved moment lies further ahead of the later of this and the
