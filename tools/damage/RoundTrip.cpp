@@ -48,7 +48,8 @@ std::vector<std::vector<Cell>> Rows(const SQLite::Database& database, const plat
                                       : std::string("'null', NULL");
   }
   try {
-    SQLite::Statement query(database, fmt::format("SELECT {} FROM \"{}\" ORDER BY rowid", columns, table.name));
+    SQLite::Statement query(database,
+                            fmt::format("SELECT {} FROM \"{}\" ORDER BY rowid", columns, table.name));
     while (query.executeStep()) {
       std::vector<Cell>& row = rows.emplace_back();
       for (int i = 0; i + 1 < query.getColumnCount(); i += 2) {

@@ -25,6 +25,7 @@ struct SearchSettings {
   int jobs = 4;
   std::string keep;
   bool roundTrip = false;
+  bool everyKind = false;
   TrialSettings trial;
 };
 
@@ -80,6 +81,9 @@ int Search(const SearchSettings& run, const std::string& work) {
   damages.reserve(run.copies);
   for (int i = 0; i < run.copies; ++i)
     damages.push_back(Damage::Of(run.seed + i * run.step, schema, size, undamaged.beyondTheTables));
+  // The seeds of six come in turn, and the last two of each six take the kinds in turn.
+  for (uint64_t kind = 0; run.everyKind && kind < undamaged.beyondTheTables.size(); ++kind)
+    damages.push_back(Damage::Of(kind / 2 * 6 + 4 + kind % 2, schema, size, undamaged.beyondTheTables));
   std::cout << fmt::format("{} columns in {} tables of {} bytes; {} copies on {} jobs\n",
                            schema.columns.size(), schema.tables.size(), size, damages.size(), run.jobs)
             << std::flush;
@@ -145,9 +149,12 @@ int main(int argc, char** argv) try {
                  "The driver to play them with; by default the one beside this");
   app.add_option("--seconds", run.trial.seconds, "Of real time, after which a game counts as hung [10]");
   app.add_option("--keep", run.keep, "A folder in which to keep the copies, with the output of each");
-  app.add_flag("--round-trip", run.roundTrip,
-               "Rather than play them, save each copy that reads back into another and compare the two, cell by "
-               "cell");
+  app.add_flag("--every-kind", run.everyKind,
+               "Also play the first case of each kind of damage that only the game's tables tell");
+  app.add_flag(
+      "--round-trip", run.roundTrip,
+      "Rather than play them, save each copy that reads back into another and compare the two, cell by "
+      "cell");
   CLI11_PARSE(app, argc, argv);
 
   log::SetPrintLevel(log::Level::Warn);
