@@ -31,8 +31,10 @@ class SaveFileTest : public testing::Test {
  protected:
   // A player with `count` gems, and three items of that count.
   static void WritePlayer(Sqlite& sqlite, int count) {
-    sqlite.Save(SaveTables::Get().user,
-                UserData{.Money = "123456789012345678901234567890", .Cash = count, .StageIdx = 1});
+    sqlite.Save(SaveTables::Get().user, UserData{.Money = "123456789012345678901234567890",
+                                                 .Cash = count,
+                                                 .StageIdx = 1,
+                                                 .QuestActiveOrder = "0;0;0"});
     std::vector<ItemData> items(3);
     for (int id = 9; ItemData & item : items) {
       item.ItemID = id--;

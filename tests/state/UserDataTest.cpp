@@ -360,6 +360,7 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"an amount in bytes", "UPDATE UserData SET Money = CAST(Money AS BLOB)"},
       {"active quests with leading zeros",
        "UPDATE UserData SET QuestActiveOrder = '0' || replace(QuestActiveOrder, ';', ';0')"},
+      {"no active quests", "UPDATE UserData SET QuestActiveOrder = ''"},
       {"another player id", "UPDATE UserData SET ID = 'Player'"},
       {"a check on a room's level", redefined("RoomData", "Level", "integer check (Level < 10000)")},
       {"a default", redefined("ItemData", "Count", "integer default 0")},

@@ -465,6 +465,8 @@ std::vector<Damage> TextsNotAsWritten(SQLite::Database& save) {
   damages.push_back(Set("UserData", "QuestActiveOrder", player, "'0' || replace(QuestActiveOrder, ';', ';0')",
                         "quest orders not as the game writes them"));
   damages.push_back(Set("UserData", "ID", player, "'Player'", "a player id that the game never writes"));
+  damages.push_back(Set("EventUserData", "QuestActiveOrder", FirstRow(save, "EventUserData").value(), "''",
+                        "no quest slots, which the game writes as three"));
   damages.push_back(Set("UserData", "Money", player, "CAST(Money AS BLOB)", "an amount as bytes"));
   return damages;
 }

@@ -30,8 +30,9 @@ constexpr Domain kAmount{.kind = Kind::Amount};
 constexpr Domain kLaterAmount{.kind = Kind::Amount, .nullable = true, .older = true};
 // Written as it is made, and never changed.
 constexpr Domain kPlayerId{.kind = Kind::Text, .only = "Guest"};
-// The game writes the empty text for an empty list, never NULL.
-constexpr Domain kQuestOrders{.kind = Kind::List};
+// The game writes the empty text for an empty list, never NULL. The quest slots are three, also before the
+// first list is built.
+constexpr Domain kQuestOrders{.kind = Kind::List, .entries = 3};
 constexpr Domain kBadges{.kind = Kind::List, .entry = Domain::Entry::Badge};
 constexpr Domain kTutorials{.kind = Kind::List, .entry = Domain::Entry::Tutorial};
 constexpr Domain kPurchases{.kind = Kind::List, .entry = Domain::Entry::Purchase};
@@ -174,13 +175,16 @@ bool Domain::Holds(const platform::RecordCell& cell, const TableReach& reach) co
       return amount && *amount >= 0 && amount->ToString() == *text;
     }
     case Kind::Text: return !only || *text == only;
-    case Kind::List:
+    case Kind::List: {
       if (OnlyRecords(entry)) return true;
+      const std::vector<std::string_view> parts = Split(*text, ';');
+      if (entries > 0 && parts.size() != entries) return false;
       // The game writes numbers as they print.
-      return std::ranges::all_of(Split(*text, ';'), [&](std::string_view part) {
+      return std::ranges::all_of(parts, [&](std::string_view part) {
         return Knows(entry, part, reach) &&
                (entry != Entry::Number || std::to_string(*ParseInt(part)) == part);
       });
+    }
     default: return false;
   }
   return false;

@@ -51,6 +51,8 @@ struct Domain {
   bool older = false;
   // For a list.
   Entry entry = Entry::Number;
+  // For a list that the game always writes with so many entries.
+  size_t entries = 0;
   // For a text that the game always writes the same.
   const char* only = nullptr;
 
