@@ -46,6 +46,14 @@ int RoundTrips(const std::vector<Damage>& damages, const UndamagedSave& undamage
 
   int read = 0;
   int changed = 0;
+  // The game's own save, first: it reads, and is written back as it was.
+  const std::string own = work + "/undamaged.db";
+  std::filesystem::copy_file(undamaged.folder + "/MasterNew.db", own);
+  const auto ownChanges = RoundTripChanges(own, reach);
+  if (!ownChanges || !ownChanges->empty()) {
+    ++changed;
+    std::cout << fmt::format("the undamaged save: {}\n", ownChanges ? ownChanges->front() : "not read");
+  }
   for (const Damage& damage : damages) {
     const std::string file = fmt::format("{}/{}.db", work, damage.seed);
     std::filesystem::copy_file(undamaged.folder + "/MasterNew.db", file);
