@@ -31,8 +31,10 @@ class SaveFileTest : public testing::Test {
  protected:
   // A player with `count` gems, and three items of that count.
   static void WritePlayer(Sqlite& sqlite, int count) {
-    sqlite.Save(SaveTables::Get().user,
-                UserData{.Money = "123456789012345678901234567890", .Cash = count, .StageIdx = 1});
+    sqlite.Save(SaveTables::Get().user, UserData{.Money = "123456789012345678901234567890",
+                                                 .Cash = count,
+                                                 .StageIdx = 1,
+                                                 .QuestActiveOrder = "0;0;0"});
     std::vector<ItemData> items(3);
     for (int id = 9; ItemData & item : items) {
       item.ItemID = id--;
@@ -114,7 +116,7 @@ TEST_F(SaveFileTest, ReadsAnOlderSchemaAndCompletesItOnlyWhenWriting) {
       "ALTER TABLE UserData DROP COLUMN RouletteCoin; ALTER TABLE EventUserData DROP COLUMN StoreMoney;"
       "ALTER TABLE EventUserData DROP COLUMN RouletteCoin; ALTER TABLE EventUserData DROP COLUMN "
       "MainEventQuestValue;"
-      "ALTER TABLE UserData ADD COLUMN Retired integer; UPDATE UserData SET Retired = 1, Cash = 99999999999");
+      "ALTER TABLE UserData ADD COLUMN Retired integer; UPDATE UserData SET Retired = 1");
   const std::string before = Bytes();
 
   SaveFile file(path);
@@ -123,12 +125,13 @@ TEST_F(SaveFileTest, ReadsAnOlderSchemaAndCompletesItOnlyWhenWriting) {
   EXPECT_EQ(game.user.Money, "123456789012345678901234567890");
   EXPECT_EQ(game.user.StoreMoney, "0");
   EXPECT_EQ(game.eventUser.MainEventQuestValue, "0");
-  EXPECT_EQ(game.user.Cash, INT_MAX);
   EXPECT_EQ(Bytes(), before);
 
   EXPECT_FALSE(file.Write([](Sqlite&) {}));
   EXPECT_EQ(Query("SELECT Retired || ifnull(StoreMoney, '-') FROM UserData"), "1-");
   EXPECT_EQ(Query("SELECT count(*) FROM OwedData"), "0");
+  // The columns that the write added come last in the definitions, which read as the game's own.
+  EXPECT_THAT(SaveFile(path).Read().faults, IsEmpty());
 }
 
 TEST_F(SaveFileTest, OnlyAFileWithoutRowsIsANewPlayer) {

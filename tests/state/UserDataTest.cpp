@@ -16,6 +16,7 @@
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
+#include "state/save/Sqlite.h"
 #include "support/Journey.h"
 #include "world/InGameBase.h"
 
@@ -258,6 +259,20 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
   const auto amountOf = [](int megabytes) {
     return fmt::format("replace(hex(zeroblob({})), '0', '7')", megabytes * 500'000);
   };
+  // The table made again with its rows, `column` declared as `declaration` and the others as the game does.
+  const auto redefined = [](std::string_view table, std::string_view column, std::string_view declaration) {
+    const auto all = SaveTables::Get().All();
+    const auto own = std::ranges::find(all, table, &platform::RecordTable::name);
+    std::string columns;
+    for (const platform::RecordColumn& each : own->columns) {
+      columns += fmt::format("{}\"{}\" {}", columns.empty() ? "" : ", ", each.name,
+                             each.name == column ? declaration : each.type);
+    }
+    return fmt::format(
+        "CREATE TABLE Rebuilt ({1}); INSERT INTO Rebuilt SELECT * FROM {0}; DROP TABLE {0}; "
+        "ALTER TABLE Rebuilt RENAME TO {0}",
+        table, columns);
+  };
   // 4 January 2077, and the last moment of the calendar.
   const std::string fiftyYearsOn = "655125408000000000";
   const std::string year9999 = std::to_string(DateTime::kMaxTicks);
@@ -372,9 +387,32 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"minigame coins of -2^31", "UPDATE UserData SET MiniCoin = -2147483648"},
       {"no purchases' list", "UPDATE UserData SET BuyInappIDs = NULL"},
       {"an unknown purchase", "UPDATE UserData SET BuyInappIDs = 'vip;chest_01'"},
+      {"a room opened twice", "UPDATE RoomData SET IsOpend = 2 WHERE rowid = 1"},
+      {"a quest's reward taken 7 times", "UPDATE QuestData SET ReceviedReward = 7 WHERE rowid = 1"},
+      {"music of -7", "UPDATE OptionData SET BGM = -7"},
+      {"a link followed twice", "UPDATE UserData SET isGoGorLink = 2"},
+      {"a language that the game has not", "UPDATE UserData SET language = 5"},
+      {"gems of 2^32", "UPDATE UserData SET Cash = 4294967296", 0},
+      {"3e9 hotdogs", "UPDATE UserData SET Hotdog = 3000000000"},
+      {"5e9 minigame coins", "UPDATE UserData SET MiniCoin = 5000000000"},
+      {"7e9 hotdogs of the event", "UPDATE EventUserData SET Hotdog = 7000000000"},
+      {"an amount with a leading zero", "UPDATE UserData SET Money = '0' || Money"},
+      {"an amount of minus zero", "UPDATE QuestData SET QuestValue = '-0'"},
+      {"an amount in bytes", "UPDATE UserData SET Money = CAST(Money AS BLOB)"},
+      {"active quests with leading zeros",
+       "UPDATE UserData SET QuestActiveOrder = '0' || replace(QuestActiveOrder, ';', ';0')"},
+      {"no active quests", "UPDATE UserData SET QuestActiveOrder = ''"},
+      {"another player id", "UPDATE UserData SET ID = 'Player'"},
+      {"a check on a room's level", redefined("RoomData", "Level", "integer check (Level < 10000)")},
+      {"a default", redefined("ItemData", "Count", "integer default 0")},
+      {"a key", redefined("ItemData", "ItemID", "integer primary key")},
+      {"a collation", redefined("QuestData", "QuestValue", "varchar collate nocase")},
+      {"a type of its own", redefined("ItemData", "Count", "text")},
+      {"a column that takes no NULL", redefined("BookData", "Idx", "integer not null")},
+      {"a column of its own that takes no NULL", "ALTER TABLE ItemData ADD Kept integer not null default 0"},
       {"no stage column", "ALTER TABLE UserData DROP COLUMN StageIdx"},
       {"no money column", "ALTER TABLE UserData DROP COLUMN Money"},
-      {"no id column, though an id may be NULL", "ALTER TABLE UserData DROP COLUMN ID"},
+      {"no id column", "ALTER TABLE UserData DROP COLUMN ID"},
       {"rooms without levels",
        "CREATE TABLE Rooms AS SELECT RoomIndex, IsOpend, SlotCount, Manager, Manager2, Manager3 FROM "
        "RoomData;"

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "damage/UndamagedSave.h"
@@ -18,6 +21,7 @@
 #include "state/SaveReach.h"
 #include "state/records/ShopRecords.h"
 #include "state/save/Domains.h"
+#include "state/save/Sqlite.h"
 
 namespace cellworks {
 namespace {
@@ -496,6 +500,139 @@ std::vector<Damage> CurrencyDebtsBeyondGrants() {
   return Interleave(groups);
 }
 
+// Values that no table rules out but that the game never writes: a flag other than 0 and 1, a language that
+// it has not, an integer past what its field holds, an amount or list not in the game's own form, a table
+// that the game does not define so.
+
+// Calls `visit(table)` for each table of the save.
+template <class Visit>
+void ForEachTable(Visit visit) {
+  const SaveTables& tables = SaveTables::Get();
+  visit(tables.user), visit(tables.eventUser), visit(tables.roulette), visit(tables.books);
+  visit(tables.abilities), visit(tables.options), visit(tables.owed);
+  for (const ModeTables* mode : {&tables.normal, &tables.event}) {
+    visit(mode->items), visit(mode->rooms), visit(mode->quests), visit(mode->managers), visit(mode->packages);
+    visit(mode->exchanges), visit(mode->randomCards);
+  }
+}
+
+// The first row of a table; none when it has no rows.
+std::optional<int64_t> FirstRow(SQLite::Database& save, const std::string& table) {
+  SQLite::Statement query(save, fmt::format("SELECT rowid FROM \"{}\" ORDER BY rowid LIMIT 1", table));
+  if (!query.executeStep()) return std::nullopt;
+  return query.getColumn(0).getInt64();
+}
+
+// Each column of the tables that have a row whose domain `matches`, with that row.
+template <class Matches>
+std::vector<std::pair<Column, int64_t>> ColumnsWhere(SQLite::Database& save, Matches matches) {
+  std::vector<std::pair<Column, int64_t>> found;
+  ForEachTable([&](const auto& table) {
+    const auto row = FirstRow(save, table.name);
+    if (!row) return;
+    for (size_t column = 0; column < table.columns.size(); ++column) {
+      if (matches(table.domains[column])) found.push_back({{table.name, table.columns[column].name}, *row});
+    }
+  });
+  return found;
+}
+
+std::vector<Damage> FlagsNeitherZeroNorOne(SQLite::Database& save) {
+  std::vector<Damage> damages;
+  int turn = 0;
+  for (const auto& [column, row] : ColumnsWhere(save, [](const Domain& domain) {
+         return domain.kind == Domain::Kind::Flag || (domain.least == 0 && domain.most == 1);
+       })) {
+    damages.push_back(Set(column.table, column.name, row, std::array{"2", "7", "-7"}[turn++ % 3],
+                          "a flag that the game writes as 0 or 1"));
+  }
+  return damages;
+}
+
+std::vector<Damage> LanguagesNeverWritten(SQLite::Database& save) {
+  std::vector<Damage> damages;
+  for (const int language : {static_cast<int>(Config::Language::tw) + 1, 99}) {
+    damages.push_back(Set("UserData", "language", FirstRow(save, "UserData").value(),
+                          std::to_string(language), "a language the game has not"));
+  }
+  return damages;
+}
+
+std::vector<Damage> IntegersPast32Bits(SQLite::Database& save) {
+  std::vector<Damage> damages;
+  int turn = 0;
+  for (const auto& [column, row] : ColumnsWhere(save, [](const Domain& domain) {
+         return domain.kind == Domain::Kind::Integer && domain.most == INT32_MAX;
+       })) {
+    damages.push_back(Set(column.table, column.name, row,
+                          std::array{"4294967296", "3000000000", "5000000000", "7000000000"}[turn++ % 4],
+                          "past the 32 bits of the field"));
+  }
+  return damages;
+}
+
+std::vector<Damage> TextsNotAsWritten(SQLite::Database& save) {
+  std::vector<Damage> damages;
+  int turn = 0;
+  for (const auto& [column, row] :
+       ColumnsWhere(save, [](const Domain& domain) { return domain.kind == Domain::Kind::Amount; })) {
+    damages.push_back(Set(column.table, column.name, row, std::array{"'0123'", "'-0'", "'00'"}[turn++ % 3],
+                          "an amount not as the game writes it"));
+  }
+  const int64_t player = FirstRow(save, "UserData").value();
+  damages.push_back(Set("UserData", "QuestActiveOrder", player, "'0' || replace(QuestActiveOrder, ';', ';0')",
+                        "quest orders not as the game writes them"));
+  damages.push_back(Set("UserData", "ID", player, "'Player'", "a player id that the game never writes"));
+  damages.push_back(Set("EventUserData", "QuestActiveOrder", FirstRow(save, "EventUserData").value(), "''",
+                        "no quest slots, which the game writes as three"));
+  damages.push_back(Set("UserData", "Money", player, "CAST(Money AS BLOB)", "an amount as bytes"));
+  return damages;
+}
+
+// The table rebuilt with its rows under a definition of its own, made by `declare` from each column.
+Damage Redefined(const platform::RecordTable& table, const std::string& what,
+                 const std::function<std::string(const platform::RecordColumn&)>& declare,
+                 const std::string& after = "") {
+  std::string columns;
+  std::string names;
+  for (const platform::RecordColumn& column : table.columns) {
+    columns += (columns.empty() ? "" : ", ") + declare(column);
+    names += fmt::format("{}\"{}\"", names.empty() ? "" : ", ", column.name);
+  }
+  return {
+      .description = fmt::format("{} defined with {}", table.name, what),
+      .sql = fmt::format("CREATE TABLE Rebuilt ({0}){1}; INSERT INTO Rebuilt ({2}) SELECT {2} FROM \"{3}\"; "
+                         "DROP TABLE \"{3}\"; ALTER TABLE Rebuilt RENAME TO \"{3}\"",
+                         columns, after, names, table.name),
+      .expect = Damage::Expect::FailedRead};
+}
+
+std::vector<Damage> TablesOfTheirOwn(SQLite::Database& save) {
+  const SaveTables& tables = SaveTables::Get();
+  const auto plain = [](const platform::RecordColumn& column) {
+    return fmt::format("\"{}\" {}", column.name, column.type);
+  };
+  const auto on = [&](const char* name, const std::string& declaration) {
+    return [=](const platform::RecordColumn& column) {
+      return column.name == name ? declaration : plain(column);
+    };
+  };
+  const int64_t levels = save.execAndGet("SELECT ifnull(max(Level), 1) FROM RoomData").getInt64();
+  return {
+      Redefined(tables.normal.rooms, "a check of the level",
+                on("Level", fmt::format("\"Level\" integer check (Level < {})", levels + 2))),
+      Redefined(tables.user, "a default", on("Cash", "\"Cash\" integer default 0")),
+      Redefined(tables.normal.items, "a key", on("ItemID", "\"ItemID\" integer primary key")),
+      Redefined(tables.normal.quests, "a collation",
+                on("QuestValue", "\"QuestValue\" varchar collate nocase")),
+      Redefined(tables.normal.managers, "a type of its own", on("ManagerLv", "\"ManagerLv\" text")),
+      Redefined(tables.books, "a column that takes no NULL", on("Idx", "\"Idx\" integer not null")),
+      Redefined(tables.normal.packages, "no row id", on("PackageIdx", "\"PackageIdx\" integer primary key"),
+                " WITHOUT ROWID"),
+      Redefined(tables.abilities, "a unique column", on("AbilityIdx", "\"AbilityIdx\" integer unique")),
+  };
+}
+
 }  // namespace
 
 std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTime now) {
@@ -517,6 +654,11 @@ std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTi
       // An empty list of lessons, for a player who has had them all, must not bring the first one back.
       {Leftover("UserData", "Tutorial"),
        {.description = "UserData.Tutorial emptied", .sql = "UPDATE UserData SET Tutorial = ''"}},
+      FlagsNeitherZeroNorOne(save),
+      LanguagesNeverWritten(save),
+      IntegersPast32Bits(save),
+      TextsNotAsWritten(save),
+      TablesOfTheirOwn(save),
   };
   // Rows that only the rules between them tell from a sound save.
   kinds.push_back(RowsNeverTogether(save));

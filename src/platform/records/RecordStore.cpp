@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -39,7 +42,107 @@ std::string ListColumns(const RecordTable& table, Describe describe) {
 RecordCell ReadCell(const SQLite::Column& column) {
   if (column.isNull()) return {};
   if (column.isInteger()) return column.getInt64();
+  if (column.isBlob()) return RecordBytes{column.getString()};
   return column.getString();
+}
+
+bool IsWordStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool IsWordPart(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// The tokens of an SQL statement: names (quoted ones without their quotes, flagged), words and single marks.
+// None for a comment or a literal, which no definition of the game holds.
+struct Token {
+  std::string text;
+  bool quoted = false;
+  bool operator==(std::string_view mark) const { return !quoted && text == mark; }
+};
+
+std::optional<std::vector<Token>> Tokens(std::string_view sql) {
+  std::vector<Token> tokens;
+  for (size_t at = 0; at < sql.size();) {
+    const char c = sql[at];
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      ++at;
+    } else if (c == '"' || c == '`' || c == '[') {
+      const char close = c == '[' ? ']' : c;
+      std::string name;
+      for (++at;; ++at) {
+        if (at >= sql.size()) return std::nullopt;
+        if (sql[at] == close) {
+          if (close != ']' && at + 1 < sql.size() && sql[at + 1] == close) {
+            name += close;
+            ++at;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        name += sql[at];
+      }
+      tokens.push_back({std::move(name), true});
+    } else if (IsWordStart(c)) {
+      const size_t start = at;
+      while (at < sql.size() && IsWordPart(sql[at])) ++at;
+      tokens.push_back({std::string(sql.substr(start, at - start))});
+    } else if (c == '(' || c == ')' || c == ',') {
+      tokens.push_back({std::string(1, c)});
+      ++at;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return tokens;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && sqlite3_strnicmp(a.data(), b.data(), static_cast<int>(a.size())) == 0;
+}
+
+// The words that begin a column's constraint, which a plain column has none of.
+bool IsConstraint(std::string_view word) {
+  for (const char* keyword : {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK", "DEFAULT", "COLLATE",
+                              "REFERENCES", "GENERATED", "AS", "KEY", "AUTOINCREMENT"}) {
+    if (SameName(word, keyword)) return true;
+  }
+  return false;
+}
+
+// `CREATE TABLE name (column type, ...)`, as `Write` makes it and `ALTER TABLE ... ADD COLUMN` extends it.
+bool IsPlainDefinition(std::string_view sql, const RecordTable& table) {
+  const auto tokens = Tokens(sql);
+  if (!tokens || tokens->size() < 6 || !SameName((*tokens)[0].text, "CREATE") ||
+      !SameName((*tokens)[1].text, "TABLE") || !SameName((*tokens)[2].text, table.name) ||
+      (*tokens)[3] != "(" || tokens->back() != ")") {
+    return false;
+  }
+  // Between the parentheses: names, each followed by the words of its type.
+  std::vector<std::vector<Token>> columns(1);
+  for (size_t at = 4; at + 1 < tokens->size(); ++at) {
+    const Token& token = (*tokens)[at];
+    if (token == ",") {
+      columns.emplace_back();
+    } else if (token == "(" || token == ")") {
+      return false;
+    } else {
+      columns.back().push_back(token);
+    }
+  }
+  return std::ranges::all_of(columns, [&](const std::vector<Token>& column) {
+    if (column.empty() || (!column[0].quoted && IsConstraint(column[0].text))) return false;
+    std::string type;
+    for (size_t word = 1; word < column.size(); ++word) {
+      if (column[word].quoted || IsConstraint(column[word].text)) return false;
+      type += (word > 1 ? " " : "") + column[word].text;
+    }
+    const auto own = std::ranges::find_if(
+        table.columns, [&](const RecordColumn& known) { return SameName(known.name, column[0].text); });
+    return own == table.columns.end() || SameName(own->type, type);
+  });
 }
 
 }  // namespace
@@ -155,6 +258,13 @@ std::vector<std::string> RecordStore::OtherObjects() {
   return objects;
 }
 
+bool RecordStore::IsPlain(const RecordTable& table) {
+  SQLite::Statement query(Open().database,
+                          "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+  query.bind(1, table.name);
+  return !query.executeStep() || IsPlainDefinition(query.getColumn(0).getString(), table);
+}
+
 void RecordStore::Write(const std::function<void()>& changes) {
   Connection& connection = Open();
   if (!connection.writing) connection.PrepareForWriting(schema_);
@@ -179,6 +289,8 @@ void RecordStore::Replace(const RecordTable& table, std::span<const RecordRow> r
         insert.bind(parameter, *number);
       } else if (const auto* text = std::get_if<std::string>(&cell)) {
         insert.bind(parameter, *text);
+      } else if (const auto* bytes = std::get_if<RecordBytes>(&cell)) {
+        insert.bind(parameter, bytes->bytes.data(), static_cast<int>(bytes->bytes.size()));
       } else {
         insert.bind(parameter);
       }

@@ -15,8 +15,8 @@ namespace {
 using Kind = Domain::Kind;
 constexpr int64_t kMost32 = std::numeric_limits<int32_t>::max();
 
-// A count or an amount of a currency: from 0 up, saturated to 32 bits.
-constexpr Domain kCount{};
+// A count or an amount of a currency: from 0 up, within 32 bits.
+constexpr Domain kCount{.most = kMost32};
 // A number that names something the game counts by itself. A key beyond 32 bits would name another.
 constexpr Domain kKey{.least = std::numeric_limits<int32_t>::min(), .most = kMost32};
 constexpr Domain kCard{.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Card};
@@ -28,9 +28,11 @@ constexpr Domain kFlag{.kind = Kind::Flag};
 constexpr Domain kMoment{.kind = Kind::Moment};
 constexpr Domain kAmount{.kind = Kind::Amount};
 constexpr Domain kLaterAmount{.kind = Kind::Amount, .nullable = true, .older = true};
-constexpr Domain kText{.kind = Kind::Text, .nullable = true};
-// The game writes the empty text for an empty list, never NULL.
-constexpr Domain kQuestOrders{.kind = Kind::List};
+// Written as it is made, and never changed.
+constexpr Domain kPlayerId{.kind = Kind::Text, .only = "Guest"};
+// The game writes the empty text for an empty list, never NULL. The quest slots are three, also before the
+// first list is built.
+constexpr Domain kQuestOrders{.kind = Kind::List, .entries = 3};
 constexpr Domain kBadges{.kind = Kind::List, .entry = Domain::Entry::Badge};
 constexpr Domain kTutorials{.kind = Kind::List, .entry = Domain::Entry::Tutorial};
 constexpr Domain kPurchases{.kind = Kind::List, .entry = Domain::Entry::Purchase};
@@ -51,7 +53,7 @@ constexpr Domain kRewardType{.least = 0, .most = Config::TimeWarp};
 constexpr Domain kSlots{.least = 1, .most = Config::MAX_SLOT_COUNT};
 
 constexpr ColumnDomain kUser[] = {
-    {"ID", kText},
+    {"ID", kPlayerId},
     {"Money", kAmount},
     {"StoreMoney", kLaterAmount},
     {"Cash", kCount},
@@ -59,8 +61,8 @@ constexpr ColumnDomain kUser[] = {
     {"MiniCoin", kCount},
     {"RouletteCoin", kLaterAmount},
     {"isMaxUpgrade", kFlag},
-    // One of `Config::Language`.
-    {"language", {.least = 0, .most = 4}},
+    // One of `Config::Language`: the device's language, or one of the settings' buttons.
+    {"language", {.least = 0, .most = static_cast<int>(Config::Language::tw)}},
     {"StageIdx", kNormalStage},
     {"QuestActiveOrder", kQuestOrders},
     {"BuyInappIDs", kPurchases},
@@ -149,12 +151,6 @@ constexpr ColumnDomain kOwed[] = {{"GrantID", kKey},
                                   {"RewardIdx", kKey},
                                   {"RewardCnt", kAmount}};
 
-// A cell that is not NULL, as text.
-std::string TextOf(const platform::RecordCell& cell) {
-  const auto* number = std::get_if<int64_t>(&cell);
-  return number ? std::to_string(*number) : std::get<std::string>(cell);
-}
-
 }  // namespace
 
 bool Domain::Holds(const platform::RecordCell& cell, const TableReach& reach) const {
@@ -165,21 +161,31 @@ bool Domain::Holds(const platform::RecordCell& cell, const TableReach& reach) co
     case Kind::Key:
       return number && ((*number >= least && *number <= most) ||
                         (*number == Saturate32(*number) && reach.HasRow(rows, static_cast<int>(*number))));
-    case Kind::Flag:
+    case Kind::Flag: return number && (*number == 0 || *number == 1);
     case Kind::Moment: return number != nullptr;
+    default: break;
+  }
+  // The game writes text in a text column, and SQLite keeps it as text there.
+  const auto* text = std::get_if<std::string>(&cell);
+  if (!text) return false;
+  switch (kind) {
     case Kind::Amount: {
-      const std::string text = TextOf(cell);
-      if (text.empty()) return nullable;
-      const auto amount = BigInt::Parse(text);
-      return amount && *amount >= 0;
+      if (text->empty()) return nullable;
+      const auto amount = BigInt::Parse(*text);
+      return amount && *amount >= 0 && amount->ToString() == *text;
     }
-    case Kind::Text: return true;
+    case Kind::Text: return !only || *text == only;
     case Kind::List: {
       if (OnlyRecords(entry)) return true;
-      const std::string text = TextOf(cell);
-      return std::ranges::all_of(Split(text, ';'),
-                                 [&](std::string_view part) { return Knows(entry, part, reach); });
+      const std::vector<std::string_view> parts = Split(*text, ';');
+      if (entries > 0 && parts.size() != entries) return false;
+      // The game writes numbers as they print.
+      return std::ranges::all_of(parts, [&](std::string_view part) {
+        return Knows(entry, part, reach) &&
+               (entry != Entry::Number || std::to_string(*ParseInt(part)) == part);
+      });
     }
+    default: return false;
   }
   return false;
 }

@@ -20,17 +20,17 @@ namespace cellworks {
 // What a stored column may hold. A value outside it is damage, and fails the read.
 struct Domain {
   enum class Kind {
-    // An integer from `least` to `most`. Beyond 32 bits it saturates as it is read.
+    // An integer from `least` to `most`, which are within what the field holds.
     Integer,
     // The key of a row of `rows`, or a marker from `least` to `most`.
     Key,
-    // Any integer: only 1 is true.
+    // 1 for true, 0 for false.
     Flag,
     // A tick count, which the read checks.
     Moment,
-    // A big amount in decimal text, from 0 up.
+    // A big amount in decimal text as the game writes it: from 0 up, no sign, no leading zero.
     Amount,
-    // Any text.
+    // Any text, or only `only` when that is set.
     Text,
     // Entries separated by ";". The empty text has none. Each entry of a list that only records what was
     // shown or done is read if the game knows it and skipped otherwise; those of other lists must be known.
@@ -51,6 +51,10 @@ struct Domain {
   bool older = false;
   // For a list.
   Entry entry = Entry::Number;
+  // For a list that the game always writes with so many entries.
+  size_t entries = 0;
+  // For a text that the game always writes the same.
+  const char* only = nullptr;
 
   bool Holds(const platform::RecordCell& cell, const TableReach& reach) const;
 };

@@ -8,8 +8,9 @@ namespace {
 using platform::RecordCell;
 
 std::optional<int64_t> IntegerOf(const RecordCell& cell) {
-  if (std::holds_alternative<std::string>(cell)) return std::nullopt;
-  return std::holds_alternative<int64_t>(cell) ? std::get<int64_t>(cell) : 0;
+  if (std::holds_alternative<std::monostate>(cell)) return 0;
+  const auto* number = std::get_if<int64_t>(&cell);
+  return number ? std::optional(*number) : std::nullopt;
 }
 
 // Event cards never produce, so their table ends before `earnItemTime`.
@@ -56,6 +57,7 @@ bool Read(const RecordCell& cell, bool& value) {
 }
 
 bool Read(const RecordCell& cell, std::string& value) {
+  if (std::holds_alternative<platform::RecordBytes>(cell)) return false;
   if (const auto* number = std::get_if<int64_t>(&cell)) {
     value = std::to_string(*number);
   } else {
@@ -89,6 +91,8 @@ std::vector<std::string> SchemaFaults(platform::RecordStore& store) {
   };
   std::vector<Presence> tables;
   const auto add = [&](const auto& table) {
+    if (!store.IsPlain(table))
+      faults.push_back(fmt::format("the table {} is not defined as the game defines it", table.name));
     std::vector<bool> optional;
     for (const Domain& domain : table.domains) optional.push_back(domain.older);
     tables.push_back({&table, store.HasColumns(table), std::move(optional)});

@@ -126,8 +126,9 @@ struct SaveTables {
 std::string OutOfReach(const platform::RecordTable& table, std::string_view column);
 
 // The faults of a file whose schema no game wrote: a table or a column missing where no older file lacks it,
-// or anything besides tables and the indexes that SQLite makes for them. A file without any of the tables is
-// new, and complete once written.
+// a table defined otherwise than the game defines it (see `RecordStore::IsPlain`), or anything besides tables
+// and the indexes that SQLite makes for them. A file without any of the tables is new, and complete once
+// written.
 std::vector<std::string> SchemaFaults(platform::RecordStore& store);
 
 // A short-lived handle on the save file that reads and writes records. It throws as the store does.
