@@ -32,7 +32,8 @@ class SaveReach : public TableReach {
   int CardRefreshes() const override;
 
   DateTime Now() const override;
-  TimeSpan LongestSpan() const override;
+  TimeSpan SpanAhead(Ahead kind) const override;
+  bool HasPremiumPass(std::string_view purchases) const override;
 };
 
 }  // namespace cellworks

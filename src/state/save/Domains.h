@@ -96,8 +96,13 @@ struct SavedGame;
 // The rules that tie a column to another of its row or file, or to the game's tables through a key: a level
 // within its own curve, the rooms and quests of the mode's stage, active quests among those, the copies that
 // a card's level took, packages and exchanges as their rows run them, the spins that the jackpot counts,
-// what is owed in all, and no moment far ahead. Each fault names its column.
+// and what is owed in all. Each fault names its column.
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach);
+
+// Brings within bounds what only the clock or this run's remote values put beyond them, as play would: a
+// moment further ahead of the clock than the game ever puts it comes to the clock plus that span, and a count
+// of what is left for the day comes down to what a day gives. Nothing else is changed.
+void BringWithinReach(SavedGame& game, const TableReach& reach);
 
 // More cards, items or draws than all that is owed at once can come to. No table row gives more than 1,800 of
 // anything but currency, and the jackpot pays five times its stake.

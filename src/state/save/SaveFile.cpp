@@ -173,6 +173,7 @@ SavedGame SaveFile::Read() {
   game.faults = std::move(sqlite.faults);
   Check(game, *reach_);
   CheckStage(game, *reach_);
+  BringWithinReach(game, *reach_);
   std::ranges::move(FaultsOfReach(game, *reach_), std::back_inserter(game.faults));
   if (!game.faults.empty()) store_.Close();
   return game;
