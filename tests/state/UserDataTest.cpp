@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
@@ -48,6 +49,14 @@ class PlayerState : public Journey {
     Tables::EditTable<Quv::RandomGroup>().Add(
         {.group = card, .reward_type = Config::Card, .reward_idx = card, .reward_value = 2, .ratio = 1});
     return card;
+  }
+  // A digest of every file of a folder, by name.
+  static std::map<std::string, size_t> FilesOf(const std::string& folder) {
+    std::map<std::string, size_t> files;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+      files[file.path().filename()] = std::hash<std::string>{}(platform::ReadFile(file.path()).value_or(""));
+    }
+    return files;
   }
   static int Copies(int card) {
     return User().GetManagerData(card) ? User().GetManagerData(card)->ManagerCount + 1 : 0;
@@ -366,7 +375,7 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     } else {
       Sql(damage.sql);
     }
-    const auto before = platform::ReadFile(save);
+    const auto before = FilesOf(options.dataDir);
 
     Launch();
     EXPECT_EQ(User().Cash.Get(), damage.cash);
@@ -396,7 +405,8 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     Wait(2);
     EXPECT_FALSE(IsOpen("PopupMessage"));
     Quit();
-    EXPECT_EQ(platform::ReadFile(save), before);
+    // Not the leave time in the preferences either, nor any other file: nothing was saved.
+    EXPECT_EQ(FilesOf(options.dataDir), before);
   }
 }
 
