@@ -11,12 +11,10 @@
 #include "data/Tables.h"
 #include "engine/core/Text.h"
 #include "guidance/tutorial/TutorialSystem.h"
-#include "platform/Device.h"
 #include "progress/abilities/AbilityLevels.h"
 #include "shop/ShopSystem.h"
 #include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
-#include "state/UserDataSystem.h"
 
 namespace cellworks {
 namespace {
