@@ -49,8 +49,15 @@ std::string Device::UserId() const {
     const auto words = Words(text);
     return words.size() == 1 ? std::string(words.front()) : std::string();
   }
+  if (filesHeld_) return {};
   const std::string id = MakeUserId();
   return !id.empty() && ReplaceFile(path, id + '\n') ? id : std::string();
+}
+
+void Device::HoldFiles(bool held) {
+  filesHeld_ = held;
+  preferences.Hold(held);
+  analytics.Hold(held);
 }
 
 }  // namespace cellworks::platform

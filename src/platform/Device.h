@@ -29,6 +29,10 @@ class Device : public Service<Device> {
   // can read it. Empty when it can be neither read nor made. It is a secret: never log it.
   std::string UserId() const;
 
+  // After a save that could not be read, every file of the data folder is left as it is until a read
+  // succeeds: preferences change in memory alone, events are dropped, and no user id is made.
+  void HoldFiles(bool held);
+
   Clock& clock;
   Host& host;
   const DataFolder folder;
@@ -38,6 +42,9 @@ class Device : public Service<Device> {
   AnalyticsLog analytics;
   // The active remote configuration.
   RemoteValues remoteValues;
+
+ private:
+  bool filesHeld_ = false;
 };
 
 }  // namespace cellworks::platform

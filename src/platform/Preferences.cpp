@@ -50,6 +50,7 @@ void Preferences::Delete(const std::string& key) {
 }
 
 void Preferences::Write() const {
+  if (held_) return;
   auto json = nlohmann::json::object();
   for (const auto& entry : values_) {
     std::visit([&](const auto& value) { json[entry.first] = value; }, entry.second);

@@ -21,6 +21,9 @@ class Preferences {
   void SetInt(const std::string& key, int value);
   void Delete(const std::string& key);
 
+  // While held, changes stay in memory and the file is left as it is.
+  void Hold(bool held) { held_ = held; }
+
  private:
   template <class T>
   std::optional<T> Get(const std::string& key) const;
@@ -28,6 +31,7 @@ class Preferences {
 
   std::string path_;
   std::map<std::string, std::variant<int, std::string>> values_;
+  bool held_ = false;
 };
 
 }  // namespace cellworks::platform

@@ -18,7 +18,6 @@
 namespace cellworks {
 namespace {
 
-constexpr int kHoursBetweenRefreshes = 12;
 constexpr int kOfferedCards = 3;
 
 RandomCardData& Offer() {

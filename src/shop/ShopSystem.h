@@ -19,6 +19,8 @@ class ShopSystem : public Object {
   static constexpr int kPremiumPassRow = 90003;
   // The ability that adds refreshes to the card offer.
   static constexpr int kCardRefreshAbility = 302;
+  // The card offer is drawn again this often, at the same hours each day.
+  static constexpr int kHoursBetweenRefreshes = 12;
 
   // Whether a key names a product that can be obtained: an entitlement, a package, or a gem pack.
   static bool IsProductKey(std::string_view key);

@@ -9,6 +9,7 @@
 #include "data/RandomGroupExtension.h"
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
+#include "engine/core/Text.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Device.h"
 #include "progress/abilities/AbilityLevels.h"
@@ -16,7 +17,6 @@
 #include "shop/bonuses/FlyADSystem.h"
 #include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
-#include "state/UserDataSystem.h"
 
 namespace cellworks {
 namespace {
@@ -28,34 +28,11 @@ bool Has(int key) {
   return Tables::GetTable<Table>().Find(key) != nullptr;
 }
 
-// The spans that the game counts ahead of the clock, in seconds: timers of the sheets, and the daily refills.
-constexpr int kDay = 24 * 60 * 60;
-
-// The save is read before the remote values are applied, and a file may have been written under either. What
-// a remote source gave in earlier runs is not kept: when it is set but gave nothing this time, the file may
-// have been written under any value, and the define bounds nothing.
-int SheetOrRemote(std::string_view define) {
-  if (!platform::Device::Instance().settings.remote_config.empty() &&
-      QuvRemoteProp::getRemoteKeys().empty()) {
-    return INT_MAX;
-  }
-  const int sheet = DefineValue(define);
-  return QuvRemoteProp::isRemoteConfig(define) ? std::max(sheet, QuvRemoteProp::getRemoteValueInt(define))
-                                               : sheet;
-}
-
-int LongestOfSheets() {
-  int longest = kDay;
-  const auto longer = [&longest](int64_t seconds) { longest = std::max(longest, Saturate32(seconds)); };
-  // The event's premium pass doubles the boost.
-  longer(int64_t{SheetOrRemote("2x_boost_time_max")} * 2);
-  for (const char* define : {"free_chest_cooltime", "card_exchange_save_time"}) longer(SheetOrRemote(define));
-  for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) longer(row.limit_time);
-  for (const auto& row : Tables::GetTable<Quv::CardExchange>().DataList()) longer(row.time);
-  for (const auto& row : Tables::GetTable<Quv::Collection>().DataList()) longer(row.cooltime);
-  for (const auto& row : Tables::GetTable<Quv::CardUpgrade_Produce>().DataList()) longer(row.time);
-  for (const auto& row : Tables::GetTable<Quv::EventPass>().DataList()) longer(row.reset);
-  return longest;
+// The value of a define in this run: the remote source's when it gives one. What the file was written under
+// does not matter, as what lies beyond this run's bound is brought within it.
+int ThisRun(std::string_view define) {
+  return QuvRemoteProp::isRemoteConfig(define) ? QuvRemoteProp::getRemoteValueInt(define)
+                                               : DefineValue(define);
 }
 
 }  // namespace
@@ -186,7 +163,7 @@ int SaveReach::CopiesAt(int card, int level) const {
 }
 
 int SaveReach::JackpotRetries() const {
-  return SheetOrRemote("jackpot_retry_chance");
+  return std::max(0, ThisRun("jackpot_retry_chance"));
 }
 
 // A daily package is claimed once a day and its count never starts again, and no limit leaves any count.
@@ -206,7 +183,7 @@ int SaveReach::CardRefreshes() const {
     added = std::max(
         {added, int64_t{row->basic_value}, row->basic_value + int64_t{row->upgrade_value} * (top - 1)});
   }
-  return Saturate32(SheetOrRemote("card_reset_ad_count") + added);
+  return std::max(0, Saturate32(ThisRun("card_reset_ad_count") + added));
 }
 
 // Money and the wheel's coins come by the hour of income. Every other currency comes in the amounts of the
@@ -250,19 +227,37 @@ std::optional<int64_t> SaveReach::LargestGrant(int currency) const {
       percent = std::max({percent, int64_t{row->basic_value},
                           row->basic_value + int64_t{row->upgrade_value} * (AbilityTop(row->idx) - 1)});
     }
-    most = std::max(most, int64_t{SheetOrRemote("fly_ads_hotdog_max")} * percent / 100);
+    // A debt cannot be brought within a lowered bound, and may have been made under any value that a remote
+    // source gave: with a source set, only the total of all owed bounds it.
+    const bool remote = !platform::Device::Instance().settings.remote_config.empty();
+    const int64_t flying = remote ? std::numeric_limits<int32_t>::max() : int64_t{DefineValue("fly_ads_hotdog_max")};
+    most = std::max(most, flying * percent / 100);
   }
   return most > std::numeric_limits<int64_t>::max() / kJackpotFactor ? std::numeric_limits<int64_t>::max()
                                                                      : most * kJackpotFactor;
 }
 
-// A clock set back leaves the moments of the last visit ahead of it, and the time of leaving tells how far.
+// Only the clock: a leave time that a clock set ahead wrote lifts nothing.
 DateTime SaveReach::Now() const {
-  return std::max(TimeSystem::GetCurTime(), UserDataSystem::LastLeaveTime());
+  return TimeSystem::GetCurTime();
 }
 
-TimeSpan SaveReach::LongestSpan() const {
-  return TimeSpan::FromSeconds(LongestOfSheets());
+TimeSpan SaveReach::SpanAhead(Ahead kind) const {
+  constexpr int kDay = 24 * 60 * 60;
+  const int64_t boost = std::max(0, ThisRun("2x_boost_time_max"));
+  switch (kind) {
+    case Ahead::Past: return {};
+    case Ahead::Boost: return TimeSpan::FromSeconds(static_cast<double>(boost));
+    case Ahead::PassBoost: return TimeSpan::FromSeconds(static_cast<double>(boost * 2));
+    case Ahead::NextDay: return TimeSpan::FromSeconds(kDay);
+    case Ahead::NextOffer: return TimeSpan::FromHours(ShopSystem::kHoursBetweenRefreshes);
+  }
+  return {};
+}
+
+bool SaveReach::HasPremiumPass(std::string_view purchases) const {
+  const Quv::ShopVIPData* row = Tables::GetTable<Quv::ShopVIP>().Find(ShopSystem::kPremiumPassRow);
+  return row && std::ranges::count(Split(purchases, ';'), std::string_view(row->purchase_key)) > 0;
 }
 
 }  // namespace cellworks

@@ -33,7 +33,8 @@ class SaveReach : public TableReach {
   std::optional<int64_t> LargestGrant(int currency) const override;
 
   DateTime Now() const override;
-  TimeSpan LongestSpan() const override;
+  TimeSpan SpanAhead(Ahead kind) const override;
+  bool HasPremiumPass(std::string_view purchases) const override;
 };
 
 }  // namespace cellworks

@@ -2,6 +2,7 @@
 #include "data/DefineExtension.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "platform/Device.h"
 #include "state/GachaQueue.h"
 #include "state/save/BadgeNames.h"
 #include "state/save/SaveFile.h"
@@ -67,6 +68,7 @@ void UserDataSystem::Load() {
   SavedGame saved = file_->Read();
   isLoad = saved.faults.empty();
   if (!isLoad) log::Error("The save cannot be read, and is left as it is: {}", saved.faults.front());
+  platform::Device::Instance().HoldFiles(!isLoad);
 
   ConnectReadOnlyDatas(saved);
   ConnectReadOnlyEvtDatas(saved);

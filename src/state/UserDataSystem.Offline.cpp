@@ -48,11 +48,6 @@ DateTime UserDataSystem::GetUserLastLoginTime() {
   return remembered;
 }
 
-DateTime UserDataSystem::LastLeaveTime() {
-  return std::max(StoredLeaveTime(loginTimeKey).value_or(DateTime{}),
-                  StoredLeaveTime(eventLoginTimeKey).value_or(DateTime{}));
-}
-
 void UserDataSystem::SetUserLastLoginTime(DateTime time) {
   (GameRoot::isEventMode ? EventLastLoginTime : LastLoginTime) = time;
   Preferences().SetString(LeaveKey(), std::to_string(time.ticks));

@@ -169,8 +169,6 @@ class UserDataSystem : public Object {
   // The time of leaving; now, when none is known.
   DateTime GetUserLastLoginTime();
   void SetUserLastLoginTime(DateTime time);
-  // The later of the two modes' stored times of leaving; the zero moment for none.
-  static DateTime LastLeaveTime();
   void DeleteOfflineData();
   void DeleteEventOfflineData();
   DateTime GetBoostEndTime() const;

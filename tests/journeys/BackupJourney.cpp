@@ -8,6 +8,7 @@
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
+#include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
@@ -15,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/records/Base64.h"
 #include "shop/ShopSystem.h"
+#include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "support/Journey.h"
 #include "support/LoopbackServer.h"
@@ -64,14 +66,19 @@ TEST_F(BackupJourney, TheSaveServerCarriesAGameToAFolderThatHoldsOnlyTheUserId) 
   const std::string greeting = server.ReadLine();
   UseCloud(Words(greeting).back());
 
+  // Made where the clock runs ten days ahead, with a boost of 3 h running, and restored where it does not.
+  const DateTime behind = clock.LocalNow();
+  clock.Set(behind.AddDays(10));
   LaunchAtStage(6, [] { User().Cash.Set(77); });
+  User().SetBoostEndTime(TimeSystem::GetCurTime().AddHours(3));
   EnterEvent();
   User().EarnHotDog(31);
   BackUp();
   ExpectToast("toast_data_save_success");
   const std::string savedAt = Text("LastSaveTime_save");
-  EXPECT_EQ(savedAt, "04-01-27 12:00");
+  EXPECT_EQ(savedAt, "14-01-27 12:00");
   Quit();
+  clock.Set(behind);
 
   const std::string userId = DataFile("user-id");
   options.dataDir = scratch.File("second");
@@ -89,6 +96,7 @@ TEST_F(BackupJourney, TheSaveServerCarriesAGameToAFolderThatHoldsOnlyTheUserId) 
     EXPECT_EQ(User().StageIdx.Get(), 6);
     EXPECT_EQ(User().Cash.Get(), 77);
     EXPECT_EQ(User().GetEventHotdogCnt(), 31);
+    EXPECT_LE(User().RemainBoostTimeProperty.Get(), DefineValue("2x_boost_time_max"));
     Relaunch();
   }
 }

@@ -2,10 +2,12 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 
 #include "app/GameRoot.h"
 #include "app/ui/UISystem.h"
 #include "cards/draws/PopupGacha.h"
+#include "data/DefineExtension.h"
 #include "data/LocalizeExtension.h"
 #include "data/StageUpgradeExtension.h"
 #include "data/Tables.h"
@@ -14,6 +16,7 @@
 #include "platform/Files.h"
 #include "shop/ShopSystem.h"
 #include "state/RoomLevels.h"
+#include "state/SaveReach.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
 #include "state/save/Sqlite.h"
@@ -47,6 +50,14 @@ class PlayerState : public Journey {
     Tables::EditTable<Quv::RandomGroup>().Add(
         {.group = card, .reward_type = Config::Card, .reward_idx = card, .reward_value = 2, .ratio = 1});
     return card;
+  }
+  // A digest of every file of a folder, by name.
+  static std::map<std::string, size_t> FilesOf(const std::string& folder) {
+    std::map<std::string, size_t> files;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+      files[file.path().filename()] = std::hash<std::string>{}(platform::ReadFile(file.path()).value_or(""));
+    }
+    return files;
   }
   static int Copies(int card) {
     return User().GetManagerData(card) ? User().GetManagerData(card)->ManagerCount + 1 : 0;
@@ -273,9 +284,6 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
         "ALTER TABLE Rebuilt RENAME TO {0}",
         table, columns);
   };
-  // 4 January 2077, and the last moment of the calendar.
-  const std::string fiftyYearsOn = "655125408000000000";
-  const std::string year9999 = std::to_string(DateTime::kMaxTicks);
   const Damage damages[] = {
       {"text for an amount", "UPDATE UserData SET Money = 'lots'"},
       {"an amount of a megabyte", "UPDATE UserData SET Money = " + amountOf(1)},
@@ -308,12 +316,6 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"one quest active thrice", "UPDATE UserData SET QuestActiveOrder = '1;1;1'"},
       {"an event of no row", "UPDATE EventUserData SET EventIdx = 265"},
       {"a ladder past its steps", "UPDATE EventUserData SET MainEventQuestLv = 21"},
-      {"jackpot retries beyond a day's", "UPDATE EventUserData SET RemainJackPotRetry = 99"},
-      {"a boost to the year 9999", "UPDATE UserData SET BoostEndTime = " + year9999},
-      {"a boost fifty years on", "UPDATE UserData SET BoostEndTime = " + fiftyYearsOn},
-      {"an ad box fifty years on", "UPDATE RandomCardData SET freeBoxTime = " + fiftyYearsOn},
-      {"an exchange fifty years on",
-       "INSERT INTO ExchangeData VALUES (1, 1001, 0, 0, 0, " + fiftyYearsOn + ")"},
       {"a negative exchange count", "INSERT INTO ExchangeData VALUES (1, 1001, -5, 0, 0, 0)"},
       {"an exchange of no row", "INSERT INTO ExchangeData VALUES (1, 9999, 0, 0, 0, 0)"},
       {"a package of no row", "INSERT INTO PackageData VALUES (79999, 0, 0, 0, 0)"},
@@ -325,7 +327,6 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"an exchange prize of another pool", "INSERT INTO ExchangeData VALUES (2, 1002, 1, 45101, 2, 0)"},
       {"an exchange prize of another type", "INSERT INTO ExchangeData VALUES (2, 1002, 1, 41201, 4, 0)"},
       {"a hotdog exchange with a prize", "INSERT INTO ExchangeData VALUES (1, 1001, 30, 41201, 2, 0)"},
-      {"card refreshes beyond a day's", "UPDATE RandomCardData SET refreshCnt = 6"},
       {"a wheel that no event names", "UPDATE EventRouletteData SET RouletteIdx = 39902"},
       {"fewer jackpot spins than the level's",
        "UPDATE EventRouletteData SET RouletteCnt = 5, JackPotCheckCnt = 4"},
@@ -453,7 +454,7 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     } else {
       Sql(damage.sql);
     }
-    const auto before = platform::ReadFile(save);
+    const auto before = FilesOf(options.dataDir);
 
     Launch();
     EXPECT_EQ(User().Cash.Get(), damage.cash);
@@ -483,36 +484,134 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
     Wait(2);
     EXPECT_FALSE(IsOpen("PopupMessage"));
     Quit();
-    EXPECT_EQ(platform::ReadFile(save), before);
+    // Not the leave time in the preferences either, nor any other file: nothing was saved.
+    EXPECT_EQ(FilesOf(options.dataDir), before);
   }
 }
 
 TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
-  // A remote value that lets the boost run for longer than any span of the sheets, which the save is read
-  // before.
-  platform::ReplaceFile(scratch.File("remote.json"), R"({"2x_boost_time_max": 34560000})");
-  UseSettings(fmt::format(R"({{"remote_config": "{}"}})", scratch.File("remote.json")));
-  LaunchAtStage(2);
+  // Under a raised remote value the boost runs 10 h, and there are more retries and refreshes in a day.
+  const std::string remote = scratch.File("remote.json");
+  platform::ReplaceFile(remote, R"({"2x_boost_time_max": 36000, "jackpot_retry_chance": 9,
+                                    "card_reset_ad_count": 20})");
+  UseSettings(fmt::format(R"({{"remote_config": "{}"}})", remote));
+  LaunchAtStage(8);
   const DateTime played = TimeSystem::GetCurTime();
-  User().SetBoostEndTime(played + TimeSpan::FromDays(400));
+  const auto ticks = [](DateTime moment) { return std::to_string(moment.ticks); };
+  User().SetBoostEndTime(played.AddHours(10));
   Quit();
-  // A remote source that gives nothing, as one that cannot be reached does, may have given those days before.
-  const std::string remote = platform::ReadFile(scratch.File("remote.json")).value();
-  platform::ReplaceFile(scratch.File("remote.json"), "{}");
-  Launch();
-  EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
-  EXPECT_EQ(User().StageIdx.Get(), 2);
-  ClosePopups();
-  Quit();
-  platform::ReplaceFile(scratch.File("remote.json"), remote);
-  for (const TimeSpan moved : {TimeSpan::FromDays(-5), TimeSpan::FromDays(365 * 50)}) {
-    SCOPED_TRACE(moved.TotalSeconds());
-    clock.Set(played + moved);
+  // What play writes at that moment: a free box taken, a package and an exchange begun, retries and
+  // refreshes of the raised day, and the next refills.
+  const std::string tomorrow = ticks(played.Date().AddDays(1));
+  Sql(
+      fmt::format("UPDATE RandomCardData SET freeBoxTime = {0}, creatTime = {1}, refreshCnt = 20;"
+                  "UPDATE EventUserData SET RemainJackPotRetry = 9, ResetRetryCntTime = {2}, "
+                  "TicketEarnTime = {2};"
+                  "INSERT INTO PackageData VALUES (70002, 3, {0}, 1, {0});"
+                  "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, {0})",
+                  ticks(played), ticks(ShopSystem::NextCardRefresh(played, 0)), tomorrow));
+
+  const auto seconds = [](int value) { return TimeSpan::FromSeconds(value); };
+  struct Visit {
+    TimeSpan moved;
+    // The remote source: raised, lowered, giving nothing, or no source at all.
+    std::optional<std::string> remote;
+  };
+  const std::string raised = platform::ReadFile(remote).value();
+  const std::string lowered =
+      R"({"2x_boost_time_max": 3600, "jackpot_retry_chance": 1, "card_reset_ad_count": 0})";
+  const Visit visits[] = {
+      {TimeSpan::FromHours(-1), raised},   {TimeSpan::FromHours(-19), raised},
+      {TimeSpan::FromHours(-28), lowered}, {TimeSpan::FromDays(-10), lowered},
+      {TimeSpan::FromDays(-365), "{}"},    {TimeSpan::FromDays(365), std::nullopt},
+      {TimeSpan{}, std::nullopt},
+  };
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(
+        fmt::format("{} h, {}", visit.moved.TotalSeconds() / 3600, visit.remote.value_or("no source")));
+    if (visit.remote) {
+      platform::ReplaceFile(remote, *visit.remote);
+    } else {
+      UseSettings("{}");
+    }
+    clock.Set(played + visit.moved);
     Launch();
     EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
-    EXPECT_EQ(User().StageIdx.Get(), 2);
+    EXPECT_EQ(User().StageIdx.Get(), 8);
+    // No timer runs or shows longer than its table allows under this run's values.
+    const DateTime now = TimeSystem::GetCurTime();
+    EXPECT_LE(User().GetBoostEndTime().ticks, (now + seconds(DefineValue("2x_boost_time_max"))).ticks);
+    EXPECT_LE(User().RemainBoostTimeProperty.Get(), DefineValue("2x_boost_time_max"));
+    EXPECT_LE(GameRoot::Instance().ShopSystem.FreeChestSecondsLeft(), DefineValue("free_chest_cooltime"));
+    const RandomCardData& offer = *User().ShopData.randomCardData;
+    EXPECT_LE(offer.creatTime.ticks, now.AddHours(ShopSystem::kHoursBetweenRefreshes).ticks);
+    EXPECT_LE(offer.refreshCnt, SaveReach().CardRefreshes());
+    EXPECT_LE(User().JackpotRetryNextResetTime().ticks, now.AddDays(1).ticks);
+    EXPECT_LE(User().RemainJackpotRetryCnt(), DefineValue("jackpot_retry_chance"));
+    for (const PackageData& package : User().ShopData.packageDatas)
+      EXPECT_LE(package.StartTime.ticks, now.ticks);
+    for (const ExchangeData& exchange : User().ExchangeData) EXPECT_LE(exchange.StartTime.ticks, now.ticks);
+    const DateTime latestBoost = now + seconds(DefineValue("2x_boost_time_max"));
     ClosePopups();
     Quit();
+    // Saved as it was brought within its span.
+    EXPECT_LE(
+        SQLite::Database(DataFile("MasterNew.db")).execAndGet("SELECT BoostEndTime FROM UserData").getInt64(),
+        latestBoost.ticks);
+  }
+}
+
+TEST_F(PlayerState, AMomentOrACountBeyondWhatThisRunAllowsIsPlayedWithinIt) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* column;
+    // The most that the column may hold once read, from the clock and the values of the run.
+    std::function<int64_t()> most;
+  };
+  const auto boost = [] {
+    return TimeSystem::GetCurTime().AddSeconds(DefineValue("2x_boost_time_max")).ticks;
+  };
+  const auto now = [] { return TimeSystem::GetCurTime().ticks; };
+  // 4 January 2077, and the last moment of the calendar.
+  const std::string fiftyYearsOn = "655125408000000000";
+  const std::string year9999 = std::to_string(DateTime::kMaxTicks);
+  const Case cases[] = {
+      {"a boost to the year 9999", "UPDATE UserData SET BoostEndTime = " + year9999,
+       "BoostEndTime FROM UserData", boost},
+      {"a boost fifty years on", "UPDATE UserData SET BoostEndTime = " + fiftyYearsOn,
+       "BoostEndTime FROM UserData", boost},
+      {"an ad box fifty years on", "UPDATE RandomCardData SET freeBoxTime = " + fiftyYearsOn,
+       "freeBoxTime FROM RandomCardData", now},
+      {"an exchange fifty years on",
+       "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, " + fiftyYearsOn + ")",
+       "StartTime FROM ExchangeData", now},
+      {"a card of the yard fifty years on", "UPDATE ManagerData SET earnItemTime = " + year9999,
+       "max(earnItemTime) FROM ManagerData", now},
+      // What is left for the day beyond a day's reads as used up.
+      {"jackpot retries beyond a day's", "UPDATE EventUserData SET RemainJackPotRetry = 99",
+       "RemainJackPotRetry FROM EventUserData", [] { return int64_t{0}; }},
+      {"card refreshes beyond a day's", "UPDATE RandomCardData SET refreshCnt = 6",
+       "refreshCnt FROM RandomCardData", [] { return int64_t{0}; }},
+  };
+  options.dataDir = scratch.File("played");
+  LaunchAtStage(8);
+  Quit();
+  const std::string played = options.dataDir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.dataDir = scratch.File(c.name);
+    std::filesystem::copy(played, options.dataDir);
+    Sql(c.sql);
+    Launch();
+    EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
+    EXPECT_EQ(User().StageIdx.Get(), 8);
+    const int64_t most = c.most();
+    ClosePopups();
+    Quit();
+    EXPECT_LE(
+        SQLite::Database(DataFile("MasterNew.db")).execAndGet(fmt::format("SELECT {}", c.column)).getInt64(),
+        most);
   }
 }
 

@@ -19,7 +19,8 @@ constexpr double kStartingPause = 0.5;
 class Monkey {
  public:
   // Its own generator, so that its choices do not shift the game's draws.
-  explicit Monkey(Player& player) : player_(player), dice_(player.options.seed) {}
+  explicit Monkey(Player& player)
+      : player_(player), dice_(player.options.seed), clockDice_(player.options.seed + 1) {}
 
   void Run(int actions) {
     for (int action = 1; action <= actions; ++action) {
@@ -97,7 +98,18 @@ class Monkey {
     } else {
       Remember(roll % 2 == 0 ? "quit" : "kill");
       roll % 2 == 0 ? player_.Quit() : player_.Kill();
+      SetTheClockBack();
     }
+  }
+
+  // Now and then the next start finds the clock set back, as a flight west or a hand on the settings leaves
+  // it: the game must read the file that it wrote ahead of it. Dice of its own keep the other choices.
+  void SetTheClockBack() {
+    constexpr double kHoursBack[] = {1, 19, 28, 240};
+    const size_t roll = clockDice_() % (2 * std::size(kHoursBack));
+    if (roll >= std::size(kHoursBack)) return;
+    Remember(fmt::format("the clock set {} h back", kHoursBack[roll]));
+    player_.clock.Set(player_.clock.LocalNow().AddHours(-kHoursBack[roll]));
   }
 
   void CheckUp() {
@@ -132,6 +144,7 @@ class Monkey {
 
   Player& player_;
   std::mt19937_64 dice_;
+  std::mt19937_64 clockDice_;
   std::deque<std::string> history_;
 };
 

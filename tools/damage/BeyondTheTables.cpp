@@ -187,18 +187,26 @@ std::vector<Damage> KeysOfNoRow(SQLite::Database& save) {
   return Interleave(groups);
 }
 
-// Every moment but the last login, which a clock set ahead may have written.
+// Every moment but the last login, which a clock set ahead may have written. Only a clock set back leaves one
+// so far ahead, and the game plays it as brought within its span: no moment is saved a year ahead.
 std::vector<Damage> FarMoments(SQLite::Database& save, DateTime now) {
   const std::string ahead = std::to_string(now.AddDays(kYearsAhead * 365.25).ticks);
   const std::string lastDay =
       std::to_string(DateTime::FromCivil({.year = 9999, .month = 12, .day = 31})->ticks);
+  const int64_t beyondAnySpan = now.AddDays(365).ticks;
   std::vector<std::vector<Damage>> groups;
   for (const auto& [table, column] : ColumnsOf(save, "bigint")) {
     if (column == "LastLoginTime") continue;
     std::vector<Damage>& group = groups.emplace_back();
     for (const Row& row : RowsOf(save, table, '"' + column + '"')) {
-      group.push_back(Set(table, column, row.rowid, ahead, "fifty years ahead"));
-      group.push_back(Set(table, column, row.rowid, lastDay, "the last day of the calendar"));
+      for (const auto& [value, why] :
+           {std::pair{ahead, "fifty years ahead"}, std::pair{lastDay, "the last day of the calendar"}}) {
+        Damage damage = Set(table, column, row.rowid, value, why);
+        damage.expect = Damage::Expect::SameGameWithout;
+        damage.keptQuery =
+            fmt::format("SELECT count(*) FROM \"{}\" WHERE \"{}\" > {}", table, column, beyondAnySpan);
+        group.push_back(std::move(damage));
+      }
     }
   }
   return Interleave(groups);
@@ -285,9 +293,13 @@ std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
     if (row.type_idx == ShopSystem::kCardRefreshAbility)
       refreshes += std::max({0, row.basic_value, row.basic_value + row.upgrade_value * row.max_level});
   }
+  // A remote value that gave more, and is lowered or gone, leaves them so: they read as the day's.
   for (const Row& offer : RowsOf(save, "RandomCardData", "refreshCnt")) {
-    groups[2].push_back(Set("RandomCardData", "refreshCnt", offer.rowid, std::to_string(refreshes + 1),
-                            "more refreshes than a day gives"));
+    Damage damage = Set("RandomCardData", "refreshCnt", offer.rowid, std::to_string(refreshes + 1),
+                        "more refreshes than a day gives");
+    damage.expect = Damage::Expect::SameGameWithout;
+    damage.keptQuery = fmt::format("SELECT count(*) FROM RandomCardData WHERE refreshCnt > {}", refreshes);
+    groups[2].push_back(std::move(damage));
   }
   return Interleave(groups);
 }

@@ -33,7 +33,8 @@ struct Damage {
     // The same game, or a failed read that is told.
     Either,
     FailedRead,
-    // The same game, and the file that it saves holds none of what `keptQuery` counts.
+    // The same game, and the file that it saves holds none of what `keptQuery` counts: an unknown name left
+    // out, a moment brought within its span.
     SameGameWithout,
   };
 

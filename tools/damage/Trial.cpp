@@ -158,8 +158,8 @@ const char* NameOf(Verdict verdict) {
                                     "written after a failed read",
                                     "failed read, never told",
                                     "read though no table gives it",
-                                    "a harmless name refused",
-                                    "an unknown name saved back"};
+                                    "play refused",
+                                    "saved back as it was read"};
   return kNames[static_cast<int>(verdict)];
 }
 

@@ -21,7 +21,8 @@ enum class Verdict {
   NeverTold,
   // What no table gives, played as though it were sound.
   ReadBeyondTheTables,
-  // A name that only records what was shown or done, refused with the whole save, or saved back.
+  // What play may hold, refused with the whole save: a name that only records what was shown or done, or a
+  // moment ahead of the clock. Or that name, or the moment beyond its span, saved back.
   HarmlessNameRefused,
   UnknownNameKept,
 };

@@ -11,6 +11,7 @@ namespace cellworks::platform {
 
 void AnalyticsLog::Record(std::string_view service, std::string_view event,
                           const std::vector<AnalyticsParameter>& parameters) const {
+  if (held_) return;
   nlohmann::ordered_json line{{"time", static_cast<int64_t>(clock_.UtcNow().ToUnixSeconds())},
                               {"service", service},
                               {"event", event}};

@@ -24,10 +24,13 @@ class AnalyticsLog {
 
   void Record(std::string_view service, std::string_view event,
               const std::vector<AnalyticsParameter>& parameters = {}) const;
+  // While held, events are dropped and the file is left as it is.
+  void Hold(bool held) { held_ = held; }
 
  private:
   std::string path_;
   const Clock& clock_;
+  bool held_ = false;
 };
 
 }  // namespace cellworks::platform

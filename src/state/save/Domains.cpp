@@ -297,8 +297,7 @@ bool AreActiveQuests(const SavedMode& mode) {
 }
 
 // A package holds a group that its run drew, and no more purchases than a run allows. An exchange is of its
-// offer's type and pays its count, and its prize, once drawn, is one of the offer's. The card offer has no
-// more refreshes than a day gives.
+// offer's type and pays its count, and its prize, once drawn, is one of the offer's.
 void CheckShop(const SavedMode& mode, const ModeTables& tables, const TableReach& reach, Faults& faults) {
   Require(
       tables.packages, "PackagedRewardGroup", mode.packages,
@@ -328,9 +327,6 @@ void CheckShop(const SavedMode& mode, const ModeTables& tables, const TableReach
                                      exchange.exchangeReward);
       },
       faults);
-  if (mode.randomCards.refreshCnt > reach.CardRefreshes()) {
-    faults.push_back(OutOfReach(tables.randomCards, "refreshCnt"));
-  }
 }
 
 void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* playerTable, int stage,
@@ -400,42 +396,57 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
   if (counted >= BigInt(kMoreThanIsEverOwed)) faults.push_back(OutOfReach(table, "RewardCnt"));
 }
 
-// No later than the horizon.
+using Ahead = TableReach::Ahead;
+
+// The moments that the game puts ahead of the clock; the others record when something was done.
+Ahead AheadOf(std::string_view column, bool passBoost) {
+  if (column == "BoostEndTime") return passBoost ? Ahead::PassBoost : Ahead::Boost;
+  if (column == "TicketEarnTime" || column == "ResetRetryCntTime") return Ahead::NextDay;
+  if (column == "creatTime") return Ahead::NextOffer;
+  return Ahead::Past;
+}
+
+// A clock moved back, or a lowered remote value, leaves a moment further ahead than the game puts it; it
+// comes to the clock plus its span, so that no timer runs longer than its table allows.
 template <class T>
-void CheckMoments(const SaveTable<T>& table, const T& record, DateTime horizon, Faults& faults) {
-  column::ForEach(record, table.columns.size(), [&](size_t, const char* name, const auto& field) {
+void BringMoments(T& record, DateTime now, const TableReach& reach, bool passBoost) {
+  column::ForEach(record, SIZE_MAX, [&](size_t, const char* name, auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, DateTime>) {
-      if (field > horizon) faults.push_back(OutOfReach(table, name));
+      const DateTime latest = now + reach.SpanAhead(AheadOf(name, passBoost));
+      if (field > latest) field = latest;
     }
   });
 }
 
 template <class T>
-void CheckMoments(const SaveTable<T>& table, const std::vector<T>& records, DateTime horizon,
-                  Faults& faults) {
-  for (const T& record : records) CheckMoments(table, record, horizon, faults);
-}
-
-// A clock moved back leaves the moments of the last visit ahead of it, and one moved on leaves them behind.
-void CheckMoments(const SavedGame& game, const TableReach& reach, Faults& faults) {
-  const DateTime now = reach.Now();
-  if (!now.IsSet()) return;
-  const DateTime latest = std::max({now, game.user.LastLoginTime, game.eventUser.LastLoginTime});
-  const DateTime horizon = latest + reach.LongestSpan();
-  const SaveTables& tables = SaveTables::Get();
-  CheckMoments(tables.user, game.user, horizon, faults);
-  CheckMoments(tables.eventUser, game.eventUser, horizon, faults);
-  CheckMoments(tables.books, game.books, horizon, faults);
-  for (const auto& [mode, saved] :
-       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
-    CheckMoments(mode->managers, saved->managers, horizon, faults);
-    CheckMoments(mode->packages, saved->packages, horizon, faults);
-    CheckMoments(mode->exchanges, saved->exchanges, horizon, faults);
-    CheckMoments(mode->randomCards, saved->randomCards, horizon, faults);
-  }
+void BringMoments(std::vector<T>& records, DateTime now, const TableReach& reach) {
+  for (T& record : records) BringMoments(record, now, reach, false);
 }
 
 }  // namespace
+
+void BringWithinReach(SavedGame& game, const TableReach& reach) {
+  // What is left for the day, when a lowered remote value leaves it above this run's bound, reads as used up
+  // until the day's refill.
+  const auto usedUpAbove = [](int& left, int bound) {
+    if (left > bound) left = 0;
+  };
+  usedUpAbove(game.eventUser.RemainJackPotRetry, reach.JackpotRetries());
+  for (SavedMode* mode : {&game.normal, &game.event}) usedUpAbove(mode->randomCards.refreshCnt, reach.CardRefreshes());
+
+  const DateTime now = reach.Now();
+  if (!now.IsSet()) return;
+  BringMoments(game.user, now, reach, false);
+  // The premium pass doubles the boost of the event alone.
+  BringMoments(game.eventUser, now, reach, reach.HasPremiumPass(game.user.BuyInappIDs));
+  BringMoments(game.books, now, reach);
+  for (SavedMode* mode : {&game.normal, &game.event}) {
+    BringMoments(mode->managers, now, reach);
+    BringMoments(mode->packages, now, reach);
+    BringMoments(mode->exchanges, now, reach);
+    BringMoments(mode->randomCards, now, reach, false);
+  }
+}
 
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach) {
   const SaveTables& tables = SaveTables::Get();
@@ -450,9 +461,6 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
                                      std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
                                      std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
     if (step > ladderTop) faults.push_back(OutOfReach(tables.eventUser, column));
-  }
-  if (event.RemainJackPotRetry > reach.JackpotRetries()) {
-    faults.push_back(OutOfReach(tables.eventUser, "RemainJackPotRetry"));
   }
   if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
   if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {
@@ -476,7 +484,6 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
       [&](const BookData& piece) { return reach.HasPiece(piece.WorldIdx, piece.Idx); }, faults);
   CheckOwed(game.owed, reach, faults);
   AddFaultsOfRows(game, faults);
-  CheckMoments(game, reach, faults);
   return faults;
 }
 

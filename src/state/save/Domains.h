@@ -100,13 +100,18 @@ struct SavedGame;
 // The rules that tie a column to another of its row or file, or to the game's tables through a key: a level
 // within its own curve, the rooms and quests of the mode's stage, active quests among those, the copies that
 // a card's level took, packages and exchanges as their rows run them, the spins that the jackpot counts,
-// what is owed in all, and no moment far ahead. Each fault names its column.
+// and what is owed in all. Each fault names its column.
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach);
 
 // The rows that the game writes together: a closed room as it was made, each seat a card of its mode's own
 // and no card in two seats, each key once in its table (a debt's goods once in the debt), and no time of
 // leaving, which is kept beside the save. Each fault names its column.
 void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults);
+
+// Brings within bounds what only the clock or this run's remote values put beyond them, as play would: a
+// moment further ahead of the clock than the game ever puts it comes to the clock plus that span, and a count
+// of what is left for the day above what a day gives reads as used up. Nothing else is changed.
+void BringWithinReach(SavedGame& game, const TableReach& reach);
 
 // More than all that is owed at once can come to, of anything but the currencies that come by the hour of
 // income. No table row gives more than 1,800 of anything, each currency debt is within one grant, and the

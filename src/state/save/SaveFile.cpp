@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -161,6 +162,11 @@ SaveFile::SaveFile(std::string path, std::shared_ptr<const TableReach> reach)
 
 SavedGame SaveFile::Read() {
   SavedGame game;
+  // Opening a file left in the mode of a write-ahead log makes the log and its index beside it.
+  std::vector<std::string> journals;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (!std::filesystem::exists(path_ + suffix)) journals.push_back(path_ + suffix);
+  }
   Sqlite sqlite(store_, *reach_);
   try {
     if (!IsEmptyOrASave(path_)) throw std::runtime_error("the file is not a save");
@@ -173,8 +179,13 @@ SavedGame SaveFile::Read() {
   game.faults = std::move(sqlite.faults);
   Check(game, *reach_);
   CheckStage(game, *reach_);
+  BringWithinReach(game, *reach_);
   std::ranges::move(FaultsOfReach(game, *reach_), std::back_inserter(game.faults));
-  if (!game.faults.empty()) store_.Close();
+  if (!game.faults.empty()) {
+    // Nothing was written to them, and a file that cannot be read is left as it was.
+    store_.Close();
+    for (const std::string& journal : journals) std::remove(journal.c_str());
+  }
   return game;
 }
 

@@ -13,8 +13,8 @@ namespace cellworks {
 enum class Rows { Card, Item, Currency, Ability, Package, Exchange, Event, Roulette, Gacha, TimeWarp };
 
 // What the game's tables can give, for the domains that depend on them. This base knows no table: it takes
-// every key for a row, every level for one of its curve and every entry of a list for known, and tells no
-// moment from another.
+// every key for a row, every level for one of its curve and every entry of a list for known, and has no
+// clock.
 class TableReach {
  public:
   virtual ~TableReach() = default;
@@ -59,11 +59,15 @@ class TableReach {
   // The most of a currency that one grant gives; none for a currency that comes in any amount.
   virtual std::optional<int64_t> LargestGrant(int /*currency*/) const { return std::nullopt; }
 
-  // The clock, or the last moment at which the game is known to have run if that is later, and the longest
-  // span that the game counts ahead of it: no saved moment lies further ahead of the later of this and the
-  // file's own last visit.
+  // The clock of this run, by which the moments of a save are read.
   virtual DateTime Now() const { return {}; }
-  virtual TimeSpan LongestSpan() const { return {DateTime::kMaxTicks}; }
+  // What a saved moment may lie ahead of the clock by: none for one that records the past; the boost's
+  // longest run, or twice that with the premium pass; the next day, for the daily refills; the card offer's
+  // next refresh. Each is this run's, under its remote values.
+  enum class Ahead { Past, Boost, PassBoost, NextDay, NextOffer };
+  virtual TimeSpan SpanAhead(Ahead /*kind*/) const { return {DateTime::kMaxTicks}; }
+  // Whether the purchases of a save hold the premium pass, which doubles the boost.
+  virtual bool HasPremiumPass(std::string_view /*purchases*/) const { return true; }
 };
 
 inline const TableReach TableReach::kAny;
