@@ -230,7 +230,8 @@ std::optional<int64_t> SaveReach::LargestGrant(int currency) const {
     // A debt cannot be brought within a lowered bound, and may have been made under any value that a remote
     // source gave: with a source set, only the total of all owed bounds it.
     const bool remote = !platform::Device::Instance().settings.remote_config.empty();
-    const int64_t flying = remote ? std::numeric_limits<int32_t>::max() : int64_t{DefineValue("fly_ads_hotdog_max")};
+    const int64_t flying =
+        remote ? std::numeric_limits<int32_t>::max() : int64_t{DefineValue("fly_ads_hotdog_max")};
     most = std::max(most, flying * percent / 100);
   }
   return most > std::numeric_limits<int64_t>::max() / kJackpotFactor ? std::numeric_limits<int64_t>::max()

@@ -63,7 +63,13 @@ std::vector<std::vector<Cell>> Rows(const SQLite::Database& database, const plat
 }
 
 // Whether the read may write `written` where the file held `read`.
-bool MayBecome(const Domain& domain, const Cell& read, const Cell& written, const TableReach& reach) {
+bool MayBecome(std::string_view column, const Domain& domain, const Cell& read, const Cell& written,
+               const TableReach& reach) {
+  // What is left for the day beyond this run's bound reads as used up.
+  if ((column == "RemainJackPotRetry" || column == "refreshCnt") && read.type == "integer" &&
+      written == Cell{"integer", "0"}) {
+    return std::stoll(read.value) > (column == "refreshCnt" ? reach.CardRefreshes() : reach.JackpotRetries());
+  }
   if (domain.kind == Domain::Kind::List && OnlyRecords(domain.entry) && read.type == "text") {
     return written.value == Known(domain.entry, read.value, reach).known;
   }
@@ -91,7 +97,7 @@ void Compare(const SaveTable<T>& table, const SQLite::Database& before, const SQ
     for (size_t column = 0; column < table.columns.size(); ++column) {
       const Cell& was = read[row][column];
       const Cell& is = written[row][column];
-      if (was == is || MayBecome(table.domains[column], was, is, reach)) continue;
+      if (was == is || MayBecome(table.columns[column].name, table.domains[column], was, is, reach)) continue;
       changes.push_back(fmt::format("{}.{} of row {}: {}, written {}", table.name, table.columns[column].name,
                                     row + 1, Shown(was), Shown(is)));
     }

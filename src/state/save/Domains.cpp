@@ -432,7 +432,8 @@ void BringWithinReach(SavedGame& game, const TableReach& reach) {
     if (left > bound) left = 0;
   };
   usedUpAbove(game.eventUser.RemainJackPotRetry, reach.JackpotRetries());
-  for (SavedMode* mode : {&game.normal, &game.event}) usedUpAbove(mode->randomCards.refreshCnt, reach.CardRefreshes());
+  for (SavedMode* mode : {&game.normal, &game.event})
+    usedUpAbove(mode->randomCards.refreshCnt, reach.CardRefreshes());
 
   const DateTime now = reach.Now();
   if (!now.IsSet()) return;
