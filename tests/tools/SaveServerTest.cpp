@@ -402,17 +402,34 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->body, R"({"result":1})");
 
-  // A reply that its client takes nothing of is dropped within seconds, not at the end of the reply's time.
-  const auto start = std::chrono::steady_clock::now();
-  std::erase_if(unread, [&](int socket) {
-    pollfd polled{.fd = socket, .events = POLLRDHUP};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(start + 15s - std::chrono::steady_clock::now());
-    const bool closed = poll(&polled, 1, static_cast<int>(std::max(left.count(), int64_t{0}))) > 0;
-    if (closed) close(socket);
-    return closed;
-  });
-  EXPECT_THAT(unread, testing::IsEmpty()) << "still open after 15 s";
+  // A reply that its client takes nothing of is dropped within seconds of its start, not at the end of the
+  // reply's time. The replies come in turn, as the room that they hold allows.
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::time_point> started(unread.size());
+  std::vector<bool> closed(unread.size());
+  double longest = 0;
+  for (const auto end = Clock::now() + 60s; std::ranges::count(closed, false) > 0 && Clock::now() < end;) {
+    std::vector<pollfd> polled;
+    for (size_t i = 0; i < unread.size(); ++i) {
+      const bool begun = started[i] != Clock::time_point();
+      polled.push_back(
+          {closed[i] ? -1 : unread[i], static_cast<short>(begun ? POLLRDHUP : POLLIN | POLLRDHUP), 0});
+    }
+    poll(polled.data(), polled.size(), 100);
+    const auto now = Clock::now();
+    for (size_t i = 0; i < unread.size(); ++i) {
+      if ((polled[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+        closed[i] = true;
+        if (started[i] != Clock::time_point()) {
+          longest = std::max(longest, std::chrono::duration<double>(now - started[i]).count());
+        }
+      } else if ((polled[i].revents & POLLIN) != 0) {
+        started[i] = now;
+      }
+    }
+  }
+  EXPECT_EQ(std::ranges::count(closed, false), 0) << "still open after 60 s";
+  EXPECT_LT(longest, 12.0) << "seconds that a reply taken by none stayed open";
   std::ranges::for_each(unread, close);
   // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.
   if (!kSanitized) {
