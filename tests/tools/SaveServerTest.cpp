@@ -80,7 +80,13 @@ std::string Exchange(int port, std::string_view request, bool halfClose) {
 
 TEST(SaveServer, KeepsOneCopyForEachIdRefusesAllElseAndLogsNoId) {
   const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  // A store that an earlier server left open to others, with its log.
+  const std::string store = folder.File("store.db");
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::ofstream{store + suffix};
+    std::filesystem::permissions(store + suffix, std::filesystem::perms(0644));
+  }
+  Process server("cellworks-save-server", {"--port", "0", "--store", store});
   const std::string greeting = server.ReadLine();
   EXPECT_THAT(greeting, testing::HasSubstr("127.0.0.1"));
   httplib::Client client{std::string(Words(greeting).back())};
@@ -112,6 +118,10 @@ TEST(SaveServer, KeepsOneCopyForEachIdRefusesAllElseAndLogsNoId) {
 
   EXPECT_EQ(post("/LoadUserData", R"({"userid":"secret'"})"),
             R"({"result":1,"items":{"binary":"Zm8=","saveDate":639000000000000001,"userid":"secret'"}})");
+  // The ids are the keys to the copies: the store's files are for their user alone.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    EXPECT_EQ(static_cast<int>(std::filesystem::status(store + suffix).permissions()), 0600) << suffix;
+  }
   server.Signal(SIGTERM);
   EXPECT_THAT(server.ReadAll(), testing::Not(testing::HasSubstr("secret")));
 }
@@ -234,6 +244,62 @@ TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
   }
 }
 
+// An upload that has sent its headers, and whose body is to come.
+int StartUpload(int port, size_t size) {
+  const int socket = Connect(port, 10);
+  const std::string head = fmt::format("{}Content-Length: {}\r\n\r\n", kRequestStart, size);
+  send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+  return socket;
+}
+
+TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const int port = PortOf(server);
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(kGameWait);
+  client.set_connection_timeout(kGameWait);
+  const auto first = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->body, R"({"result":1})");
+
+  // Large uploads at 128 KB/s, more than the room there is for large requests, and a save at 200 B/s.
+  constexpr int kLarge = 40;
+  std::vector<int> large(kLarge);
+  std::ranges::generate(large, [port] { return StartUpload(port, 3'500'000); });
+  const int slow = StartUpload(port, 100'000);
+  std::jthread trickle([&](std::stop_token stop) {
+    const std::string step(64 << 10, 'x');
+    for (int tick = 0; tick < 40 && !stop.stop_requested(); ++tick) {
+      for (const int socket : large) send(socket, step.data(), step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      send(slow, step.data(), 100, MSG_NOSIGNAL | MSG_DONTWAIT);
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  std::this_thread::sleep_for(1s);
+
+  // A whole request finds room whatever the bodies that come slowly hold.
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 8), "aaplication/json");
+  ASSERT_TRUE(saved) << "no reply to a save";
+  EXPECT_EQ(saved->body, R"({"result":1})");
+  const auto loaded = client.Post("/LoadUserData", R"({"userid":"normal"})", "aaplication/json");
+  ASSERT_TRUE(loaded) << "no reply to a load";
+  EXPECT_THAT(loaded->body, testing::HasSubstr(R"("saveDate":8)"));
+
+  // The body below the least rate is closed within a few seconds; those above it go on.
+  pollfd polled{.fd = slow, .events = POLLRDHUP};
+  EXPECT_EQ(poll(&polled, 1, 10'000), 1) << "a body at 200 B/s still open after 10 s";
+  const int open = static_cast<int>(std::ranges::count_if(large, [](int socket) {
+    pollfd polled{.fd = socket, .events = POLLRDHUP};
+    return poll(&polled, 1, 0) == 0;
+  }));
+  EXPECT_EQ(open, kLarge);
+  trickle.request_stop();
+  trickle.join();
+  close(slow);
+  std::ranges::for_each(large, close);
+}
+
 TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   constexpr int kTable = 8;
   struct Case {
@@ -336,17 +402,34 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->body, R"({"result":1})");
 
-  // A reply that its client takes nothing of is dropped within seconds, not at the end of the reply's time.
-  const auto start = std::chrono::steady_clock::now();
-  std::erase_if(unread, [&](int socket) {
-    pollfd polled{.fd = socket, .events = POLLRDHUP};
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(start + 15s - std::chrono::steady_clock::now());
-    const bool closed = poll(&polled, 1, static_cast<int>(std::max(left.count(), int64_t{0}))) > 0;
-    if (closed) close(socket);
-    return closed;
-  });
-  EXPECT_THAT(unread, testing::IsEmpty()) << "still open after 15 s";
+  // A reply that its client takes nothing of is dropped within seconds of its start, not at the end of the
+  // reply's time. The replies come in turn, as the room that they hold allows.
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::time_point> started(unread.size());
+  std::vector<bool> closed(unread.size());
+  double longest = 0;
+  for (const auto end = Clock::now() + 60s; std::ranges::count(closed, false) > 0 && Clock::now() < end;) {
+    std::vector<pollfd> polled;
+    for (size_t i = 0; i < unread.size(); ++i) {
+      const bool begun = started[i] != Clock::time_point();
+      polled.push_back(
+          {closed[i] ? -1 : unread[i], static_cast<short>(begun ? POLLRDHUP : POLLIN | POLLRDHUP), 0});
+    }
+    poll(polled.data(), polled.size(), 100);
+    const auto now = Clock::now();
+    for (size_t i = 0; i < unread.size(); ++i) {
+      if ((polled[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
+        closed[i] = true;
+        if (started[i] != Clock::time_point()) {
+          longest = std::max(longest, std::chrono::duration<double>(now - started[i]).count());
+        }
+      } else if ((polled[i].revents & POLLIN) != 0) {
+        started[i] = now;
+      }
+    }
+  }
+  EXPECT_EQ(std::ranges::count(closed, false), 0) << "still open after 60 s";
+  EXPECT_LT(longest, 12.0) << "seconds that a reply taken by none stayed open";
   std::ranges::for_each(unread, close);
   // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.
   if (!kSanitized) {
@@ -358,9 +441,9 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const std::string port = std::to_string(PortOf(server));
-  Process load("cellworks-save-load",
-               {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "2", "--slow", "2",
-                "--large", "2", "--unread", "2", "--server-pid", std::to_string(server.Id())});
+  Process load("cellworks-save-load", {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "2",
+                                       "--slow", "2", "--large", "2", "--unread", "2", "--trickling", "2",
+                                       "--server-pid", std::to_string(server.Id())});
   const std::string report = load.ReadAll();
   EXPECT_EQ(load.Wait(), 0);
   EXPECT_THAT(report, testing::ContainsRegex("4 clients, 4 KB saves, .* s: [1-9][0-9]* requests"));
@@ -368,6 +451,8 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   EXPECT_THAT(report, testing::HasSubstr("2 slow connections"));
   EXPECT_THAT(report, testing::HasSubstr("2 large saves: 2 stored"));
   EXPECT_THAT(report, testing::HasSubstr("2 unread replies"));
+  EXPECT_THAT(report, testing::HasSubstr("2 trickling uploads"));
+  EXPECT_THAT(report, testing::HasSubstr("its load: p50"));
   EXPECT_THAT(report, testing::ContainsRegex("peak memory \\(VmHWM\\): [0-9]+ kB"));
   EXPECT_THAT(report, testing::Not(testing::ContainsRegex("[1-9][0-9]* refused")));
 }

@@ -70,6 +70,10 @@ bool Save(int port, const std::string& userId, const std::string& base64, Tally&
   return saved;
 }
 
+bool Load(int port, const std::string& userId, Tally& tally) {
+  return Post(port, "/LoadUserData", fmt::format(R"({{"userid":"{}"}})", userId), tally);
+}
+
 Tally RunClients(int port, int clients, int kilobytes, Clock::time_point end) {
   std::mutex mutex;
   Tally total;

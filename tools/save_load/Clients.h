@@ -25,6 +25,9 @@ struct Tally {
 // Saves a copy of `bytes` under `userId`, and says how long it took and whether it succeeded.
 bool Save(int port, const std::string& userId, const std::string& base64, Tally& tally);
 
+// Loads the copy of `userId`, and says how long it took and whether it succeeded.
+bool Load(int port, const std::string& userId, Tally& tally);
+
 // `clients` threads save and load copies of `kilobytes` each, under an id of their own, until `end`.
 Tally RunClients(int port, int clients, int kilobytes, Clock::time_point end);
 

@@ -20,6 +20,16 @@ bool SendLine(int socket, const std::string& line) {
          static_cast<ssize_t>(line.size());
 }
 
+// What the system holds for a stalled or trickling connection's sending side: a client on another machine
+// keeps its unsent bytes there, so that what this machine holds is the server's.
+constexpr int kSendBuffer = 64 << 10;
+
+int ConnectSending(int port) {
+  const int socket = Connect(port);
+  if (socket >= 0) setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+  return socket;
+}
+
 // Of a body that the headers give as 4,000,000 bytes, the largest that a server takes.
 constexpr size_t kStalledBodySize = 3'500'000;
 
@@ -58,7 +68,7 @@ void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) 
   // Each socket, and how much of the start it has sent.
   std::vector<std::pair<int, size_t>> sockets;
   for (int i = 0; i < count; ++i) {
-    const int socket = Connect(port);
+    const int socket = stalled ? ConnectSending(port) : Connect(port);
     size_t sent = 0;
     if (socket >= 0 && SendSome(socket, start, sent)) {
       sockets.emplace_back(socket, sent);
@@ -79,6 +89,57 @@ void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) 
       ++closed_;
       return true;
     });
+  }
+  for (const auto& [socket, sent] : sockets) close(socket);
+}
+
+TricklingClients::TricklingClients(int port, int count, size_t bytes, size_t step,
+                                   std::chrono::milliseconds every, Clock::time_point end)
+    : thread_([=, this] { Run(port, count, bytes, step, every, end); }) {}
+
+int TricklingClients::Closed() {
+  thread_.join();
+  return closed_;
+}
+
+void TricklingClients::Run(int port, int count, size_t bytes, size_t step, std::chrono::milliseconds every,
+                           Clock::time_point end) {
+  const std::string head = fmt::format(
+      "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: aaplication/json\r\n"
+      "Content-Length: {}\r\n\r\n",
+      bytes);
+  const std::string body(bytes, 'x');
+  // Each socket, and how much of its body it has sent.
+  std::vector<std::pair<int, size_t>> sockets;
+  const auto open = [&] {
+    const int socket = ConnectSending(port);
+    if (socket >= 0 && SendLine(socket, head)) {
+      sockets.emplace_back(socket, 0);
+    } else {
+      if (socket >= 0) close(socket);
+      ++closed_;
+    }
+  };
+  for (int i = 0; i < count && Clock::now() < end; ++i) open();
+  started_ = true;
+  started_.notify_all();
+  for (Clock::time_point tick = Clock::now() + every; tick < end; tick += every) {
+    std::this_thread::sleep_until(tick);
+    size_t replaced = 0;
+    std::erase_if(sockets, [&](std::pair<int, size_t>& socket) {
+      const bool done = socket.second == body.size();
+      if (!done) {
+        const std::string_view next(body.data(), std::min(body.size(), socket.second + step));
+        if (!Ended(socket.first) && SendSome(socket.first, next, socket.second)) return false;
+        ++closed_;
+      } else if (!Ended(socket.first)) {
+        return false;
+      }
+      close(socket.first);
+      ++replaced;
+      return true;
+    });
+    for (; replaced > 0 && Clock::now() < end; --replaced) open();
   }
   for (const auto& [socket, sent] : sockets) close(socket);
 }

@@ -26,4 +26,26 @@ class SlowClients {
   std::jthread thread_;
 };
 
+// Uploads that trickle: until `end`, `count` connections each send the headers of a save of `bytes` at once,
+// then `step` bytes of its body every `every`. One that the server closes or answers is replaced by a new
+// one, so that the crowd stays whole for the run.
+class TricklingClients {
+ public:
+  TricklingClients(int port, int count, size_t bytes, size_t step, std::chrono::milliseconds every,
+                   Clock::time_point end);
+
+  // Once all are connected and have sent their headers.
+  void WaitUntilStarted() const { started_.wait(false); }
+  // How many the server closed or answered before their body was all sent; call it after `end`.
+  int Closed();
+
+ private:
+  void Run(int port, int count, size_t bytes, size_t step, std::chrono::milliseconds every,
+           Clock::time_point end);
+
+  std::atomic<bool> started_ = false;
+  int closed_ = 0;
+  std::jthread thread_;
+};
+
 }  // namespace cellworks::load

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace cellworks::load {
 
@@ -25,6 +27,50 @@ int Connect(int port, std::chrono::seconds wait) {
 bool ClosedByServer(int socket) {
   pollfd polled{.fd = socket, .events = POLLRDHUP};
   return poll(&polled, 1, 0) > 0 && (polled.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+size_t TcpMemory() {
+  // "TCP: inuse 5 orphan 0 tw 0 alloc 7 mem 3", the last in pages.
+  std::ifstream stat("/proc/net/sockstat");
+  for (std::string line; std::getline(stat, line);) {
+    if (!line.starts_with("TCP:")) continue;
+    const size_t at = line.find(" mem ");
+    return at == std::string::npos ? 0 : std::stoul(line.substr(at + 5)) * static_cast<size_t>(getpagesize());
+  }
+  return 0;
+}
+
+size_t UnreadByServer(int port) {
+  // Each line: "sl local_address rem_address st tx_queue:rx_queue ...", addresses and queues in hex.
+  std::ifstream table("/proc/net/tcp");
+  std::string line;
+  std::getline(table, line);
+  size_t unread = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues;
+    fields >> slot >> local >> remote >> state >> queues;
+    const size_t colon = local.find(':');
+    if (colon == std::string::npos || std::stoi(local.substr(colon + 1), nullptr, 16) != port) continue;
+    const size_t split = queues.find(':');
+    if (split != std::string::npos) unread += std::stoul(queues.substr(split + 1), nullptr, 16);
+  }
+  return unread;
+}
+
+int64_t Retransmitted() {
+  // Two lines start with "Tcp:": the names of the fields, then their values.
+  std::ifstream snmp("/proc/net/snmp");
+  std::string names, values;
+  for (std::string line; std::getline(snmp, line);) {
+    if (!line.starts_with("Tcp:")) continue;
+    (names.empty() ? names : values) = line;
+  }
+  std::istringstream name(names), value(values);
+  for (std::string field, number; name >> field && value >> number;) {
+    if (field == "RetransSegs") return std::stoll(number);
+  }
+  return 0;
 }
 
 }  // namespace cellworks::load

@@ -1,5 +1,5 @@
 // Puts a save server on 127.0.0.1 under load: many clients that save and load at once, and, when asked,
-// slow, stalled, large or unread connections beside a client that saves now and then.
+// slow, stalled, trickling, large or unread connections beside a client that saves and loads now and then.
 
 #include <fmt/core.h>
 
@@ -11,6 +11,7 @@
 #include "Clients.h"
 #include "HeavyClients.h"
 #include "SlowClients.h"
+#include "Sockets.h"
 #include "save_server/FileLimit.h"
 
 namespace {
@@ -19,6 +20,7 @@ using namespace cellworks::load;
 using namespace std::chrono_literals;
 
 constexpr auto kProbeEvery = 250ms;
+constexpr auto kSampleEvery = 250ms;
 // Descriptors beside those of the connections.
 constexpr size_t kOtherFiles = 64;
 
@@ -71,12 +73,30 @@ int main(int argc, char** argv) {
   app.add_option("--unread", unread, "Connections that ask to load a 3.9 MB save and never read the reply")
       ->capture_default_str()
       ->check(CLI::Range(0, 10000));
+  int trickling = 0;
+  int trickleKilobytes = 3500;
+  size_t trickleBytes = 64 << 10;
+  int trickleEvery = 500;
+  app.add_option("--trickling", trickling,
+                 "Connections that send a save's headers at once, then its body a little at a time")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 10000));
+  app.add_option("--trickle-kilobytes", trickleKilobytes, "The size of a trickling body")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4000));
+  app.add_option("--trickle-bytes", trickleBytes, "What a trickling body sends at each step")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4 << 20));
+  app.add_option("--trickle-every", trickleEvery, "Milliseconds between two steps of a trickling body")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 60000));
   app.add_option("--server-pid", serverPid, "The server's process, to give its peak memory at the end")
       ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
   // Every client and slow connection holds a socket.
   const size_t files = cellworks::server::RaiseFileLimit();
-  if (const size_t needed = static_cast<size_t>(clients + slow + stalled + large + unread) + kOtherFiles;
+  if (const size_t needed =
+          static_cast<size_t>(clients + slow + stalled + trickling + large + unread) + kOtherFiles;
       files < needed) {
     fmt::print(stderr, "{} files may be open, and this run needs {}: raise the hard limit (ulimit -Hn)\n",
                files, needed);
@@ -91,6 +111,17 @@ int main(int argc, char** argv) {
   }
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);
+  // What the system holds for the sockets, at its peak, sampled beside the run.
+  const int64_t retransmitted = Retransmitted();
+  size_t peakTcp = 0;
+  size_t peakUnread = 0;
+  std::jthread sampler([&] {
+    while (Clock::now() < end) {
+      peakTcp = std::max(peakTcp, TcpMemory());
+      peakUnread = std::max(peakUnread, UnreadByServer(port));
+      std::this_thread::sleep_for(kSampleEvery);
+    }
+  });
   std::optional<SlowClients> slowClients, stalledClients;
   std::optional<UnreadClients> unreadClients;
   if (stalled > 0) {
@@ -102,23 +133,30 @@ int main(int argc, char** argv) {
     slowClients.emplace(port, slow, end);
     slowClients->WaitUntilStarted();
   }
+  std::optional<TricklingClients> tricklingClients;
+  if (trickling > 0) {
+    tricklingClients.emplace(port, trickling, static_cast<size_t>(trickleKilobytes) << 10, trickleBytes,
+                             std::chrono::milliseconds(trickleEvery), end);
+    tricklingClients->WaitUntilStarted();
+  }
   std::optional<LargeClients> largeClients;
   if (large > 0) largeClients.emplace(port, large, largeSave);
-  Tally probe;
+  Tally probe, probeLoads;
   std::jthread prober;
-  const bool probing = slow + stalled + large + unread > 0;
+  const bool probing = slow + stalled + trickling + large + unread > 0;
   if (probing) {
-    // A normal client that saves a few times a second beside the others.
+    // A normal client that saves a few times a second beside the others, and loads what it saved.
     prober = std::jthread([&] {
       const std::string base64 = RandomSave(kilobytes, 0xC0FFEE);
       while (Clock::now() < end) {
-        Save(port, "load-probe", base64, probe);
+        if (Save(port, "load-probe", base64, probe)) Load(port, "load-probe", probeLoads);
         std::this_thread::sleep_for(kProbeEvery);
       }
     });
   }
   const Tally load = RunClients(port, clients, kilobytes, end);
   if (prober.joinable()) prober.join();
+  sampler.join();
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
   if (clients > 0) {
@@ -132,6 +170,10 @@ int main(int argc, char** argv) {
   if (slowClients) fmt::print("{} slow connections, {} closed by the server\n", slow, slowClients->Closed());
   if (stalledClients)
     fmt::print("{} stalled connections, {} closed by the server\n", stalled, stalledClients->Closed());
+  if (tricklingClients) {
+    fmt::print("{} trickling uploads, {} closed or answered by the server\n", trickling,
+               tricklingClients->Closed());
+  }
   if (unreadClients)
     fmt::print("{} unread replies, {} closed by the server\n", unread, unreadClients->Closed());
   if (largeClients) {
@@ -142,7 +184,13 @@ int main(int argc, char** argv) {
   if (probing) {
     Print("a normal save beside them", probe);
     fmt::print("slowest normal save, answered or not: {:.1f} ms\n", probe.slowest);
+    Print("its load", probeLoads);
+    fmt::print("slowest load, answered or not: {:.1f} ms\n", probeLoads.slowest);
   }
+  fmt::print(
+      "the system's TCP memory at its peak: {} MB; unread by the server at its peak: {} MB; "
+      "segments sent again: {}\n",
+      peakTcp >> 20, peakUnread >> 20, Retransmitted() - retransmitted);
   if (serverPid > 0) {
     const std::string peak = PeakMemory(serverPid);
     fmt::print("the server's peak memory (VmHWM): {}\n", peak.empty() ? "not readable" : peak);

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <fmt/core.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <numeric>
@@ -76,10 +77,11 @@ Keeper::~Keeper() {
   checkpointer_.join();
 }
 
-std::string Keeper::Answer(std::string_view path, std::string_view text) {
+std::optional<std::string> Keeper::Answer(std::string_view path, std::string_view text, size_t mostCopy,
+                                          size_t& copy) {
   auto request = BackupStore::Read(path, text);
   if (!request) return BackupStore::kFailure;
-  if (!request->IsSave()) return Fetch(request->userId);
+  if (!request->IsSave()) return Fetch(request->userId, mostCopy, copy);
 
   std::future<bool> committed;
   {
@@ -90,7 +92,7 @@ std::string Keeper::Answer(std::string_view path, std::string_view text) {
   return committed.get() ? BackupStore::kSaved : BackupStore::kFailure;
 }
 
-std::string Keeper::Fetch(const std::string& userId) {
+std::optional<std::string> Keeper::Fetch(const std::string& userId, size_t mostCopy, size_t& copy) {
   try {
     // One connection for each thread that reads, kept for its life. A load reads a row once, so a few pages
     // of cache will do.
@@ -99,11 +101,30 @@ std::string Keeper::Fetch(const std::string& userId) {
       database.exec("PRAGMA cache_size = 4");
       return database;
     }();
+    // Its reply takes several copies of it, which need their room.
+    copy = StoredSize(reader, userId);
+    if (copy > mostCopy) return std::nullopt;
     return BackupStore::Fetch(reader, userId);
   } catch (const SQLite::Exception& error) {
     spdlog::error("Backup store: {}", error.what());
     return BackupStore::kFailure;
   }
+}
+
+size_t Keeper::StoredSize(const SQLite::Database& reader, const std::string& userId) {
+  SQLite::Statement find(reader, "SELECT rowid FROM Backup WHERE userid = ?");
+  find.bind(1, userId);
+  if (!find.executeStep()) return 0;
+  // A blob handle gives the size from the row's header, where a query would read the copy.
+  sqlite3_blob* blob = nullptr;
+  if (sqlite3_blob_open(reader.getHandle(), "main", "Backup", "binary", find.getColumn(0).getInt64(), 0,
+                        &blob) != SQLITE_OK) {
+    sqlite3_blob_close(blob);
+    return 0;
+  }
+  const int size = sqlite3_blob_bytes(blob);
+  sqlite3_blob_close(blob);
+  return static_cast<size_t>(std::max(size, 0));
 }
 
 void Keeper::Write() {

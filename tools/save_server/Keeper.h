@@ -6,6 +6,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/records/BackupStore.h"
@@ -24,8 +25,10 @@ class Keeper {
   Keeper(const Keeper&) = delete;
   Keeper& operator=(const Keeper&) = delete;
 
-  // The JSON reply to a request; blocks until a save is committed. Any thread may call it.
-  std::string Answer(std::string_view path, std::string_view text);
+  // The JSON reply to a request; blocks until a save is committed. Any thread may call it. A load of a copy
+  // larger than `mostCopy` is not answered: nothing, and `copy` set to its size.
+  std::optional<std::string> Answer(std::string_view path, std::string_view text, size_t mostCopy,
+                                    size_t& copy);
 
  private:
   struct Job {
@@ -39,7 +42,9 @@ class Keeper {
   bool Commit(std::deque<Job>& batch);
   void Checkpoint();
   void Restart();
-  std::string Fetch(const std::string& userId);
+  std::optional<std::string> Fetch(const std::string& userId, size_t mostCopy, size_t& copy);
+  // The size of the copy of `userId` as stored, without reading it; 0 when there is none.
+  static size_t StoredSize(const SQLite::Database& reader, const std::string& userId);
 
   platform::BackupStore store_;
   SQLite::Database writer_;

@@ -42,10 +42,28 @@ constexpr size_t kMostBytesGranted = Reception::kMostBytesHeld - (32 << 20);
 constexpr size_t kSmallNeed = 2 << 20;
 // What the others leave to the small, so that a normal save does not wait for the room that large ones hold.
 constexpr size_t kKeptForSmall = 32 << 20;
+// A request of no more than this is small: a load, or a save of some hundreds of KB. Its body is read as it
+// comes, before its room is granted, so that one sent at once is seen whole; and the others leave room to the
+// small whole ones, which thus never wait behind bodies that come slowly.
+constexpr size_t kSmallRequest = 512 << 10;
+constexpr size_t kKeptForWhole = 64 << 20;
+// A body that is read must bring in this much a second, over each stretch of a few seconds, or its connection
+// is closed, so that slow bodies cannot keep the room that others wait for. Far below what a phone sends.
+constexpr size_t kLeastRate = 4 << 10;
+constexpr auto kRateStretch = 3s;
+// The receive buffer of a connection that waits for room and is not read, so that the system holds little of
+// what it sends meanwhile; and the least that one has once it is read.
+constexpr int kWaitingBuffer = 16 << 10;
+constexpr size_t kLeastReadBuffer = 256 << 10;
 // A request or reply larger than this is large. At most so many large requests are at work at once: enough to
 // keep the store's one writer busy, few enough to leave the cores to the others.
 constexpr size_t kLarge = 2 << 20;
 constexpr int kLargeAtWork = 8;
+// A request that may hold more than this is worked on among the large.
+constexpr size_t kLargeNeed = 4 * kLarge;
+// A request of no more than this may turn out to need more room than it was granted, a load of a large copy,
+// and is then given again once it has that room; a larger one is answered as it is.
+constexpr size_t kKeptToGiveAgain = 4 << 10;
 // A connection idle this long makes room for one that waits for it.
 constexpr auto kIdleToGiveWay = 1s;
 // After the reply, to take what the client still sends, so that closing does not reset the connection.
@@ -77,7 +95,11 @@ int Listen(const std::string& host, int& port) {
   }
   const int listener = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   const int yes = 1;
+  // A connection starts with a small receive buffer, which it keeps while it waits for room, so that the
+  // system holds little of a body sent at once that is not read yet; one that is read gets a larger one.
+  const int small = kWaitingBuffer;
   const bool bound = listener >= 0 && setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+                     setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small) == 0 &&
                      bind(listener, found->ai_addr, found->ai_addrlen) == 0 &&
                      listen(listener, SOMAXCONN) == 0;
   freeaddrinfo(found);
@@ -95,6 +117,10 @@ int Listen(const std::string& host, int& port) {
 // What a connection moves in one turn, for a request or reply of `size`.
 size_t MovedInTurn(size_t size) {
   return size > kLarge ? kLargeMovedInTurn : kMostMovedInTurn;
+}
+
+void SetReceiveBuffer(int socket, int bytes) {
+  setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
 size_t TableSize(size_t asked) {
@@ -129,7 +155,7 @@ Reception::~Reception() {
 
 void Reception::Work() {
   for (;;) {
-    std::pair<int, std::string> request;
+    Job job;
     bool large = false;
     {
       std::unique_lock lock(mutex_);
@@ -139,14 +165,21 @@ void Reception::Work() {
       if (ending_) return;
       large = small_.empty();
       auto& queue = large ? large_ : small_;
-      request = std::move(queue.front());
+      job = std::move(queue.front());
       queue.pop_front();
       if (large) ++largeAtWork_;
     }
-    std::string reply = answer_(std::move(request.second));
+    // A small request may need more room than it was granted: it is then kept to be given again.
+    size_t room = job.request.size() <= kKeptToGiveAgain ? job.room : SIZE_MAX;
+    std::string kept = room == SIZE_MAX ? std::string() : job.request;
+    std::optional<std::string> reply = answer_(std::move(job.request), room);
     {
       const std::scoped_lock lock(mutex_);
-      replies_.emplace_back(request.first, std::move(reply));
+      if (reply) {
+        replies_.emplace_back(job.socket, std::move(*reply));
+      } else {
+        regrants_.push_back({job.socket, std::move(kept), room});
+      }
       if (large) --largeAtWork_;
     }
     // A large request may wait for the place just left.
@@ -167,15 +200,26 @@ void Reception::Serve() {
     const bool accepting = !acceptPaused_ && HasRoom(now);
     polled.push_back({accepting ? listener_ : -1, POLLIN, 0});
     for (auto it = connections_.begin(); it != connections_.end();) {
-      const auto& [socket, connection] = *it++;
+      auto& [socket, connection] = *it++;
       if (connection.stage == Stage::Answering) continue;
       if (connection.deadline <= now) {
         connection.stage == Stage::Writing ? Drop(socket) : Close(socket);
         continue;
       }
       wakeAt = std::min(wakeAt, connection.deadline);
-      // What one that waits for room still sends stays with the system.
-      if (connection.waiting) continue;
+      if (Measured(connection)) {
+        if (now - connection.rateFrom >= kRateStretch) {
+          if (connection.rateBytes < kLeastRate * std::chrono::seconds(kRateStretch).count()) {
+            Close(socket);
+            continue;
+          }
+          connection.rateFrom = now;
+          connection.rateBytes = 0;
+        }
+        wakeAt = std::min(wakeAt, connection.rateFrom + kRateStretch);
+      }
+      // What one that waits for room still sends stays with the system, but for a small body.
+      if (connection.waiting && !ReadsOn(connection)) continue;
       polled.push_back(
           {socket, static_cast<short>(connection.stage == Stage::Writing ? POLLOUT : POLLIN), 0});
     }
@@ -241,12 +285,12 @@ void Reception::Read(int socket, Connection& connection) {
   // The client may close its side once it has sent its request, and still wait for the reply.
   bool ended = false;
   bool moved = false;
-  // Before its room is granted, a request brings in its headers and what comes with them, no more.
+  // Before its room is granted, a request brings in its headers and what comes with them, no more, but for a
+  // small one.
   const size_t most = MovedInTurn(connection.size);
-  for (size_t turn = 0; turn < most && (connection.granted || connection.framed == Framing::Stage::Headers) &&
-                        connection.framed != Framing::Stage::Whole &&
-                        connection.received.size() < kLargestRequest;) {
-    const size_t room = std::min(connection.granted ? buffer.size() : kHeaderStep,
+  for (size_t turn = 0; turn < most && (connection.granted || !connection.headed || ReadsOn(connection)) &&
+                        !Whole(connection);) {
+    const size_t room = std::min(connection.headed || connection.granted ? buffer.size() : kHeaderStep,
                                  kLargestRequest - connection.received.size());
     const ssize_t size = recv(socket, buffer.data(), room, 0);
     if (size == 0) {
@@ -259,34 +303,65 @@ void Reception::Read(int socket, Connection& connection) {
     }
     if (size < 0) break;
     connection.received.append(buffer.data(), static_cast<size_t>(size));
+    connection.rateBytes += static_cast<size_t>(size);
     turn += static_cast<size_t>(size);
     connection.framed = connection.framing.Advance(connection.received);
     moved = true;
+    if (!connection.headed && connection.framed != Framing::Stage::Headers) Headed(socket, connection);
   }
   if (moved) Stamp(socket, connection, Clock::now());
   Hold(connection, std::max(connection.held, connection.received.size()));
 
-  if (connection.framed == Framing::Stage::Body && !connection.continued) {
-    connection.continued = true;
-    connection.deadline = connection.accepted + kRequestTime;
-    if (connection.framing.WantsContinue()) send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
-  }
-  const bool whole =
-      connection.framed == Framing::Stage::Whole || connection.received.size() >= kLargestRequest;
+  const bool whole = Whole(connection);
   if (!whole && ended) {
     Close(socket);
     return;
   }
-  if (!connection.granted && !connection.waiting && connection.framed != Framing::Stage::Headers) {
-    // Chunks give no size beforehand, so they may take the largest.
-    const size_t size = connection.framing.Size();
-    connection.size = size == 0 ? kLargestRequest : std::min(size, kLargestRequest);
-    const size_t most = weigh_(connection.received, connection.size);
-    connection.need = std::max(most, connection.received.size());
-    connection.waiting = true;
-    waiting_.insert(WaitingEntry(socket, connection));
-  }
+  // A small body read while it waits may now be whole, and go before the others.
+  if (whole && connection.waiting && connection.rank != 0) Wait(socket, connection);
   if (whole && connection.granted) Dispatch(socket, connection);
+}
+
+void Reception::Headed(int socket, Connection& connection) {
+  connection.headed = true;
+  // Also while it waits for room: the client has sent it.
+  connection.deadline = connection.accepted + kRequestTime;
+  if (connection.framed == Framing::Stage::Body && connection.framing.WantsContinue()) {
+    connection.continued = true;
+    send(socket, kContinue.data(), kContinue.size(), MSG_NOSIGNAL);
+  }
+  // Chunks give no size beforehand, so they may take the largest.
+  const size_t size = connection.framing.Size();
+  connection.size = size == 0 ? kLargestRequest : std::min(size, kLargestRequest);
+  const size_t most = weigh_(connection.received, connection.size);
+  connection.need = std::max(most, connection.received.size());
+  connection.rateFrom = Clock::now();
+  connection.rateBytes = 0;
+  if (ReadsOn(connection))
+    SetReceiveBuffer(socket, static_cast<int>(std::max(connection.size, kLeastReadBuffer)));
+  Wait(socket, connection);
+}
+
+void Reception::Wait(int socket, Connection& connection) {
+  if (connection.waiting) waiting_.erase(WaitingEntry(socket, connection));
+  connection.rank = Whole(connection) && connection.size <= kSmallRequest && connection.need <= kSmallNeed ? 0
+                    : connection.need <= kSmallNeed                                                        ? 1
+                                                    : 2;
+  connection.waiting = true;
+  waiting_.insert(WaitingEntry(socket, connection));
+}
+
+bool Reception::Whole(const Connection& connection) {
+  return connection.framed == Framing::Stage::Whole || connection.received.size() >= kLargestRequest;
+}
+
+bool Reception::ReadsOn(const Connection& connection) {
+  return connection.headed && !connection.granted && connection.size <= kSmallRequest && !Whole(connection);
+}
+
+bool Reception::Measured(const Connection& connection) {
+  return connection.stage == Stage::Reading && connection.headed && !Whole(connection) &&
+         (connection.granted || ReadsOn(connection));
 }
 
 void Reception::Dispatch(int socket, Connection& connection) {
@@ -295,18 +370,19 @@ void Reception::Dispatch(int socket, Connection& connection) {
   idle_.erase({connection.progressed, socket});
   {
     const std::scoped_lock lock(mutex_);
-    (connection.received.size() > kLarge ? large_ : small_)
-        .emplace_back(socket, std::move(connection.received));
+    (connection.need > kLargeNeed ? large_ : small_)
+        .push_back({socket, std::move(connection.received), connection.need});
   }
   queued_.notify_one();
 }
 
 void Reception::Grant(Clock::time_point now) {
   while (!waiting_.empty()) {
-    const int socket = std::get<int>(*waiting_.begin());
+    const int socket = std::get<3>(*waiting_.begin());
     Connection& connection = connections_.at(socket);
     const size_t need = connection.need;
-    const size_t most = need > kSmallNeed ? kMostBytesGranted - kKeptForSmall : kMostBytesGranted;
+    const size_t most = kMostBytesGranted - (connection.rank > 0 ? kKeptForWhole : 0) -
+                        (connection.rank > 1 ? kKeptForSmall : 0);
     if (held_ - connection.held + need > most) {
       if (MakeRoom(now)) continue;
       return;
@@ -319,6 +395,11 @@ void Reception::Grant(Clock::time_point now) {
     if (const size_t size = connection.framing.Size(); size > 0) {
       connection.received.reserve(std::min(size, kLargestRequest));
     }
+    if (!Whole(connection)) {
+      SetReceiveBuffer(socket, static_cast<int>(std::max(connection.size, kLeastReadBuffer)));
+    }
+    connection.rateFrom = now;
+    connection.rateBytes = 0;
     connection.progressed = now;
     idle_.emplace(now, socket);
     if (connection.framed == Framing::Stage::Whole || connection.received.size() >= kLargestRequest) {
@@ -347,9 +428,21 @@ void Reception::TakeReplies() {
   uint64_t count = 0;
   if (read(wake_, &count, sizeof count) < 0 && errno != EAGAIN) Fail("eventfd");
   std::vector<std::pair<int, std::string>> replies;
+  std::vector<Job> regrants;
   {
     const std::scoped_lock lock(mutex_);
     replies.swap(replies_);
+    regrants.swap(regrants_);
+  }
+  for (Job& job : regrants) {
+    // Whole, and waiting for the room that it needs.
+    Connection& connection = connections_.at(job.socket);
+    connection.stage = Stage::Reading;
+    connection.received = std::move(job.request);
+    connection.granted = false;
+    connection.need = job.room;
+    Hold(connection, connection.received.size());
+    Wait(job.socket, connection);
   }
   for (auto& [socket, reply] : replies) {
     Connection& connection = connections_.at(socket);
@@ -412,7 +505,7 @@ void Reception::Drain(int socket) {
 }
 
 Reception::Waiting Reception::WaitingEntry(int socket, const Connection& connection) {
-  return {connection.need > kSmallNeed, connection.size, connection.accepted, socket};
+  return {connection.rank, connection.size, connection.accepted, socket};
 }
 
 void Reception::Hold(Connection& connection, size_t bytes) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,14 +26,18 @@ namespace cellworks::server {
 //
 // All that the connections hold counts against one bound: what a request has brought in; once its headers
 // are in, the most that reading and answering it may hold, until its reply is under way; then the reply.
-// A body is read only once that fits: those that hold little first, then the smaller request, then the older.
+// A body is read only once that fits, but for a small one, which is read as it comes: small whole requests
+// first, which room is kept for, then those that hold little, then the smaller request, then the older. One
+// that waits for room and is not read keeps a small receive buffer, so that the system holds little for it.
 // While one waits, the connections that have taken or given nothing for a second make room, the longest idle
-// first. Large requests and replies move less in a turn than small ones, and only a few large requests are
-// worked on at once.
+// first. A body that is read and comes slower than a least rate is closed. Large requests and replies move
+// less in a turn than small ones, and only a few large requests are worked on at once.
 class Reception {
  public:
-  // The whole reply to the whole request; empty to close without one.
-  using Answer = std::function<std::string(std::string request)>;
+  // The whole reply to the whole request; empty to close without one. `room` is what the request was granted;
+  // when answering it would take more, as a load of a large copy does, nothing, and `room` set to what it
+  // needs: the request is then granted that and given again.
+  using Answer = std::function<std::optional<std::string>(std::string request, size_t& room)>;
   // The most that answering a request may hold at once, from its first bytes and its whole size.
   using Weigh = std::function<size_t(std::string_view start, size_t size)>;
 
@@ -67,7 +72,12 @@ class Reception {
     std::string received;
     Framing framing;
     Framing::Stage framed = Framing::Stage::Headers;
+    // Once its headers are in; and whether it was told to go on.
+    bool headed = false;
     bool continued = false;
+    // Its body is read: since when this stretch of its least rate runs, and what came in it.
+    Clock::time_point rateFrom;
+    size_t rateBytes = 0;
     // What counts against the bound for it.
     size_t held = 0;
     // Once its headers are in: its size, what it will hold, and whether that has been granted or waits for
@@ -76,6 +86,8 @@ class Reception {
     size_t need = 0;
     bool granted = false;
     bool waiting = false;
+    // Its place among those that wait: 0 small and whole, 1 holding little, 2 the others.
+    int rank = 0;
     std::string reply;
     size_t sent = 0;
   };
@@ -83,10 +95,17 @@ class Reception {
   void Work();
   void Accept(Clock::time_point turn);
   void Read(int socket, Connection& connection);
+  void Headed(int socket, Connection& connection);
+  void Wait(int socket, Connection& connection);
   void Dispatch(int socket, Connection& connection);
   void Grant(Clock::time_point now);
   bool MakeRoom(Clock::time_point now);
   void Relieve();
+  // Whether it has come whole; whether its small body is read before its room is granted; whether its body
+  // is read, and so must keep the least rate.
+  static bool Whole(const Connection& connection);
+  static bool ReadsOn(const Connection& connection);
+  static bool Measured(const Connection& connection);
   void Write(int socket, Connection& connection);
   void Drain(int socket);
   void TakeReplies();
@@ -109,9 +128,8 @@ class Reception {
   std::map<int, Connection> connections_;
   // Those still reading their request, oldest first.
   std::set<Entry> reading_;
-  // Those whose headers are in and who wait for room: the small first, then the smaller request, then the
-  // older.
-  using Waiting = std::tuple<bool, size_t, Clock::time_point, int>;
+  // Those whose headers are in and who wait for room: by rank, then the smaller request, then the older.
+  using Waiting = std::tuple<int, size_t, Clock::time_point, int>;
   static Waiting WaitingEntry(int socket, const Connection& connection);
   std::set<Waiting> waiting_;
   // Those granted room that read their request or write their reply, the longest idle first.
@@ -123,12 +141,19 @@ class Reception {
 
   std::mutex mutex_;
   std::condition_variable queued_;
-  // Whole requests for the workers: the small first, and only a few large ones at work at once, so that
-  // decoding them leaves the cores to the others.
-  std::deque<std::pair<int, std::string>> small_;
-  std::deque<std::pair<int, std::string>> large_;
+  // Whole requests for the workers, with their room: the small first, and only a few large ones at work at
+  // once, so that decoding them and building their replies leaves the cores to the others.
+  struct Job {
+    int socket;
+    std::string request;
+    size_t room;
+  };
+  std::deque<Job> small_;
+  std::deque<Job> large_;
   int largeAtWork_ = 0;
   std::vector<std::pair<int, std::string>> replies_;
+  // Those that need more room than they were granted.
+  std::vector<Job> regrants_;
   bool ending_ = false;
   std::vector<std::thread> workers_;
 };

@@ -12,8 +12,15 @@ constexpr const char* kJson = "application/json";
 // read, its reply, and that reply in the library's hands and written out.
 constexpr size_t kSaveCopies = 4;
 constexpr size_t kLoadCopies = 4;
-// A stored copy came in a request, and its reply adds a few fields.
-constexpr size_t kLargestReply = Routes::kLargestRequest + (4 << 10);
+// What a load's reply adds to its copy.
+constexpr size_t kReplyFields = 4 << 10;
+// A load first takes room for a copy of this, some ten times a normal save; one of a larger copy takes the
+// room of its own once its size is known.
+constexpr size_t kFirstLoadCopy = 256 << 10;
+
+// Of the request that this thread answers: its room, and whether its answer was left for more room.
+thread_local size_t tRoom = 0;
+thread_local bool tLeft = false;
 
 // Without a length or chunks, a body ends only where the connection does, and what arrived by then may be a
 // part of it.
@@ -67,7 +74,13 @@ Routes::Routes(Keeper& keeper) {
     const bool whole = !request.is_multipart_form_data() && read([&body](const char* data, size_t size) {
       return body.append(data, size).size() <= kLargestRequest;
     });
-    response.set_content(whole ? keeper.Answer(request.path, body) : BackupStore::kFailure, kJson);
+    const size_t mostCopy = tRoom / kLoadCopies > kReplyFields ? tRoom / kLoadCopies - kReplyFields : 0;
+    size_t copy = 0;
+    std::optional<std::string> reply =
+        whole ? keeper.Answer(request.path, body, mostCopy, copy) : std::string(BackupStore::kFailure);
+    tLeft = !reply;
+    if (tLeft) tRoom = kLoadCopies * (copy + kReplyFields);
+    response.set_content(reply ? std::move(*reply) : std::string(BackupStore::kFailure), kJson);
   });
   set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
     if (request.method == "POST" && HasFramedBody(request)) return HandlerResponse::Unhandled;
@@ -83,13 +96,19 @@ size_t Routes::MostHeld(std::string_view start, size_t size) {
   const std::string_view line = start.substr(0, start.find("\r\n"));
   const size_t path = line.find(' ') + 1;
   const bool load = path != 0 && line.substr(path, line.find(' ', path) - path) == BackupStore::kLoadPath;
-  return load ? kLoadCopies * kLargestReply : kSaveCopies * size;
+  return load ? kLoadCopies * (kFirstLoadCopy + kReplyFields) : kSaveCopies * size;
 }
 
-std::string Routes::Answer(std::string request) {
+std::optional<std::string> Routes::Answer(std::string request, size_t& room) {
   Exchange exchange(std::move(request));
   bool closed = false;
+  tRoom = room;
+  tLeft = false;
   process_request(exchange, true, closed, [](httplib::Request& /*request*/) {});
+  if (tLeft) {
+    room = tRoom;
+    return std::nullopt;
+  }
   return std::move(exchange.Reply());
 }
 

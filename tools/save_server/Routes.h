@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,12 +19,14 @@ class Routes : private httplib::Server {
 
   explicit Routes(Keeper& keeper);
 
-  // The most that answering a request may hold at once, from its first bytes and its whole size: a load, the
-  // largest reply and its copies; anything else, the copies of the request that a save makes on its way.
+  // The most that answering a request may hold at once, from its first bytes and its whole size: a load, a
+  // reply of some hundreds of KB and its copies; anything else, the copies of the request that a save makes
+  // on its way.
   static size_t MostHeld(std::string_view start, size_t size);
 
-  // The whole reply, which closes the connection.
-  std::string Answer(std::string request);
+  // The whole reply, which closes the connection; or nothing for a load whose reply and its copies would take
+  // more than `room`, which is then set to what they take.
+  std::optional<std::string> Answer(std::string request, size_t& room);
 };
 
 }  // namespace cellworks::server

@@ -4,9 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 
 #include "Keeper.h"
 #include "Reception.h"
@@ -36,11 +38,20 @@ int main(int argc, char** argv) try {
   // connections hold at once, which has a bound, is what the process holds.
   mallopt(M_MMAP_THRESHOLD, kMappedFrom);
 
+  // The store holds the ids, which are the only keys to the copies: its files are for this user alone, also
+  // those that an earlier server left open to others.
+  umask(077);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code ignored;
+    std::filesystem::permissions(
+        file + suffix, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+  }
   Keeper keeper{cellworks::platform::BackupStore(file)};
   Routes routes(keeper);
   Reception reception(
       host, port, mostConnections,
-      [&routes](std::string request) { return routes.Answer(std::move(request)); }, Routes::MostHeld);
+      [&routes](std::string request, size_t& room) { return routes.Answer(std::move(request), room); },
+      Routes::MostHeld);
   fmt::print("Listening on http://{}:{}\n", host, port);
   std::fflush(stdout);
   reception.Serve();
