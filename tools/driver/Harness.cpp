@@ -157,6 +157,13 @@ void Harness::Drag(Vec2 from, Vec2 to) {
 std::optional<Vec2> Harness::Approach(const Ref<Node>& node) {
   constexpr int kMostDrags = 12;
   for (int drags = 0; IsRunning() && node && node->IsActiveInHierarchy(); ++drags) {
+    // What a drag has just moved there takes no press for a moment, and is not covered.
+    for (int left = FramesIn(kGuardPatience); left > 0 && IsRunning(); --left) {
+      const auto seen = node ? sight::Look(*node) : std::nullopt;
+      if (!seen || !Input::IsGuarded(seen->bounds.Center())) break;
+      Step();
+    }
+    if (!node) break;
     const auto seen = sight::Look(*node);
     if (const auto point = seen ? sight::TapPoint(*seen) : std::nullopt) {
       return ToPixels({*point, *point}).min;

@@ -12,6 +12,8 @@ class DrawList;
 struct PlacedNode {
   Node* node = nullptr;
   Affine toWorld;
+  // The same without the squash of pressed controls, which moves nothing that a tap would reach.
+  Affine steady;
   // In the node's local space.
   Rect rect;
   // In world space; never larger than the screen.

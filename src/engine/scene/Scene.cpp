@@ -9,6 +9,7 @@ namespace {
 PlacedNode PlaceWithin(const PlacedNode& parent, Node& node) {
   PlacedNode placed{.node = &node,
                     .toWorld = node.TransformIn(parent.rect, parent.toWorld),
+                    .steady = node.TransformIn(parent.rect, parent.steady, false),
                     .rect = node.RectIn(parent.rect),
                     .clip = parent.clip,
                     .sorting = node.sorting.value_or(parent.sorting),
