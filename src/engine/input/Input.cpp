@@ -24,12 +24,18 @@ bool HasRunningHandler(const Node& node) {
   });
 }
 
-// The control at `point` as drawn with pressed ones at rest, if what is topmost there is one.
+bool IsTappable(const Node& node) {
+  return std::ranges::any_of(node.PointerHandlers(), [](PointerHandler* handler) {
+    return dynamic_cast<Component*>(handler)->IsRunning() && handler->IsTappable();
+  });
+}
+
+// The control at `point` as drawn with pressed ones at rest, if what is topmost there would take a tap.
 template <class Spots>
 const Node* ControlAt(const Spots& spots, Vec2 point) {
   for (auto top = spots.rbegin(); top != spots.rend(); ++top) {
     if (top->clip.Contains(point) && top->rect.Contains(top->toLocal.Apply(point))) {
-      return top->control ? top->node : nullptr;
+      return top->tappable ? top->node : nullptr;
     }
   }
   return nullptr;
@@ -82,19 +88,18 @@ bool Input::Guards(const PlacedNode& hit, Vec2 point) const {
   return ChangedAt(point);
 }
 
-// A frame in which nothing or no control was at the point does not count, so that a control which pulses or
-// springs back over a backdrop still takes every tap.
+// A frame in which nothing at the point would have taken a tap does not count, so that a control which pulses
+// over a backdrop, or comes to rest over a scrolled view, still takes every tap.
 bool Input::ChangedAt(Vec2 point) const {
   if (drawn_.empty()) return false;
   Frame live;
   // Only the spots that hold the point, topmost last, which is all that `ControlAt` needs.
   for (const PlacedNode& placed : Scene::Instance().Place()) {
     if (placed.ignoresInput || !placed.clip.Contains(point) || placed.steady.Determinant() == 0) continue;
-    const bool control = HasRunningHandler(*placed.node);
-    if (!control && !placed.node->blocksInput) continue;
+    if (!placed.node->blocksInput && !HasRunningHandler(*placed.node)) continue;
     const Affine toLocal = placed.steady.Inverse();
     if (placed.rect.Contains(toLocal.Apply(point))) {
-      live.spots.push_back({placed.node, toLocal, placed.rect, placed.clip, control});
+      live.spots.push_back({placed.node, toLocal, placed.rect, placed.clip, IsTappable(*placed.node)});
     }
   }
   const Node* now = ControlAt(live.spots, point);
@@ -117,9 +122,9 @@ void Input::Remember() {
   spots.clear();
   for (const PlacedNode& placed : Scene::Instance().Place()) {
     if (placed.ignoresInput || placed.steady.Determinant() == 0) continue;
-    const bool control = HasRunningHandler(*placed.node);
-    if (control || placed.node->blocksInput) {
-      spots.push_back({placed.node, placed.steady.Inverse(), placed.rect, placed.clip, control});
+    if (placed.node->blocksInput || HasRunningHandler(*placed.node)) {
+      spots.push_back(
+          {placed.node, placed.steady.Inverse(), placed.rect, placed.clip, IsTappable(*placed.node)});
     }
   }
   drawn_.push_back({now, std::move(spots)});
@@ -171,9 +176,7 @@ void Input::OnPress() {
 void Input::PressGrabbed() {
   wasPressed_ = true;
   pressed_ = grabbed_;
-  const bool tappable =
-      pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
-  selected_ = tappable ? pressed_ : nullptr;
+  selected_ = pressed_ && IsTappable(*pressed_) ? pressed_ : nullptr;
   Tell(pressed_, &PointerHandler::OnPointerDown, pointer_);
 }
 

@@ -46,8 +46,8 @@ class Input : public Service<Input> {
   // The rule in force, if any.
   std::optional<Sorting> GuardedBelow() const;
   // For `seconds` of real time after a node becomes active or takes other content, a press on it or on
-  // anything it holds is guarded as below `GuardBelow`; so is a press on a control for as long as another one
-  // was drawn at that point within the last `seconds`, as when a list moves or re-sorts under the finger. Off
+  // anything it holds is guarded as below `GuardBelow`; so is a press at a point where another control that
+  // takes taps was drawn within the last `seconds`, as when a list moves or re-sorts under the finger. Off
   // until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
@@ -67,7 +67,7 @@ class Input : public Service<Input> {
     Affine toLocal;
     Rect rect;
     Rect clip;
-    bool control;
+    bool tappable;
   };
   struct Frame {
     double at = 0;
