@@ -34,7 +34,8 @@ bool IsTappable(const Node& node) {
 template <class Spots>
 const Node* ControlAt(const Spots& spots, Vec2 point) {
   for (auto top = spots.rbegin(); top != spots.rend(); ++top) {
-    if (top->clip.Contains(point) && top->rect.Contains(top->toLocal.Apply(point))) {
+    if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
+        top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
       return top->tappable ? top->node : nullptr;
     }
   }
@@ -97,9 +98,8 @@ bool Input::ChangedAt(Vec2 point) const {
   for (const PlacedNode& placed : Scene::Instance().Place()) {
     if (placed.ignoresInput || !placed.clip.Contains(point) || placed.steady.Determinant() == 0) continue;
     if (!placed.node->blocksInput && !HasRunningHandler(*placed.node)) continue;
-    const Affine toLocal = placed.steady.Inverse();
-    if (placed.rect.Contains(toLocal.Apply(point))) {
-      live.spots.push_back({placed.node, toLocal, placed.rect, placed.clip, IsTappable(*placed.node)});
+    if (placed.rect.Contains(placed.steady.Inverse().Apply(point))) {
+      live.spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
     }
   }
   const Node* now = ControlAt(live.spots, point);
@@ -120,11 +120,10 @@ void Input::Remember() {
   }
   if (guardShown_ <= 0) return;
   spots.clear();
-  for (const PlacedNode& placed : Scene::Instance().Place()) {
-    if (placed.ignoresInput || placed.steady.Determinant() == 0) continue;
+  for (const PlacedNode& placed : Scene::Instance().Drawn()) {
+    if (placed.ignoresInput) continue;
     if (placed.node->blocksInput || HasRunningHandler(*placed.node)) {
-      spots.push_back(
-          {placed.node, placed.steady.Inverse(), placed.rect, placed.clip, IsTappable(*placed.node)});
+      spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
     }
   }
   drawn_.push_back({now, std::move(spots)});
