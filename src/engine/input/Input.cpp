@@ -9,6 +9,7 @@ namespace cellworks {
 namespace {
 
 constexpr float kDragThreshold = 14;
+constexpr int kIdleStride = 4;
 
 std::vector<PointerHandler*> RunningHandlers(const Node& node) {
   std::vector<PointerHandler*> running;
@@ -119,6 +120,9 @@ void Input::Remember() {
     drawn_.pop_front();
   }
   if (guardShown_ <= 0) return;
+  // The frame in which a press or a move comes is kept, as the one that the finger aimed at; of the others,
+  // every few tell enough of what moved under a point, and cost less.
+  if (!held_ && queue_.empty() && ++idleFrames_ % kIdleStride != 0) return;
   spots.clear();
   for (const PlacedNode& placed : Scene::Instance().Drawn()) {
     if (placed.ignoresInput) continue;

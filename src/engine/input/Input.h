@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -105,6 +106,7 @@ class Input : public Service<Input> {
   double guardShown_ = 0;
   // The frames drawn within the last `guardShown_`, oldest first.
   std::deque<Frame> drawn_;
+  int64_t idleFrames_ = 0;
   bool held_ = false;
   bool wasPressed_ = false;
   bool wasReleased_ = false;
