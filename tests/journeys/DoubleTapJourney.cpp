@@ -274,8 +274,7 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatPutsAnotherControlUnderTheFingerDo
          Until("PopupEquipCard/ApplyBtn");
          Press("listObj/cardItem");
        },
-       "listObj/EquipBtn", nullptr,
-       [] { return fmt::format("{} seated, {} chosen", CountSeen("UnEquipBtn"), CountSeen("SelectObj")); }},
+       "listObj/EquipBtn", nullptr, [] { return fmt::format("{} chosen", CountSeen("SelectObj")); }},
       {"the exchange's deselect cross over its card",
        [this] {
          LaunchAtStage(4, [] { User().SetReward(Config::Card, 41101, 5); });
