@@ -38,6 +38,7 @@ void ItemCard::Init(int idx, bool btnEnabled) {
   isEnableBtn = btnEnabled;
   selectCnt = 0;
   mInfo = &Quv::Tables::GetTable<Quv::Card>().GetData(idx);
+  GetNode().SetContent(idx);
   DrawInfo();
   SetInfo();
 }

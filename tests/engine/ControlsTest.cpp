@@ -100,6 +100,36 @@ TEST_F(ControlsTest, WhatIsShownTakesNoPressForAMomentAndAPressHeldThereActsOnce
   EXPECT_EQ(trace, "StaysShown");
 }
 
+// A point where another control stood a moment ago takes no press, whether a list moved that one under it
+// or refilled it with another thing; one that stays as it is, with what it holds, takes every tap.
+TEST_F(ControlsTest, WhereAnotherControlHasJustStoodAPressReachesNothingForAMoment) {
+  Node& root = BuildTraced(R"(<Column size="100 300">
+    <Button name="A" size="100"/><Button name="B" size="100"/><Button name="C" size="100"/></Column>)");
+  Input::Instance().GuardShown(1);
+  Node& a = *root.Find("A");
+  Node& b = *root.Find("B");
+  a.Get<Button>()->Clicked.Connect(root, [&a] { a.SetActive(false); });
+  Step(10);
+  const Vec2 top = a.WorldPosition();
+  Tap(top);
+  ASSERT_EQ(Input::HitTest(top), &b);
+  Tap(top);
+  EXPECT_EQ(trace, "A");
+  EXPECT_TRUE(Input::IsGuarded(top));
+  Step(10);
+  Tap(top);
+  Tap(top);
+  EXPECT_EQ(trace, "ABB");
+
+  b.SetContent(7);
+  Step(10);
+  b.SetContent(7);
+  Tap(top);
+  b.SetContent(8);
+  Tap(top);
+  EXPECT_EQ(trace, "ABBB");
+}
+
 TEST_F(ControlsTest, AShortSwipeTurnsThePage) {
   Node& root = Build(R"(<Pager size="400"><Row name="content" fit="true">
     <Node size="400"/><Node name="Second" size="400"/></Row></Pager>)");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "app/GameRoot.h"
@@ -25,7 +26,8 @@ struct Overlap {
   // Launches and opens the screen that holds `button`.
   std::function<void()> open;
   const char* button;
-  // Drawn below `button` now, or shown by a tap on it.
+  // Drawn below `button` now, or shown by a tap on it; none where a tap on it puts another control in its
+  // place.
   const char* below;
   // What a tap on `below` changes.
   std::function<std::string()> outcome;
@@ -78,6 +80,7 @@ class DoubleTapJourney : public Journey {
   // is first shown, at rest, in a run of its own.
   Vec2 SpotOver(const Overlap& overlap) {
     const Rect upper = sight::Require(overlap.button).bounds;
+    if (!overlap.below) return upper.Center();
     if (!Sees(overlap.below)) {
       TapAt(upper.Center());
       Until(overlap.below);
@@ -97,11 +100,11 @@ class DoubleTapJourney : public Journey {
 
   // Each overlap is tried with the second tap 0.1 and 0.2 s after the first, which a double tap spans; the
   // hide that uncovers lasts 0.12 s.
-  void DoubleTapEach(const std::vector<Overlap>& overlaps) {
+  void DoubleTapEach(const std::vector<Overlap>& overlaps, std::initializer_list<double> gaps = {0.1, 0.2}) {
     for (const Overlap& overlap : overlaps) {
       Begin(overlap);
       const Vec2 spot = SpotOver(overlap);
-      for (const double gap : {0.1, 0.2}) {
+      for (const double gap : gaps) {
         SCOPED_TRACE(fmt::format("{}, {} s apart", overlap.name, gap));
         Begin(overlap);
 
@@ -111,13 +114,21 @@ class DoubleTapJourney : public Journey {
         Wait(gap - 1.0 / kFramesPerSecond);
         TapAt(spot);
         Wait(1);
-        EXPECT_EQ(overlap.outcome(), before) << "the second tap reached " << overlap.below;
+        EXPECT_EQ(overlap.outcome(), before)
+            << "the second tap reached " << (overlap.below ? overlap.below : "what took the place");
 
         TapAt(spot);
         Wait(1);
-        EXPECT_NE(overlap.outcome(), before) << "a later tap did not reach " << overlap.below;
+        EXPECT_NE(overlap.outcome(), before)
+            << "a later tap did not reach " << (overlap.below ? overlap.below : "what took the place");
       }
     }
+  }
+
+  // How many nodes of that name are in sight.
+  static int CountSeen(std::string_view name) {
+    return static_cast<int>(std::ranges::count_if(
+        sight::Everything(), [name](const sight::Seen& seen) { return seen.node->name == name; }));
   }
 
   static std::string Vip() {
@@ -228,6 +239,64 @@ TEST_F(DoubleTapJourney, AButtonThatStaysTakesEveryTapAndAHoldActsOnceTheGuardEn
     Hold(CenterOf("Panel30101/UgradeBtn"), 2);
     EXPECT_EQ(level(), held + 3);
   }
+}
+
+// Where a tap puts another control in the place of the one tapped, by refilling it, re-sorting a list or
+// taking away what lay over it, the second tap of a double one reaches nothing: not a frame apart, nor at the
+// end of a double tap.
+TEST_F(DoubleTapJourney, TheSecondTapOfOneThatPutsAnotherControlUnderTheFingerDoesNothing) {
+  const std::vector<Overlap> overlaps{
+      {"a one-off package's Get over the next package's",
+       [this] {
+         LaunchAtStage(5);
+         GameRoot::Instance().ShopSystem.AssignPackage(5);
+         Press("HUDBottom/ShopBtn");
+         Press("PackageTab");
+       },
+       "PackageCard/PurchaseBtn", nullptr, [] { return fmt::format("{} products", User().IAPPoint); }},
+      {"a settings page's close over the main page's",
+       [this] {
+         LaunchAtStage(3);
+         Press("HUD/OptionBtn");
+         Press("LangBtn");
+       },
+       "PopupOption/closeBtn", nullptr,
+       [this] { return std::string(IsOpen("PopupOption") ? "open" : "closed"); }},
+      {"a warden's Seat over the card that the list sorts into its place",
+       [this] {
+         EditSheet("ContentsOpen", "jailer_2nd_slot", "value", "1");
+         LaunchAtStage(3, [] {
+           User().isGetPenaltyMinigame = true;
+           for (auto& [idx, room] : User().CurRooms()) room.IsOpend = true;
+           for (const int card : {43301, 43203, 43101}) User().SetReward(Config::Card, card, 1);
+         });
+         Reach("32301/btnJailer");
+         Until("PopupEquipCard/ApplyBtn");
+         Press("listObj/cardItem");
+       },
+       "listObj/EquipBtn", nullptr, [] { return fmt::format("{} chosen", CountSeen("SelectObj")); }},
+      {"the exchange's deselect cross over its card",
+       [this] {
+         LaunchAtStage(4, [] { User().SetReward(Config::Card, 41101, 5); });
+         for (int i = 0; i < 4; ++i) Drag({270, 700}, {270, 300});
+         Reach("CardExchangeCall");
+         Until("PopupCardExchange");
+         Press("listScroll/ExchangeCard");
+       },
+       "listScroll/deselectBtn", nullptr, [this] { return Text("curPointText"); }},
+  };
+  DoubleTapEach(overlaps, {1.0 / kFramesPerSecond, 0.2});
+}
+
+// A control that stays as it is takes taps a frame apart, though what is around it changes at each.
+TEST_F(DoubleTapJourney, ACardThatStaysInItsPlaceTakesTapsAFrameApart) {
+  LaunchAtStage(4, [] { User().SetReward(Config::Card, 41101, 5); });
+  for (int i = 0; i < 4; ++i) Drag({270, 700}, {270, 300});
+  Reach("CardExchangeCall");
+  Until("PopupCardExchange");
+  Wait(0.5);
+  DoubleTap("listScroll/ExchangeCard");
+  EXPECT_EQ(Text("curPointText"), "2");
 }
 
 }  // namespace

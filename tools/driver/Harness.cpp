@@ -120,12 +120,14 @@ void Harness::UntilGone(std::string_view node, double seconds) {
 
 void Harness::Hold(std::string_view node, double seconds) {
   Running();
-  // As a player would, lets what has just been shown or uncovered come to take presses.
-  const auto guarded = [&] {
+  // As a player would, lets what has just been shown, uncovered or moved there come to take presses: in the
+  // middle if it does so soon, for an edge may still be sliding past another control.
+  const auto guarded = [&](bool anywhere) {
     const auto seen = sight::Find(node);
-    return seen && !sight::TapPoint(*seen) && Input::IsGuarded(seen->bounds.Center());
+    return seen && (anywhere || !sight::TapPoint(*seen)) && Input::IsGuarded(seen->bounds.Center());
   };
-  UntilTrue([&] { return !guarded(); }, fmt::format("{} to take a press", node), kGuardPatience);
+  for (int left = FramesIn(kGuardPatience); left > 0 && IsRunning() && guarded(true); --left) Step();
+  UntilTrue([&] { return !guarded(false); }, fmt::format("{} to take a press", node), kGuardPatience);
   const sight::Seen seen = sight::Require(node);
   const auto point = sight::TapPoint(seen);
   const Vec2 center = seen.bounds.Center();
@@ -157,6 +159,13 @@ void Harness::Drag(Vec2 from, Vec2 to) {
 std::optional<Vec2> Harness::Approach(const Ref<Node>& node) {
   constexpr int kMostDrags = 12;
   for (int drags = 0; IsRunning() && node && node->IsActiveInHierarchy(); ++drags) {
+    // What a drag has just moved there takes no press for a moment, and is not covered.
+    for (int left = FramesIn(kGuardPatience); left > 0 && IsRunning(); --left) {
+      const auto seen = node ? sight::Look(*node) : std::nullopt;
+      if (!seen || !Input::IsGuarded(seen->bounds.Center())) break;
+      Step();
+    }
+    if (!node) break;
     const auto seen = sight::Look(*node);
     if (const auto point = seen ? sight::TapPoint(*seen) : std::nullopt) {
       return ToPixels({*point, *point}).min;

@@ -13,8 +13,9 @@ namespace {
 constexpr int kPopupOrderStep = 100;
 constexpr float kUncachedLinger = 3;
 // About as long as a double tap: for so long after a popup hides, what it uncovered takes no press, and for
-// so long after a popup, a page or any part of one is shown, that takes none, so that the second tap of one
-// that closed or opened something does not act on what the player has not yet seen.
+// so long after a popup, a page or any part of one is shown or refilled, or another control has stood at a
+// point, that takes none, so that the second tap of one that closed, opened or moved something does not act
+// on what the player has not yet seen.
 constexpr double kUnseenSeconds = 0.3;
 
 void SetLayer(const UIBase& screen, SortingLayer layer) {

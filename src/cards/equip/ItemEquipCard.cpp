@@ -31,6 +31,7 @@ void ItemEquipCard::Init(int cardIdx, int roomIdx, bool isTop) {
   isTopCard = isTop;
   curRoomIdx = roomIdx;
   cardItem->Init(cardIdx, true);
+  GetNode().SetContent(cardIdx);
   EquipBtn->SetActive(!isTop);
   UnEquipBtn->SetActive(isTop);
   SetButtonRefresh();

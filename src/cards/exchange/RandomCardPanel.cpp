@@ -16,6 +16,7 @@ void RandomCardPanel::Bind(Fields& fields) {
 }
 
 void RandomCardPanel::DrawRandomCard(const Quv::CardExchangeData& offer) const {
+  GetNode().SetContent(offer.idx);
   const auto colorOf = [&](std::string_view key) {
     return Config::GetColor(offer.grade < 1 ? "Default_White"
                                             : FormatText(key, Config::CARD_GRADE_STR(offer.grade)));

@@ -9,6 +9,7 @@ namespace cellworks {
 namespace {
 
 constexpr float kDragThreshold = 14;
+constexpr int kIdleStride = 4;
 
 std::vector<PointerHandler*> RunningHandlers(const Node& node) {
   std::vector<PointerHandler*> running;
@@ -16,6 +17,30 @@ std::vector<PointerHandler*> RunningHandlers(const Node& node) {
     if (dynamic_cast<Component*>(handler)->IsRunning()) running.push_back(handler);
   }
   return running;
+}
+
+bool HasRunningHandler(const Node& node) {
+  return std::ranges::any_of(node.PointerHandlers(), [](PointerHandler* handler) {
+    return dynamic_cast<Component*>(handler)->IsRunning();
+  });
+}
+
+bool IsTappable(const Node& node) {
+  return std::ranges::any_of(node.PointerHandlers(), [](PointerHandler* handler) {
+    return dynamic_cast<Component*>(handler)->IsRunning() && handler->IsTappable();
+  });
+}
+
+// The control at `point` as drawn with pressed ones at rest, if what is topmost there would take a tap.
+template <class Spots>
+const Node* ControlAt(const Spots& spots, Vec2 point) {
+  for (auto top = spots.rbegin(); top != spots.rend(); ++top) {
+    if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
+        top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
+      return top->tappable ? top->node : nullptr;
+    }
+  }
+  return nullptr;
 }
 
 template <class... Args>
@@ -36,7 +61,7 @@ Node* Bubble(Node* node, F accepts) {
 const PlacedNode* Input::Hit(Vec2 point) {
   const std::vector<PlacedNode>& placed = Scene::Instance().Place();
   for (auto top = placed.rbegin(); top != placed.rend(); ++top) {
-    if (top->ignoresInput || (!top->node->blocksInput && RunningHandlers(*top->node).empty())) continue;
+    if (top->ignoresInput || (!top->node->blocksInput && !HasRunningHandler(*top->node))) continue;
     if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
         top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
       return &*top;
@@ -52,16 +77,60 @@ Ref<Node> Input::HitTest(Vec2 point) {
 
 bool Input::IsGuarded(Vec2 point) {
   const PlacedNode* hit = Hit(point);
-  return hit && Instance().Guards(*hit);
+  return hit && Instance().Guards(*hit, point);
 }
 
-bool Input::Guards(const PlacedNode& hit) const {
+bool Input::Guards(const PlacedNode& hit, Vec2 point) const {
   const double now = Time::RealNow();
   if (now < guardedUntil_ && hit.sorting < guardedBelow_) return true;
-  for (const Node* node = hit.node; guardShown_ > 0 && node; node = node->Parent()) {
+  if (guardShown_ <= 0) return false;
+  for (const Node* node = hit.node; node; node = node->Parent()) {
     if (now < node->ShownAt() + guardShown_) return true;
   }
-  return false;
+  return ChangedAt(point);
+}
+
+// A frame in which nothing at the point would have taken a tap does not count, so that a control which pulses
+// over a backdrop, or comes to rest over a scrolled view, still takes every tap.
+bool Input::ChangedAt(Vec2 point) const {
+  if (drawn_.empty()) return false;
+  Frame live;
+  // Only the spots that hold the point, topmost last, which is all that `ControlAt` needs.
+  for (const PlacedNode& placed : Scene::Instance().Place()) {
+    if (placed.ignoresInput || !placed.clip.Contains(point) || placed.steady.Determinant() == 0) continue;
+    if (!placed.node->blocksInput && !HasRunningHandler(*placed.node)) continue;
+    if (placed.rect.Contains(placed.steady.Inverse().Apply(point))) {
+      live.spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
+    }
+  }
+  const Node* now = ControlAt(live.spots, point);
+  if (!now) return false;
+  const double since = Time::RealNow() - guardShown_;
+  return std::ranges::any_of(drawn_, [&](const Frame& frame) {
+    const Node* then = frame.at >= since ? ControlAt(frame.spots, point) : nullptr;
+    return then && then != now;
+  });
+}
+
+void Input::Remember() {
+  const double now = Time::RealNow();
+  std::vector<Spot> spots;
+  while (!drawn_.empty() && (guardShown_ <= 0 || drawn_.front().at < now - guardShown_)) {
+    spots = std::move(drawn_.front().spots);
+    drawn_.pop_front();
+  }
+  if (guardShown_ <= 0) return;
+  // The frame in which a press or a move comes is kept, as the one that the finger aimed at; of the others,
+  // every few tell enough of what moved under a point, and cost less.
+  if (!held_ && queue_.empty() && ++idleFrames_ % kIdleStride != 0) return;
+  spots.clear();
+  for (const PlacedNode& placed : Scene::Instance().Drawn()) {
+    if (placed.ignoresInput) continue;
+    if (placed.node->blocksInput || HasRunningHandler(*placed.node)) {
+      spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
+    }
+  }
+  drawn_.push_back({now, std::move(spots)});
 }
 
 void Input::GuardBelow(Sorting sorting, double until) {
@@ -79,6 +148,7 @@ void Input::Click(Node& control) {
 
 void Input::Dispatch() {
   wasPressed_ = wasReleased_ = wasBackReleased_ = false;
+  Remember();
   PressWithheld();
   // One tap or key a frame, so that the game has acted on each before it sees the next.
   while (!queue_.empty() && !wasReleased_ && !wasBackReleased_) {
@@ -101,7 +171,7 @@ void Input::OnPress() {
   pointer_.pressPosition = pointer_.position;
   const PlacedNode* hit = Hit(pointer_.position);
   grabbed_ = hit ? hit->node : nullptr;
-  withheld_ = hit && Guards(*hit);
+  withheld_ = hit && Guards(*hit, pointer_.position);
   pressed_ = selected_ = nullptr;
   if (!withheld_) PressGrabbed();
 }
@@ -109,9 +179,7 @@ void Input::OnPress() {
 void Input::PressGrabbed() {
   wasPressed_ = true;
   pressed_ = grabbed_;
-  const bool tappable =
-      pressed_ && std::ranges::any_of(RunningHandlers(*pressed_), &PointerHandler::IsTappable);
-  selected_ = tappable ? pressed_ : nullptr;
+  selected_ = pressed_ && IsTappable(*pressed_) ? pressed_ : nullptr;
   Tell(pressed_, &PointerHandler::OnPointerDown, pointer_);
 }
 
@@ -120,9 +188,12 @@ void Input::PressGrabbed() {
 void Input::PressWithheld() {
   if (!held_ || !withheld_ || dragged_) return;
   const PlacedNode* hit = Hit(pointer_.position);
-  if (!hit || Guards(*hit)) return;
+  if (!hit) return;
+  // `Guards` places the scene anew, which `hit` points into.
+  Node* const reached = hit->node;
+  if (Guards(*hit, pointer_.position)) return;
   withheld_ = false;
-  grabbed_ = hit->node;
+  grabbed_ = reached;
   PressGrabbed();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Graphic.h"
@@ -44,8 +46,10 @@ class Input : public Service<Input> {
   void GuardBelow(Sorting sorting, double until);
   // The rule in force, if any.
   std::optional<Sorting> GuardedBelow() const;
-  // For `seconds` of real time after a node becomes active, a press on it or on anything it holds is guarded
-  // as below `GuardBelow`. Off until it is set.
+  // For `seconds` of real time after a node becomes active or takes other content, a press on it or on
+  // anything it holds is guarded as below `GuardBelow`; so is a press at a point where another control that
+  // takes taps was drawn within the last `seconds`, as when a list moves or re-sorts under the finger. Off
+  // until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
@@ -58,8 +62,25 @@ class Input : public Service<Input> {
     float notches = 0;
   };
 
+  // What could take a press, as one frame drew it.
+  struct Spot {
+    const Node* node;
+    // Unsquashed.
+    Affine toWorld;
+    Rect rect;
+    Rect clip;
+    bool tappable;
+  };
+  struct Frame {
+    double at = 0;
+    std::vector<Spot> spots;
+  };
+
   static const PlacedNode* Hit(Vec2 point);
-  bool Guards(const PlacedNode& hit) const;
+  // Places the scene anew, so that `hit` is not to be read after.
+  bool Guards(const PlacedNode& hit, Vec2 point) const;
+  bool ChangedAt(Vec2 point) const;
+  void Remember();
   void OnPress();
   void PressGrabbed();
   void PressWithheld();
@@ -83,6 +104,9 @@ class Input : public Service<Input> {
   Sorting guardedBelow_;
   double guardedUntil_ = 0;
   double guardShown_ = 0;
+  // The frames drawn within the last `guardShown_`, oldest first.
+  std::deque<Frame> drawn_;
+  int64_t idleFrames_ = 0;
   bool held_ = false;
   bool wasPressed_ = false;
   bool wasReleased_ = false;

@@ -12,6 +12,10 @@ class DrawList;
 struct PlacedNode {
   Node* node = nullptr;
   Affine toWorld;
+  // The same without the squash of pressed controls, which moves nothing that a tap would reach.
+  Affine steady;
+  // Whether it or a node above it is squashed, so that `steady` differs.
+  bool squashed = false;
   // In the node's local space.
   Rect rect;
   // In world space; never larger than the screen.

@@ -23,6 +23,10 @@ void Node::SetActive(bool active) {
   RefreshActive();
 }
 
+void Node::SetContent(int64_t content) {
+  if (std::exchange(content_, content) != content && Time::Exists()) shownAt_ = Time::RealNow();
+}
+
 // All flags are settled before the first component hears of it, since components change the tree in turn.
 void Node::RefreshActive() {
   std::vector<Component*> affected;
@@ -158,10 +162,10 @@ Rect Node::RectIn(const Rect& parentRect) const {
   return {-(size * pivot), size - size * pivot};
 }
 
-Affine Node::TransformIn(const Rect& parentRect, const Affine& parentToWorld) const {
+Affine Node::TransformIn(const Rect& parentRect, const Affine& parentToWorld, bool squashed) const {
   Affine transform = parentToWorld * Affine::From(PositionIn(parentRect), rotation, scale);
   if (upright && parentToWorld.Determinant() < 0) transform.xAxis = -transform.xAxis;
-  if (squash == 1) return transform;
+  if (squash == 1 || !squashed) return transform;
   return transform * Affine::From(RectIn(parentRect).Center() * (1 - squash), 0, {squash, squash});
 }
 

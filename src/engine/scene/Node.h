@@ -77,6 +77,9 @@ class Node final : public Object {
   // The real time at which the node last became active, if it ever did. A node hidden from view and shown
   // again within one frame never left the screen, and keeps its moment.
   double ShownAt() const { return shownAt_; }
+  // What the node stands for: the product, card or page that it has been filled with. Another one than before
+  // counts as the node being shown anew, so that a tap meant for the last one does not act on this one.
+  void SetContent(int64_t content);
 
   Node* Parent() const { return parent_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -169,7 +172,7 @@ class Node final : public Object {
 
   // The same placement for those who walk down the tree and know the parent's local rectangle.
   Rect RectIn(const Rect& parentRect) const;
-  Affine TransformIn(const Rect& parentRect, const Affine& parentToWorld = {}) const;
+  Affine TransformIn(const Rect& parentRect, const Affine& parentToWorld = {}, bool squashed = true) const;
 
  private:
   friend class Scene;
@@ -188,6 +191,7 @@ class Node final : public Object {
   bool active_ = true;
   bool activeInHierarchy_ = false;
   double shownAt_ = -std::numeric_limits<double>::infinity();
+  std::optional<int64_t> content_;
   int64_t hiddenFrame_ = -1;
 };
 

@@ -7,8 +7,12 @@ namespace cellworks {
 namespace {
 
 PlacedNode PlaceWithin(const PlacedNode& parent, Node& node) {
+  const Affine toWorld = node.TransformIn(parent.rect, parent.toWorld);
+  const bool squashed = parent.squashed || node.squash != 1;
   PlacedNode placed{.node = &node,
-                    .toWorld = node.TransformIn(parent.rect, parent.toWorld),
+                    .toWorld = toWorld,
+                    .steady = squashed ? node.TransformIn(parent.rect, parent.steady, false) : toWorld,
+                    .squashed = squashed,
                     .rect = node.RectIn(parent.rect),
                     .clip = parent.clip,
                     .sorting = node.sorting.value_or(parent.sorting),
@@ -59,6 +63,7 @@ const std::vector<PlacedNode>& Scene::Place() {
   for (const Stretch& stretch : stretches) {
     placed_.insert(placed_.end(), unsorted_.begin() + stretch.begin, unsorted_.begin() + stretch.end);
   }
+  placedSinceFrameEnd_ = true;
   return placed_;
 }
 
@@ -96,6 +101,7 @@ void Scene::LateUpdate() {
 }
 
 void Scene::EndFrame() {
+  placedSinceFrameEnd_ = false;
   for (size_t i = 0; i < doomed_.size(); ++i) {
     if (Node* node = doomed_[i].Get(); node && node->parent_) DestroyNow(*node);
   }

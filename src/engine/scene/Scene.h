@@ -26,6 +26,8 @@ class Scene : public Service<Scene> {
 
   // Every active node in drawing order, back to front. Valid until the next call or change of the tree.
   const std::vector<PlacedNode>& Place();
+  // The same as last drawn: placed anew only where the frame has ended since the last placement.
+  const std::vector<PlacedNode>& Drawn() { return placedSinceFrameEnd_ ? placed_ : Place(); }
 
   void Update();
   void LateUpdate();
@@ -55,6 +57,7 @@ class Scene : public Service<Scene> {
   std::vector<Canvas> canvases_;
   std::vector<PlacedNode> placed_;
   std::vector<PlacedNode> unsorted_;
+  bool placedSinceFrameEnd_ = false;
 };
 
 }  // namespace cellworks

@@ -122,6 +122,8 @@ void PopupOption::OnHideAfter() {
 
 void PopupOption::SetOptionPage(OPTION_TYPE page) {
   curType = page;
+  // Its close button, among others, does another thing on each page.
+  GetNode().SetContent(page);
   for (int i = 0; i < MAX; ++i) optionObjs[i]->SetActive(i == page);
   TitleText->SetText(Localized(page == SAVE   ? "str_title_popup_save"
                                : page == LOAD ? "str_title_popup_load"

@@ -45,6 +45,7 @@ void ItemAbility::OnCreate() {
 
 void ItemAbility::SetInfo(int idx) {
   AbilityTd = &Quv::Tables::GetTable<Quv::Ability>().GetData(idx);
+  GetNode().SetContent(idx);
   buffIcon->sprite = Config::GetDynamicIcon(AbilityTd->img);
   SetData();
 }

@@ -68,6 +68,7 @@ void HUDPackageComponent::Bind(Fields& fields) {
 void HUDPackageComponent::Set(const PackageData& data) {
   disposables.Clear();
   packageIdx = data.PackageIdx;
+  GetNode().SetContent(packageIdx);
   const Quv::ShopPackageData& row = packages::Row(packageIdx);
   SetActive(true);
   Icon->sprite = Config::GetDynamicIcon(row.icon);

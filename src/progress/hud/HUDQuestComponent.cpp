@@ -82,6 +82,7 @@ bool HUDQuestComponent::Fill(int order) {
   disposables.Clear();
   state = QuestState::Idle;
   questOrder = order;
+  GetNode().SetContent(order);
   record_ = QuestSystem::RecordOf(order);
   mark_ = {};
   questBg->sprite = Config::GetDynamicIcon(

@@ -53,6 +53,7 @@ bool ItemDailyPackage::Set(int _packageidx) {
   if (row.idx == 0) return false;
 
   SetActive(true);
+  GetNode().SetContent(packageIdx);
   for (int i = 0; i < std::ssize(Cats); ++i) Cats[i]->SetActive(i == row.idx % kDailyKeys - 1);
   record_ = RecordFor(row);
   DescText->SetText(Localized(row.desc));

@@ -57,6 +57,7 @@ bool ShopComponentPackage::Set(int idx) {
   if (!IsOnOffer(idx)) return false;
 
   SetActive(true);
+  GetNode().SetContent(idx);
   ChooseLook();
   const Quv::ShopPackageData& row = packages::Row(idx);
   package->title->SetText(Localized(row.name));

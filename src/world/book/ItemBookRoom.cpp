@@ -28,6 +28,7 @@ void ItemBookRoom::OnCreate() {
 
 void ItemBookRoom::Set(int worldIdx) {
   WorldIdx = worldIdx;
+  GetNode().SetContent(worldIdx);
   for (int idx = 1; idx <= book::kCat; ++idx) {
     UIObjLst[idx - 1]->Set(worldIdx, idx);
     SetFurnitureState(idx);
