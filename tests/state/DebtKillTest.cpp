@@ -148,7 +148,7 @@ struct Popup {
   int rounds;
   // A round's kill follows one of the player's reports up to this popup's closing, and never comes before the
   // first popup has closed.
-  int closings = 10;
+  int closings = 6;
   // How far the clock moves on between a kill and the restart, ahead of all that the player has played.
   double secondsAhead = 600;
   void (DebtKill::*play)(int pipe, std::mt19937& random, bool inEvent);
