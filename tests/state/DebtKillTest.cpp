@@ -40,6 +40,16 @@ constexpr int kPaidAway = 600;
 // The cards' bonus to what an absence pays.
 constexpr int kAwayValueAbility = 201;
 
+// What a player writes on its pipe as it goes: a popup holds goods that have been paid for and not yet
+// granted, or a popup has closed.
+constexpr char kOwed = 'o';
+constexpr char kClosed = 'x';
+
+// False once the test has stopped listening.
+bool Report(int pipe, char moment) {
+  return write(pipe, &moment, 1) == 1;
+}
+
 // What the save holds after a restart, summed over every round so far: the payments, and the goods in
 // the normal game and in the event.
 struct Tally {
@@ -58,8 +68,9 @@ struct Rounds {
   int count;
 };
 
-// A player pays for a popup's goods in a child process, in a loop, and is killed at a random moment: at the
-// next start the save holds both the payment and the goods, or neither, and never the goods twice.
+// A player pays for a popup's goods in a child process, in a loop, and is killed soon after a moment that it
+// reported, picked at random: at the next start the save holds both the payment and the goods, or neither,
+// and never the goods twice. As the kill follows the player's own reports, a busy machine only slows a round.
 class DebtKill : public Journey, public testing::WithParamInterface<Rounds> {
  protected:
   void SetUp() override;
@@ -103,7 +114,8 @@ class DebtKill : public Journey, public testing::WithParamInterface<Rounds> {
   }
 
  public:
-  // Each of these plays until it is killed, and writes a byte for each popup that it has been through.
+  // Each of these plays until it is killed, and reports each popup that holds goods owed and each that
+  // closes.
   void PlayChests(int pipe, std::mt19937& random, bool inEvent);
   void PlayWheel(int pipe, std::mt19937& random, bool inEvent);
   void PlayAbsences(int pipe, std::mt19937& random, bool inEvent);
@@ -134,10 +146,9 @@ struct Popup {
   const char* name;
   int stage;
   int rounds;
-  // The kill comes this many seconds of real time after the start at most, and a thirtieth of that at least;
-  // or, if `killWithinStarts` is set, within the time of that many starts of the game.
-  double killWithin = 1.5;
-  double killWithinStarts = 0;
+  // A round's kill follows one of the player's reports up to this popup's closing, and never comes before the
+  // first popup has closed.
+  int closings = 6;
   // How far the clock moves on between a kill and the restart, ahead of all that the player has played.
   double secondsAhead = 600;
   void (DebtKill::*play)(int pipe, std::mt19937& random, bool inEvent);
@@ -168,6 +179,7 @@ void DebtKill::PlayChests(int pipe, std::mt19937& random, bool inEvent) {
     const bool ten = box % 2 == 0;
     Press(ten ? "TenTryBtn" : "OneTryBtn");
     Until("pushBtn");
+    if (!Report(pipe, kOwed)) return;
     Wait(std::uniform_real_distribution(0.0, 1.0)(random));
     SkipToResult();
     if (!ten) {
@@ -179,7 +191,7 @@ void DebtKill::PlayChests(int pipe, std::mt19937& random, bool inEvent) {
     }
     Press("PopupGacha/closeBtn");
     UntilGone("PopupGacha");
-    if (write(pipe, "x", 1) < 0) return;
+    if (!Report(pipe, kClosed)) return;
   }
 }
 
@@ -194,6 +206,7 @@ void DebtKill::PlayWheel(int pipe, std::mt19937& random, bool) {
   for (int spin = 0;; ++spin) {
     Press("runBtn");
     Until("PopupReward", 8);
+    if (!Report(pipe, kOwed)) return;
     Wait(std::uniform_real_distribution(0.0, 0.5)(random));
     if (spin % 2 == 0) {
       Press("PopupReward/ADBtn");
@@ -204,7 +217,7 @@ void DebtKill::PlayWheel(int pipe, std::mt19937& random, bool) {
     }
     Press("PopupReward/receiveBtn");
     UntilGone("PopupReward");
-    if (write(pipe, "x", 1) < 0) return;
+    if (!Report(pipe, kClosed)) return;
   }
 }
 
@@ -214,10 +227,11 @@ void DebtKill::PlayAbsences(int pipe, std::mt19937& random, bool) {
     Wait(1);
     if (!IsOpen("PopupOfflineReward")) Away(kPaidAway + 100);
     Until("OfflineReward");
+    if (!Report(pipe, kOwed)) return;
     Wait(std::uniform_real_distribution(0.0, 0.5)(random));
     Press("OfflineReward/CashBtn");
     UntilGone("PopupOfflineReward");
-    if (write(pipe, "x", 1) < 0) return;
+    if (!Report(pipe, kClosed)) return;
   }
 }
 
@@ -226,14 +240,20 @@ void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
   ClosePopups();
   for (QuestData& quest : User().CurQuestData()) quest.QvProperty.Set(1'000'000);
   for (int quest = 0;; ++quest) {
-    const std::string card = fmt::format("HUDQuest/questComponents{}", quest % 3);
-    if (!Sees(card + "/Claim")) {
-      Wait(0.5);
-      continue;
-    }
+    std::string card;
+    UntilTrue(
+        [&] {
+          for (int slot = 0; slot < 3; ++slot) {
+            card = fmt::format("HUDQuest/questComponents{}", (quest + slot) % 3);
+            if (Sees(card + "/Claim")) return true;
+          }
+          return false;
+        },
+        "a quest to claim");
     Press(card);
     Press("clearBtn");
     Until("PopupReward");
+    if (!Report(pipe, kOwed)) return;
     Wait(std::uniform_real_distribution(0.0, 0.5)(random));
     if (quest % 2 == 0) {
       Press("PopupReward/ADBtn");
@@ -242,7 +262,7 @@ void DebtKill::PlayQuests(int pipe, std::mt19937& random, bool) {
     Press("PopupReward/receiveBtn");
     UntilGone("PopupReward");
     ClosePopups();
-    if (write(pipe, "x", 1) < 0) return;
+    if (!Report(pipe, kClosed)) return;
   }
 }
 
@@ -274,21 +294,22 @@ void DebtKill::PlayEventWheel(int pipe, std::mt19937& random, bool) {
     Press("PopupEventRoulette/runBtn");
     if (spin % 2 == 0) Press("PopupEventRoulette/skipBtn");
     Until("PopupReward", 8);
+    if (!Report(pipe, kOwed)) return;
     Wait(std::uniform_real_distribution(0.0, 0.5)(random));
     if (spin % 3 == 0) {
       WaitInBackground();
     }
     Press("PopupReward/closeBtn");
     UntilGone("PopupReward");
-    if (write(pipe, "x", 1) < 0) return;
+    if (!Report(pipe, kClosed)) return;
   }
 }
 
-// The stage's ten quests are claimed in about the time of two starts.
+// The three quests on show are done; those that take their places are not.
 constexpr Popup kQuests{.name = "Quests",
                         .stage = 4,
                         .rounds = 150,
-                        .killWithinStarts = 3,
+                        .closings = 3,
                         .play = &DebtKill::PlayQuests,
                         .count = &DebtKill::CountQuests,
                         .most = 2,
@@ -343,21 +364,14 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   int elsewhere = 0;
   int unshown = 0;
   int showings = 0;
+  int stopped = 0;
   Tally before;
-  double window = popup.killWithin;
-  double widest = 4 * window;
   for (int round = first; round < end; ++round) {
     const bool inEvent = popup.alsoInEvent && round % 2 == 1;
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "60");
     if (round == first || popup.afresh) {
       if (round > first) SetUp();
-      const auto start = std::chrono::steady_clock::now();
       Launch();
-      if (round == first && popup.killWithinStarts > 0) {
-        window = popup.killWithinStarts *
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      }
-      if (round == first) widest = 4 * window;
       before = (this->*popup.count)();
       Kill();
     }
@@ -376,17 +390,32 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
       _exit(1);
     }
     close(closed[1]);
-    usleep(static_cast<useconds_t>(std::uniform_real_distribution(window / 30, window)(random) * 1e6));
+    // Two reports at least: the first popup's goods owed, and its closing.
+    const int last = std::uniform_int_distribution(2, 2 * popup.closings)(random);
+    int reports = 0;
+    int closedNow = 0;
+    char byte = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point firstReport;
+    Clock::time_point lastReport;
+    while (reports < last || closedNow == 0) {
+      if (read(closed[0], &byte, 1) <= 0) break;
+      lastReport = Clock::now();
+      if (reports++ == 0) firstReport = lastReport;
+      closedNow += byte == kClosed;
+    }
+    const bool playing = reports >= last && closedNow > 0;
+    stopped += !playing;
+    if (playing) {
+      // Anywhere within the next popup, as long as it takes on this machine now: the time of two reports.
+      const double gap = std::chrono::duration<double>(lastReport - firstReport).count() / (reports - 1);
+      usleep(static_cast<useconds_t>(std::uniform_real_distribution(0.0, 2 * gap)(random) * 1e6));
+    }
     kill(player, SIGKILL);
     waitpid(player, nullptr, 0);
-    char byte = 0;
-    int closedNow = 0;
-    while (read(closed[0], &byte, 1) > 0) ++closedNow;
+    while (read(closed[0], &byte, 1) > 0) closedNow += byte == kClosed;
     close(closed[0]);
     popups += closedNow;
-    // A machine busier than at the first start kills before the popups; while fewer close than the test
-    // asks for, the window grows to reach them.
-    if (closedNow == 0 && popups <= (round - first + 1) / 2) window = std::min(window * 1.25, widest);
 
     if (popup.onlyPlayAway) EditSheet("Define", "offline_min_time", "value", "100000000");
     clock.Advance(TimeSpan::FromSeconds(popup.secondsAhead));
@@ -411,8 +440,9 @@ TEST_P(DebtKill, EveryPaymentHasItsGoodsOnceAfterAKill) {
   std::cout << end - first << " kills: " << lost << " lost what was paid, " << twice << " granted it twice, "
             << elsewhere << " granted it to the other mode, " << unshown
             << " showed other cards than were owed, " << showings << " showed cards, " << popups
-            << " popups closed\n";
+            << " popups closed, " << stopped << " players stopped before their kill\n";
   EXPECT_GT(popups, (end - first) / 2);
+  EXPECT_EQ(stopped, 0);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twice, 0);
   EXPECT_EQ(elsewhere, 0);
