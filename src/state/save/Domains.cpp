@@ -407,45 +407,56 @@ Ahead AheadOf(std::string_view column, bool passBoost) {
 }
 
 // A clock moved back, or a lowered remote value, leaves a moment further ahead than the game puts it; it
-// comes to the clock plus its span, so that no timer runs longer than its table allows.
+// comes to the clock plus its span, so that no timer runs longer than its table allows, and says so.
 template <class T>
-void BringMoments(T& record, DateTime now, const TableReach& reach, bool passBoost) {
+void BringMoments(const platform::RecordTable& table, T& record, DateTime now, const TableReach& reach,
+                  bool passBoost) {
   column::ForEach(record, SIZE_MAX, [&](size_t, const char* name, auto& field) {
     if constexpr (std::is_same_v<std::decay_t<decltype(field)>, DateTime>) {
       const DateTime latest = now + reach.SpanAhead(AheadOf(name, passBoost));
-      if (field > latest) field = latest;
+      if (field <= latest) return;
+      log::Warn("{}.{} lies beyond its span ahead of the clock, and is brought within it", table.name, name);
+      field = latest;
     }
   });
 }
 
 template <class T>
-void BringMoments(std::vector<T>& records, DateTime now, const TableReach& reach) {
-  for (T& record : records) BringMoments(record, now, reach, false);
+void BringMoments(const platform::RecordTable& table, std::vector<T>& records, DateTime now,
+                  const TableReach& reach) {
+  for (T& record : records) BringMoments(table, record, now, reach, false);
 }
 
 }  // namespace
 
 void BringWithinReach(SavedGame& game, const TableReach& reach) {
+  const SaveTables& tables = SaveTables::Get();
   // What is left for the day, when a lowered remote value leaves it above this run's bound, reads as used up
   // until the day's refill.
-  const auto usedUpAbove = [](int& left, int bound) {
-    if (left > bound) left = 0;
+  const auto usedUpAbove = [](const platform::RecordTable& table, const char* column, int& left, int bound) {
+    if (left <= bound) return;
+    log::Warn("{}.{} is more than a day now gives, and reads as used up", table.name, column);
+    left = 0;
   };
-  usedUpAbove(game.eventUser.RemainJackPotRetry, reach.JackpotRetries());
-  for (SavedMode* mode : {&game.normal, &game.event})
-    usedUpAbove(mode->randomCards.refreshCnt, reach.CardRefreshes());
+  usedUpAbove(tables.eventUser, "RemainJackPotRetry", game.eventUser.RemainJackPotRetry,
+              reach.JackpotRetries());
+  for (const auto& [mode, saved] :
+       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
+    usedUpAbove(mode->randomCards, "refreshCnt", saved->randomCards.refreshCnt, reach.CardRefreshes());
+  }
 
   const DateTime now = reach.Now();
   if (!now.IsSet()) return;
-  BringMoments(game.user, now, reach, false);
+  BringMoments(tables.user, game.user, now, reach, false);
   // The premium pass doubles the boost of the event alone.
-  BringMoments(game.eventUser, now, reach, reach.HasPremiumPass(game.user.BuyInappIDs));
-  BringMoments(game.books, now, reach);
-  for (SavedMode* mode : {&game.normal, &game.event}) {
-    BringMoments(mode->managers, now, reach);
-    BringMoments(mode->packages, now, reach);
-    BringMoments(mode->exchanges, now, reach);
-    BringMoments(mode->randomCards, now, reach, false);
+  BringMoments(tables.eventUser, game.eventUser, now, reach, reach.HasPremiumPass(game.user.BuyInappIDs));
+  BringMoments(tables.books, game.books, now, reach);
+  for (const auto& [mode, saved] :
+       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
+    BringMoments(mode->managers, saved->managers, now, reach);
+    BringMoments(mode->packages, saved->packages, now, reach);
+    BringMoments(mode->exchanges, saved->exchanges, now, reach);
+    BringMoments(mode->randomCards, saved->randomCards, now, reach, false);
   }
 }
 
