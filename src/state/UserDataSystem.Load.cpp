@@ -56,8 +56,13 @@ void EmptyLockedSeats(std::vector<RoomData>& rooms, int stageIdx) {
   const bool secondOpen = stageIdx >= OpenStage("jailer_2nd_slot");
   const bool thirdOpen = stageIdx >= OpenStage("jailer_3rd_slot");
   for (RoomData& room : rooms) {
-    if (!secondOpen) room.Manager2 = -1;
-    if (!thirdOpen) room.Manager3 = -1;
+    for (const auto& [card, open] :
+         {std::pair{&room.Manager2, secondOpen}, std::pair{&room.Manager3, thirdOpen}}) {
+      if (open || *card <= 0) continue;
+      log::Warn("The room {} seats the card {} where a seat is no longer open, and lets it go",
+                room.RoomIndex, *card);
+      *card = -1;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "data/CardExtension.h"
 #include "data/StageInfoExtension.h"
 #include "data/Tables.h"
+#include "engine/core/Log.h"
 #include "state/RoomLevels.h"
 #include "state/TimeSystem.h"
 #include "state/UserDataSystem.h"
@@ -31,14 +32,22 @@ bool UserDataSystem::EquipRouletteManager(int managerIdx) {
 }
 
 void UserDataSystem::UnEquipmanager(int roomIdx, int managerIdx) {
-  const Ref<RoomData> room = GetRoomData(roomIdx);
-  const std::array<int, 3> cards = room->Seats();
-  SaveTogether([&] {
-    for (int seat = 1; seat <= Config::MAX_JAILER_COUNT; ++seat) room->UnEquipManager(seat);
-    for (const int card : cards) {
-      if (card > 0 && card != managerIdx) EquipManager(roomIdx, card);
-    }
-  });
+  // The card leaves the seats of a room, or of the event's roulette, and the others close up.
+  const auto unseat = [&](auto& staff) {
+    const std::array<int, 3> cards = staff.Seats();
+    SaveTogether([&] {
+      for (int seat = 1; seat <= Config::MAX_JAILER_COUNT; ++seat) staff.UnEquipManager(seat);
+      for (const int card : cards) {
+        if (card <= 0 || card == managerIdx) continue;
+        if (const int seat = staff.FreeSeat(); seat > 0) staff.EquipManager(seat, card);
+      }
+    });
+  };
+  if (const Ref<RoomData> room = GetRoomData(roomIdx)) return unseat(*room);
+  if (GameRoot::isEventMode && roomIdx == EvtRouletteData.RouletteIdx) {
+    return unseat(EvtRouletteData);
+  }
+  log::Error("No room {} holds the card {}", roomIdx, managerIdx);
 }
 
 void UserDataSystem::EarnStackOutReward(int JailerIdx, const Action& callback) {

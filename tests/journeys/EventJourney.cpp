@@ -461,6 +461,29 @@ TEST_F(EventJourney, SeatedCardsRunTheMachineAndALevelRenewsTheSpinPrice) {
   EXPECT_EQ(Text("rouletteCoinTxt"), "/" + event::RouletteLevel().spin_cost.ToString());
 }
 
+// A card taken from the wheel for a room leaves the wheel alone; the room keeps the cards it had.
+TEST_F(EventJourney, ACardTakenFromTheWheelLeavesOnlyTheWheel) {
+  LaunchInTheWorkshop();
+  Enter();
+  const auto& cards = Quv::Tables::GetTable<Quv::Card>();
+  const std::vector<const Quv::CardData*> wheelCards = cards.Where(&Quv::CardData::type, Config::Roulette);
+  ASSERT_GE(wheelCards.size(), 2U);
+  const int onWheel = wheelCards.at(0)->idx;
+  const int inRoom = wheelCards.at(1)->idx;
+  User().SetReward(Config::Card, onWheel, 1);
+  User().SetReward(Config::Card, inRoom, 1);
+  ASSERT_TRUE(User().EquipRouletteManager(onWheel));
+  const auto open =
+      std::ranges::find_if(User().CurRooms(), [](const auto& room) { return room.second.IsOpend; });
+  ASSERT_NE(open, User().CurRooms().end());
+  const int room = open->first;
+  ASSERT_TRUE(User().EquipManager(room, inRoom));
+
+  User().UnEquipmanager(User().EvtRouletteData.RouletteIdx, onWheel);
+  EXPECT_EQ(std::ranges::count(User().EvtRouletteData.Seats(), onWheel), 0);
+  EXPECT_EQ(std::ranges::count(User().GetRoomData(room)->Seats(), inRoom), 1);
+}
+
 // The wheel's screen and the jackpot's keep their controls at the bottom of any screen, with the wheel
 // between them and the top bar.
 TEST_F(EventJourney, TheWheelsTakeTheRoomOfATallScreen) {
