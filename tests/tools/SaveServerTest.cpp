@@ -362,13 +362,8 @@ size_t PeakKilobytes(int process) {
   return 0;
 }
 
-TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
-  const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
-  const int port = PortOf(server);
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(kGameWait);
-  client.set_connection_timeout(kGameWait);
+// Stores a copy of 4 MB under "large".
+bool StoreLargeCopy(int port) {
   // Only the setup: a large copy's sync may take long on a busy disk.
   httplib::Client setup("127.0.0.1", port);
   setup.set_read_timeout(60s);
@@ -376,26 +371,37 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
       "/SaveUserData",
       fmt::format(R"({{"userid":"large","saveDate":1,"binary":"{}"}})", std::string(4'000'000, 'A')),
       "aaplication/json");
-  ASSERT_TRUE(large);
-  ASSERT_EQ(large->body, R"({"result":1})");
+  return large && large->body == R"({"result":1})";
+}
 
-  // Clients that ask for the large copy and never read it, with a small window so that their replies stay
-  // with the server. All their replies at once would take more than the server may hold.
-  constexpr int kUnread = 120;
+// A client that asks for the large copy and never reads it, with a small window so that its reply stays with
+// the server.
+int StartUnreadLoad(int port) {
   const std::string load = R"({"userid":"large"})";
   const std::string request =
       fmt::format("{}Content-Length: {}\r\n\r\n{}", "POST /LoadUserData HTTP/1.1\r\n", load.size(), load);
-  std::vector<int> unread;
-  for (int i = 0; i < kUnread; ++i) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int window = 4096;
-    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    send(socket, request.data(), request.size(), MSG_NOSIGNAL);
-    unread.push_back(socket);
-  }
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int window = 4096;
+  setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+  EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  send(socket, request.data(), request.size(), MSG_NOSIGNAL);
+  return socket;
+}
+
+TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const int port = PortOf(server);
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(kGameWait);
+  client.set_connection_timeout(kGameWait);
+  ASSERT_TRUE(StoreLargeCopy(port));
+
+  // All their replies at once would take more than the server may hold.
+  std::vector<int> unread(120);
+  std::ranges::generate(unread, [port] { return StartUnreadLoad(port); });
 
   std::this_thread::sleep_for(500ms);
   const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
@@ -435,6 +441,34 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   if (!kSanitized) {
     EXPECT_LT(PeakKilobytes(server.Id()), size_t{1} << 20);
   }
+}
+
+// A full table of loads of a large copy, more than the server may build at once: a new client takes the place
+// of one that waits for its room, rather than waiting for a large reply to be built and go untaken.
+TEST(SaveServer, ANewClientFindsAPlaceBesideLoadsThatWaitForRoom) {
+  constexpr int kTable = 64;
+  const TempFolder folder;
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db"),
+                                           "--most-connections", std::to_string(kTable)});
+  const int port = PortOf(server);
+  ASSERT_TRUE(StoreLargeCopy(port));
+  std::vector<int> unread(kTable);
+  std::ranges::generate(unread, [port] { return StartUnreadLoad(port); });
+
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(kGameWait);
+  client.set_connection_timeout(kGameWait);
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->body, R"({"result":1})");
+  // Closed before any of its reply was sent, where a reply that gave way would have begun.
+  EXPECT_GE(std::ranges::count_if(unread,
+                                  [](int socket) {
+                                    char byte = 0;
+                                    return recv(socket, &byte, 1, MSG_DONTWAIT) == 0;
+                                  }),
+            1);
+  std::ranges::for_each(unread, close);
 }
 
 TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {

@@ -435,9 +435,11 @@ void Reception::TakeReplies() {
     regrants.swap(regrants_);
   }
   for (Job& job : regrants) {
-    // Whole, and waiting for the room that it needs.
+    // Whole, and waiting for the room that it needs. Like any request that waits, it gives way to a new
+    // client when the table is full, who would otherwise wait until a large reply is built.
     Connection& connection = connections_.at(job.socket);
     connection.stage = Stage::Reading;
+    reading_.emplace(connection.accepted, job.socket);
     connection.received = std::move(job.request);
     connection.granted = false;
     connection.need = job.room;
