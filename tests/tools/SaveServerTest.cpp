@@ -31,6 +31,14 @@ int PortOf(Process& server) {
   return std::stoi(address.substr(address.rfind(':') + 1));
 }
 
+// A client of the server on this machine that waits as long as the game does.
+httplib::Client GameClient(int port) {
+  httplib::Client client("127.0.0.1", port);
+  client.set_read_timeout(kGameWait);
+  client.set_connection_timeout(kGameWait);
+  return client;
+}
+
 std::string SaveBody(const std::string& userId, int64_t saveDate) {
   return fmt::format(R"({{"userid":"{}","saveDate":{},"binary":"{}"}})", userId, saveDate,
                      std::string(4000, 'A'));
@@ -39,8 +47,11 @@ std::string SaveBody(const std::string& userId, int64_t saveDate) {
 constexpr std::string_view kRequestStart = "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 // A connection whose reads wait `seconds` at most.
-int Connect(int port, long seconds) {
+// `window`, when given, is the receive buffer, set before the connection so that it bounds what the system
+// takes.
+int Connect(int port, long seconds, int window = 0) {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (window > 0) setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
   inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
   const timeval wait{.tv_sec = seconds};
@@ -226,9 +237,7 @@ TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
   for (int i = 0; i < 64; ++i) slow.push_back(StartSlowRequest(port));
 
   // Well within the time that slow requests are given, and so within any wait behind them.
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(kGameWait);
-  client.set_connection_timeout(kGameWait);
+  httplib::Client client = GameClient(port);
   const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->body, R"({"result":1})");
@@ -256,9 +265,7 @@ TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const int port = PortOf(server);
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(kGameWait);
-  client.set_connection_timeout(kGameWait);
+  httplib::Client client = GameClient(port);
   const auto first = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
   ASSERT_TRUE(first);
   ASSERT_EQ(first->body, R"({"result":1})");
@@ -380,12 +387,7 @@ int StartUnreadLoad(int port) {
   const std::string load = R"({"userid":"large"})";
   const std::string request =
       fmt::format("{}Content-Length: {}\r\n\r\n{}", "POST /LoadUserData HTTP/1.1\r\n", load.size(), load);
-  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int window = 4096;
-  setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
-  sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
-  inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-  EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const int socket = Connect(port, 60, 4096);
   send(socket, request.data(), request.size(), MSG_NOSIGNAL);
   return socket;
 }
@@ -394,9 +396,7 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const int port = PortOf(server);
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(kGameWait);
-  client.set_connection_timeout(kGameWait);
+  httplib::Client client = GameClient(port);
   ASSERT_TRUE(StoreLargeCopy(port));
 
   // All their replies at once would take more than the server may hold.
@@ -455,9 +455,7 @@ TEST(SaveServer, ANewClientFindsAPlaceBesideLoadsThatWaitForRoom) {
   std::vector<int> unread(kTable);
   std::ranges::generate(unread, [port] { return StartUnreadLoad(port); });
 
-  httplib::Client client("127.0.0.1", port);
-  client.set_read_timeout(kGameWait);
-  client.set_connection_timeout(kGameWait);
+  httplib::Client client = GameClient(port);
   const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->body, R"({"result":1})");

@@ -48,39 +48,31 @@ int main(int argc, char** argv) {
   int kilobytes = 94;
   int slow = 0;
   int stalled = 0;
+  // A count of clients or connections of one kind.
+  const auto crowd = [&app](const char* name, int& count, const char* what) {
+    app.add_option(name, count, what)->capture_default_str()->check(CLI::Range(0, 10000));
+  };
   app.add_option("--port", port, "The server's port on 127.0.0.1")->required()->check(CLI::Range(1, 65535));
-  app.add_option("--clients", clients, "Clients that save and load without pause")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 10000));
+  crowd("--clients", clients, "Clients that save and load without pause");
   app.add_option("--seconds", seconds, "Length of the run")
       ->capture_default_str()
       ->check(CLI::Range(1, 3600));
   app.add_option("--kilobytes", kilobytes, "Size of a save")
       ->capture_default_str()
       ->check(CLI::Range(1, 3000));
-  app.add_option("--slow", slow, "Connections that send one header line a second")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 10000));
-  app.add_option("--stalled", stalled, "Connections that send 3.5 MB of a 4 MB body at once, then nothing")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 10000));
+  crowd("--slow", slow, "Connections that send one header line a second");
+  crowd("--stalled", stalled, "Connections that send 3.5 MB of a 4 MB body at once, then nothing");
   int large = 0;
   int unread = 0;
   int serverPid = 0;
-  app.add_option("--large", large, "Connections that each send one whole 3.9 MB save at once, at the start")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 10000));
-  app.add_option("--unread", unread, "Connections that ask to load a 3.9 MB save and never read the reply")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 10000));
+  crowd("--large", large, "Connections that each send one whole 3.9 MB save at once, at the start");
+  crowd("--unread", unread, "Connections that ask to load a 3.9 MB save and never read the reply");
   int trickling = 0;
   int trickleKilobytes = 3500;
   size_t trickleBytes = 64 << 10;
   int trickleEvery = 500;
-  app.add_option("--trickling", trickling,
-                 "Connections that send a save's headers at once, then its body a little at a time")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 10000));
+  crowd("--trickling", trickling,
+        "Connections that send a save's headers at once, then its body a little at a time");
   app.add_option("--trickle-kilobytes", trickleKilobytes, "The size of a trickling body")
       ->capture_default_str()
       ->check(CLI::Range(1, 4000));
