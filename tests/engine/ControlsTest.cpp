@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/EngineFixture.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Button.h"
@@ -128,6 +130,81 @@ TEST_F(ControlsTest, WhereAnotherControlHasJustStoodAPressReachesNothingForAMome
   b.SetContent(8);
   Tap(top);
   EXPECT_EQ(trace, "ABBB");
+}
+
+// A control that comes where nothing took taps, made there, grown from nothing or brought from afar, takes no
+// press there for a moment; one that pulses, sways or flies, drawn over its place in every frame, takes every
+// tap, also near its edge.
+TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
+  struct Case {
+    const char* name;
+    // The button as it stood before, or none where it is made at the tap's frame.
+    const char* before;
+    // Once a frame; the last call comes just before the tap.
+    std::function<void(Node& button, int frame)> move;
+    Vec2 at;
+    bool guarded;
+  };
+  constexpr int kFrames = 20;
+  const std::vector<Case> cases{
+      {"made there", nullptr, {}, {0, 0}, true},
+      {"brought from afar",
+       R"(<Button name="B" pos="1000 0" size="100"/>)",
+       [](Node& button, int frame) {
+         button.SetLocalPosition({frame == kFrames ? 0.0f : 1000.0f, 0});
+       },
+       {0, 0},
+       true},
+      {"grown from nothing",
+       R"(<Button name="B" size="100" scale="0"/>)",
+       [](Node& button, int frame) { button.SetScale(frame == kFrames ? 1 : 0); },
+       {0, 0},
+       true},
+      {"pulsing",
+       R"(<Button name="B" size="100"/>)",
+       [](Node& button, int frame) { button.SetScale(frame % 2 == 0 ? 1.1f : 1); },
+       {53, 0},
+       false},
+      {"swaying",
+       R"(<Button name="B" size="100"/>)",
+       [](Node& button, int frame) {
+         button.SetLocalPosition({0, frame % 2 == 0 ? 8.0f : -8.0f});
+       },
+       {0, 45},
+       false},
+      {"flying",
+       R"(<Button name="B" size="100"/>)",
+       [](Node& button, int frame) {
+         button.SetLocalPosition({4.0f * static_cast<float>(frame - kFrames), 0});
+       },
+       {0, 0},
+       false},
+  };
+  Input::Instance().GuardShown(1);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Scene::Instance().Clear();
+    trace.clear();
+    Node* button = test.before ? &BuildTraced(test.before) : nullptr;
+    for (int frame = 0; frame <= kFrames; ++frame) {
+      if (!button && frame == kFrames) {
+        button = &BuildTraced(R"(<Button name="B" size="100"/>)");
+      } else if (button && test.move) {
+        test.move(*button, frame);
+      }
+      if (frame < kFrames) Step();
+    }
+    Input::Instance().Press(test.at);
+    Input::Instance().Release(test.at);
+    Step();
+    EXPECT_EQ(trace, test.guarded ? "" : "B");
+    if (!test.guarded) continue;
+    Step(12);
+    Input::Instance().Press(test.at);
+    Input::Instance().Release(test.at);
+    Step();
+    EXPECT_EQ(trace, "B");
+  }
 }
 
 TEST_F(ControlsTest, AShortSwipeTurnsThePage) {

@@ -98,8 +98,8 @@ class DoubleTapJourney : public Journey {
     Wait(0.5);
   }
 
-  // Each overlap is tried with the second tap 0.1 and 0.2 s after the first, which a double tap spans; the
-  // hide that uncovers lasts 0.12 s.
+  // Each overlap is tried with the second tap 0.1 and 0.2 s after the first, or as given, which a double tap
+  // spans; the hide that uncovers lasts 0.12 s.
   void DoubleTapEach(const std::vector<Overlap>& overlaps, std::initializer_list<double> gaps = {0.1, 0.2}) {
     for (const Overlap& overlap : overlaps) {
       Begin(overlap);
@@ -197,7 +197,7 @@ TEST_F(DoubleTapJourney, TheSecondTapOfOneThatOpensSomethingDoesNotReachWhatItSh
        },
        "LangBtn", "langBtns2", [] { return std::to_string(static_cast<int>(User().Language)); }},
   };
-  DoubleTapEach(overlaps);
+  DoubleTapEach(overlaps, {1.0 / kFramesPerSecond, 0.1, 0.2});
 }
 
 // A button that stays where it is takes every tap, and a press held past the guard acts from its end: the

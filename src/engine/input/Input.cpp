@@ -90,8 +90,10 @@ bool Input::Guards(const PlacedNode& hit, Vec2 point) const {
   return ChangedAt(point);
 }
 
-// A frame in which nothing at the point would have taken a tap does not count, so that a control which pulses
-// over a backdrop, or comes to rest over a scrolled view, still takes every tap.
+// A frame in which nothing at the point would have taken a tap counts only where the control there now was
+// not drawn then over where it stands now: it has just been shown or made, was shrunk to nothing, or came
+// from afar. One that overlapped its place then has stayed, so that a control which pulses, sways or flies,
+// or whose squash moves its edge, still takes every tap.
 bool Input::ChangedAt(Vec2 point) const {
   if (drawn_.empty()) return false;
   Frame live;
@@ -105,10 +107,15 @@ bool Input::ChangedAt(Vec2 point) const {
   }
   const Node* now = ControlAt(live.spots, point);
   if (!now) return false;
+  const auto place = std::ranges::find(live.spots, now, &Spot::node);
+  const Rect standing = place->toWorld.Bounds(place->rect);
   const double since = Time::RealNow() - guardShown_;
   return std::ranges::any_of(drawn_, [&](const Frame& frame) {
-    const Node* then = frame.at >= since ? ControlAt(frame.spots, point) : nullptr;
-    return then && then != now;
+    if (frame.at < since) return false;
+    if (const Node* then = ControlAt(frame.spots, point)) return then != now;
+    return std::ranges::none_of(frame.spots, [&](const Spot& spot) {
+      return spot.node == now && !spot.toWorld.Bounds(spot.rect).Intersection(standing).Empty();
+    });
   });
 }
 

@@ -48,8 +48,8 @@ class Input : public Service<Input> {
   std::optional<Sorting> GuardedBelow() const;
   // For `seconds` of real time after a node becomes active or takes other content, a press on it or on
   // anything it holds is guarded as below `GuardBelow`; so is a press at a point where another control that
-  // takes taps was drawn within the last `seconds`, as when a list moves or re-sorts under the finger. Off
-  // until it is set.
+  // takes taps was drawn within the last `seconds`, as when a list moves or re-sorts under the finger, or
+  // where none was while the control there now was drawn nowhere over its place. Off until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
