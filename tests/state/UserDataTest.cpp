@@ -377,6 +377,10 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"a debt of 888,888,888 gems", "INSERT INTO OwedData VALUES (1, 0, 1, 10301, '888888888')"},
       {"a debt of 2^31 - 1 gems", "INSERT INTO OwedData VALUES (1, 0, 1, 10301, '2147483647')"},
       {"a debt of more hotdogs than a grant gives", "INSERT INTO OwedData VALUES (1, 1, 1, 19201, '10000')"},
+      {"a debt of more copies than a box gives", "INSERT INTO OwedData VALUES (1, 0, 2, 41102, '41')"},
+      {"a debt of more items than a grant gives", "INSERT INTO OwedData VALUES (1, 0, 4, 50001, '26')"},
+      {"a debt of more draws than a grant gives", "INSERT INTO OwedData VALUES (1, 0, 5, 101, '21')"},
+      {"a debt of draws of a pool that no grant gives", "INSERT INTO OwedData VALUES (1, 0, 5, 201, '1')"},
       {"forty debts of 4,000 gems",
        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "
        "INSERT INTO OwedData SELECT k, 0, 1, 10301, '4000' FROM n"},

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "damage/UndamagedSave.h"
@@ -342,13 +343,17 @@ std::vector<Damage> DebtsBeyondGrants(SQLite::Database& save) {
          .expect = Damage::Expect::FailedRead});
   }
   // Each row within what one grant gives, but not all of them together.
-  Damage many{.description = fmt::format("50 debts of 99999 copies of card {}", card),
-              .expect = Damage::Expect::FailedRead};
-  for (int i = 0; i < 50; ++i) {
-    many.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '99999');", 1000 + i,
-                            int{Config::Card}, card);
+  const int64_t largest = SaveReach().LargestGrant(Config::Card, card).value_or(1);
+  const int64_t rows = (kMoreThanIsEverOwed + largest - 1) / largest;
+  if (largest > 0 && rows <= 5000) {
+    Damage many{.description = fmt::format("{} debts of {} copies of card {}", rows, largest, card),
+                .expect = Damage::Expect::FailedRead};
+    for (int64_t i = 0; i < rows; ++i) {
+      many.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 1000 + i,
+                              int{Config::Card}, card, largest);
+    }
+    damages.push_back(std::move(many));
   }
-  damages.push_back(std::move(many));
   return damages;
 }
 
@@ -486,29 +491,37 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
   return Interleave(groups);
 }
 
-// Debts of a currency past one grant of it, or all together past what is ever owed at once.
-std::vector<Damage> CurrencyDebtsBeyondGrants() {
+// Debts of a currency, a card, an item or a draw past one grant of it, or all together past what is ever
+// owed at once.
+std::vector<Damage> DebtsPastTheirGrants() {
   const SaveReach reach;
-  std::vector<std::vector<Damage>> groups(2);
-  const auto debts = [](int count, int currency, int64_t amount) {
-    Damage damage{.description = fmt::format("{} debts of {} of currency {}", count, amount, currency),
+  // A pair of groups for each type, so that the cases take the types in turn.
+  std::vector<std::vector<Damage>> groups(2 * (Config::TimeWarp + 1));
+  const auto debts = [](int count, int type, int idx, int64_t amount) {
+    Damage damage{.description = fmt::format("{} debts of {} of reward {} {}", count, amount, type, idx),
                   .expect = Damage::Expect::FailedRead};
     for (int i = 0; i < count; ++i) {
-      damage.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 2000 + i,
-                                int{Config::Currency}, currency, amount);
+      damage.sql +=
+          fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 2000 + i, type, idx, amount);
     }
     return damage;
   };
-  for (const auto& row : Tables::GetTable<Quv::Currency>().DataList()) {
-    const std::optional<int64_t> largest = reach.LargestGrant(row.idx);
-    if (!largest) continue;
+  const auto past = [&](int type, int idx) {
+    const std::optional<int64_t> largest = reach.LargestGrant(type, idx);
+    if (!largest) return;
     for (const int64_t amount : {*largest + 1, int64_t{888'888'888}, int64_t{INT32_MAX}})
-      groups[0].push_back(debts(1, row.idx, amount));
+      groups[2 * type].push_back(debts(1, type, idx, amount));
     if (*largest > 0) {
       const auto count = static_cast<int>((kMoreThanIsEverOwed + *largest - 1) / *largest);
-      if (count <= 1000) groups[1].push_back(debts(count, row.idx, *largest));
+      if (count <= 5000) groups[2 * type + 1].push_back(debts(count, type, idx, *largest));
     }
-  }
+  };
+  for (const auto& row : Tables::GetTable<Quv::Currency>().DataList()) past(Config::Currency, row.idx);
+  for (const auto& row : Tables::GetTable<Quv::Item>().DataList()) past(Config::Item, row.idx);
+  for (const auto& row : Tables::GetTable<Quv::Card>().DataList()) past(Config::Card, row.idx);
+  std::set<int> pools;
+  for (const auto& row : Tables::GetTable<Quv::RandomGroup>().DataList()) pools.insert(row.group);
+  for (const int pool : pools) past(Config::Gacha, pool);
   return Interleave(groups);
 }
 
@@ -674,7 +687,7 @@ std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTi
   };
   // Rows that only the rules between them tell from a sound save.
   kinds.push_back(RowsNeverTogether(save));
-  kinds.push_back(CurrencyDebtsBeyondGrants());
+  kinds.push_back(DebtsPastTheirGrants());
 
   for (const std::vector<Damage>& kind : kinds) {
     if (kind.empty()) throw std::runtime_error("the undamaged save has no row for a kind of damage");

@@ -361,12 +361,13 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
 // Neither a quest mark, whose count is a stage, nor a currency that comes by the hour of income, in any
 // amount.
 bool IsCounted(const OwedData& owed, const TableReach& reach) {
-  if (owed.RewardType == Config::Currency) return reach.LargestGrant(owed.RewardIdx).has_value();
+  if (owed.RewardType == Config::Currency)
+    return reach.LargestGrant(owed.RewardType, owed.RewardIdx).has_value();
   return owed.RewardType != OwedData{}.RewardType;
 }
 
-// Each debt names what it grants, a debt of currency is at most the largest grant of it, and all that is
-// counted comes to less than all that is ever owed at once.
+// Each debt names what it grants, owes at most the largest grant of it, and all that is counted comes to less
+// than all that is ever owed at once.
 void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faults& faults) {
   const SaveTable<OwedData>& table = SaveTables::Get().owed;
   Require(
@@ -386,8 +387,7 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
   for (const OwedData& owed : debts) {
     const BigInt count = BigInt::Parse(owed.RewardCnt).value_or(0);
     if (!IsCounted(owed, reach)) continue;
-    const auto largest =
-        owed.RewardType == Config::Currency ? reach.LargestGrant(owed.RewardIdx) : std::nullopt;
+    const auto largest = reach.LargestGrant(owed.RewardType, owed.RewardIdx);
     if (count < BigInt(1) || (largest && count > BigInt(*largest))) {
       faults.push_back(OutOfReach(table, "RewardCnt"));
     }

@@ -114,8 +114,8 @@ void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults);
 void BringWithinReach(SavedGame& game, const TableReach& reach);
 
 // More than all that is owed at once can come to, of anything but the currencies that come by the hour of
-// income. No table row gives more than 1,800 of anything, each currency debt is within one grant, and the
-// jackpot pays five times its stake.
+// income. No table row gives more than 1,800 of anything, each debt is within one grant, and the jackpot pays
+// five times its stake.
 inline constexpr int64_t kMoreThanIsEverOwed = 100'000;
 
 }  // namespace cellworks
