@@ -175,13 +175,14 @@ std::vector<Damage> KeysOfNoRow(SQLite::Database& save) {
     groups[7].push_back(
         Set("EventRouletteData", "RouletteIdx", wheel.rowid, noWheel, "a wheel that no event names"));
   for (const Row& debt : RowsOf(save, "OwedData", "GrantID")) {
-    for (const auto& [type, key, why] : {std::tuple{Config::Gacha, noPool, "a gacha of no prize pool"},
-                                         std::tuple{Config::TimeWarp, noWarp, "a time warp of no row"}}) {
+    for (const auto& [type, key, why] : {std::tuple{int{Config::Gacha}, noPool, "a gacha of no prize pool"},
+                                         std::tuple{int{Config::TimeWarp}, noWarp, "a time warp of no row"},
+                                         std::tuple{0, noQuest, "a quest mark of no quest"}}) {
       groups[8].push_back(
           {.description = fmt::format("a debt turned into {}", why),
            .sql = fmt::format(
-               "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '1' WHERE rowid = {}",
-               int{type}, key, debt.rowid),
+               "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '{}' WHERE rowid = {}",
+               int{type}, key, type == 0 ? UndamagedSave::kStage : 1, debt.rowid),
            .expect = Damage::Expect::FailedRead});
     }
   }
@@ -323,6 +324,8 @@ std::vector<Damage> CountsBeyondTheirRules(SQLite::Database& save) {
     groups[1].push_back(Set("EventRouletteData", "JackPotCheckCnt", wheel.rowid, "1000000000",
                             "more spins than any price allows"));
   }
+  for (const Row& debt : RowsOf(save, "OwedData", "GrantID"))
+    groups[2].push_back(Set("OwedData", "GrantID", debt.rowid, "0", "a debt's id, which counts from 1"));
   const auto& piece = Tables::GetTable<Quv::Collection>().DataList().front();
   groups[2].push_back(
       {.description = "a piece of the collection whose reward is taken twice",
@@ -483,6 +486,12 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
                         "WHERE rowid = last_insert_rowid()",
                         table, id, change)));
   }
+  // What the ladder pays is what it had reached then.
+  for (const Row& row : RowsOf(save, "EventUserData", "rowid")) {
+    for (const char* column : {"ReceiveMainEventQuestLv", "ReceiveEventPassLv"})
+      groups[2].push_back(Set("EventUserData", column, row.rowid, "MainEventQuestLv + 1",
+                              "rewards taken past the ladder's level"));
+  }
   // The times of leaving are kept beside the save.
   for (const char* table : {"UserData", "EventUserData"}) {
     for (const Row& row : RowsOf(save, table, "rowid"))
@@ -611,6 +620,16 @@ std::vector<Damage> TextsNotAsWritten(SQLite::Database& save) {
   damages.push_back(Set("EventUserData", "QuestActiveOrder", FirstRow(save, "EventUserData").value(), "''",
                         "no quest slots, which the game writes as three"));
   damages.push_back(Set("UserData", "Money", player, "CAST(Money AS BLOB)", "an amount as bytes"));
+  // The game adds a name to its list only when the list lacks it.
+  const std::string product = Tables::GetTable<Quv::ShopPackage>().DataList().front().product_id;
+  for (const char* column : {"Tutorial", "GameNotifications", "BuyInappIDs"}) {
+    damages.push_back(
+        Set("UserData", column, player,
+            fmt::format("CASE WHEN {0} = '' THEN '{1};{1}' ELSE {0} || ';' || "
+                        "substr({0} || ';', 1, instr({0} || ';', ';') - 1) END",
+                        column, column == std::string_view("BuyInappIDs") ? product : kLeftover),
+            "a name twice in its list"));
+  }
   return damages;
 }
 

@@ -5,6 +5,7 @@
 #include "data/Config.h"
 #include "engine/core/BigInt.h"
 #include "engine/core/Text.h"
+#include "state/OwedGrant.h"
 #include "state/save/BadgeNames.h"
 #include "state/save/SaveFile.h"
 #include "state/save/Sqlite.h"
@@ -145,11 +146,17 @@ constexpr ColumnDomain kRoulette[] = {
 };
 
 // What the index names, and how much of it may be owed, depends on the type: see `CheckOwed`.
-constexpr ColumnDomain kOwed[] = {{"GrantID", kKey},
+// A debt's id counts from 1 in each run, which grants every saved debt as it starts.
+constexpr ColumnDomain kOwed[] = {{"GrantID", {.least = 1, .most = kMost32}},
                                   {"IsEvent", kFlag},
                                   {"RewardType", kRewardType},
                                   {"RewardIdx", kKey},
                                   {"RewardCnt", kAmount}};
+
+bool AllDistinct(std::vector<std::string_view> parts) {
+  std::ranges::sort(parts);
+  return std::ranges::adjacent_find(parts) == parts.end();
+}
 
 }  // namespace
 
@@ -176,8 +183,10 @@ bool Domain::Holds(const platform::RecordCell& cell, const TableReach& reach) co
     }
     case Kind::Text: return !only || *text == only;
     case Kind::List: {
-      if (OnlyRecords(entry)) return true;
       const std::vector<std::string_view> parts = Split(*text, ';');
+      // The game adds a name to its list only when the list lacks it, known or not.
+      if (entry != Entry::Number && !AllDistinct(parts)) return false;
+      if (OnlyRecords(entry)) return true;
       if (entries > 0 && parts.size() != entries) return false;
       // The game writes numbers as they print.
       return std::ranges::all_of(parts, [&](std::string_view part) {
@@ -379,6 +388,11 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
           case Config::Item: return reach.HasRow(Rows::Item, owed.RewardIdx);
           case Config::Gacha: return reach.HasRow(Rows::Gacha, owed.RewardIdx);
           case Config::TimeWarp: return reach.HasRow(Rows::TimeWarp, owed.RewardIdx);
+          // A quest mark holds the stage of its quest, one of that stage.
+          case OwedGoods::kQuestMark: {
+            const auto stage = ParseInt(owed.RewardCnt);
+            return stage && reach.HasQuest(*stage, owed.RewardIdx);
+          }
           default: return true;
         }
       },
@@ -473,6 +487,11 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
                                      std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
                                      std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
     if (step > ladderTop) faults.push_back(OutOfReach(tables.eventUser, column));
+  }
+  // What is received is what the ladder had reached then, and the ladder only climbs.
+  for (const auto& [column, step] : {std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
+                                     std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
+    if (step > event.MainEventQuestLv) faults.push_back(OutOfReach(tables.eventUser, column));
   }
   if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
   if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {

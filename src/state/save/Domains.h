@@ -34,6 +34,7 @@ struct Domain {
     Text,
     // Entries separated by ";". The empty text has none. Each entry of a list that only records what was
     // shown or done is read if the game knows it and skipped otherwise; those of other lists must be known.
+    // A list of names holds each once.
     List,
   };
 
