@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "app/services/QuvRemoteProp.h"
+#include "cards/draws/ChestDraw.h"
 #include "data/CardExtension.h"
 #include "data/DefineExtension.h"
 #include "data/RandomGroupExtension.h"
@@ -186,18 +189,16 @@ int SaveReach::CardRefreshes() const {
   return std::max(0, Saturate32(ThisRun("card_reset_ad_count") + added));
 }
 
-// Money and the wheel's coins come by the hour of income. Every other currency comes in the amounts of the
-// sheets' rewards and of the flying bonus, which its ability raises; a reward may be doubled, and the jackpot
-// pays five times its stake.
-std::optional<int64_t> SaveReach::LargestGrant(int currency) const {
-  if (currency == Config::MONEY_ITEM_IDX || currency == Config::EVENT_MONEY_ITEM_IDX ||
-      currency == Config::EVENT_ROULETTE_COIN_IDX) {
-    return std::nullopt;
-  }
-  constexpr int64_t kJackpotFactor = 5;
-  int64_t most = 0;
+namespace {
+
+using Goods = std::pair<int, int>;
+
+// The largest amount of each reward that one row of the sheets gives.
+std::map<Goods, int64_t> LargestOfRows() {
+  std::map<Goods, int64_t> most;
   const auto take = [&](int type, int idx, int64_t value) {
-    if (type == Config::Currency && idx == currency) most = std::max(most, value);
+    int64_t& known = most[{type, idx}];
+    known = std::max(known, value);
   };
   const auto takeAll = [&](const auto& table) {
     for (const auto& row : table.DataList()) take(row.reward_type, row.reward_idx, row.reward_value);
@@ -219,7 +220,52 @@ std::optional<int64_t> SaveReach::LargestGrant(int currency) const {
   for (const auto& row : Tables::GetTable<Quv::PackageGroup>().DataList()) takeLists(row);
   for (const auto& row : Tables::GetTable<Quv::RandomGroup>().DataList())
     take(row.reward_type, row.reward_idx, row.reward_value.Saturate64());
-  if (currency == Config::HOTDOG_ITEM_IDX || currency == Config::EVENT_HOTDOG_ITEM_IDX) {
+  return most;
+}
+
+// The daily packages taken all at once hand over the sum of their first groups, each reward as one.
+std::map<Goods, int64_t> DailyPackagesTogether() {
+  std::map<Goods, int64_t> sums;
+  for (const auto* row :
+       Tables::GetTable<Quv::ShopPackage>().Where(&Quv::ShopPackageData::type, packages::kDaily)) {
+    const Quv::PackageGroupData* group =
+        Tables::GetTable<Quv::PackageGroup>().Find(packages::FirstGroup(*row));
+    if (!group) continue;
+    const size_t count =
+        std::min({group->reward_type.size(), group->reward_idx.size(), group->reward_value.size()});
+    for (size_t i = 0; i < count; ++i)
+      sums[{group->reward_type[i], group->reward_idx[i]}] += group->reward_value[i];
+  }
+  return sums;
+}
+
+int64_t TimesOrMost(int64_t amount, int64_t factor) {
+  if (amount <= 0 || factor <= 0) return 0;
+  return amount > std::numeric_limits<int64_t>::max() / factor ? std::numeric_limits<int64_t>::max()
+                                                               : amount * factor;
+}
+
+}  // namespace
+
+// Money and the wheel's coins come by the hour of income. Every other reward comes in the amounts of the
+// sheets' rows, of the daily packages taken together, and, for hotdogs, of the flying bonus, which its
+// ability raises; a reward may be doubled, and the jackpot pays five times its stake. A box owes its cards
+// together: each draw of its pool, a chest ten, and a reward of draws as many as it gives.
+std::optional<int64_t> SaveReach::LargestGrant(int rewardType, int idx) const {
+  if (rewardType == Config::Currency &&
+      (idx == Config::MONEY_ITEM_IDX || idx == Config::EVENT_MONEY_ITEM_IDX ||
+       idx == Config::EVENT_ROULETTE_COIN_IDX)) {
+    return std::nullopt;
+  }
+  constexpr int64_t kJackpotFactor = 5;
+  const std::map<Goods, int64_t> rows = LargestOfRows();
+  const auto ofRows = [&](int type, int key) {
+    const auto found = rows.find({type, key});
+    return found == rows.end() ? int64_t{0} : found->second;
+  };
+  int64_t most = ofRows(rewardType, idx);
+  if (rewardType == Config::Currency &&
+      (idx == Config::HOTDOG_ITEM_IDX || idx == Config::EVENT_HOTDOG_ITEM_IDX)) {
     const auto& abilities = Tables::GetTable<Quv::Ability>().DataList();
     const auto row = std::ranges::find(abilities, FlyADSystem::kRewardAbility, &Quv::AbilityData::type_idx);
     int64_t percent = 100;
@@ -234,8 +280,35 @@ std::optional<int64_t> SaveReach::LargestGrant(int currency) const {
         remote ? std::numeric_limits<int32_t>::max() : int64_t{DefineValue("fly_ads_hotdog_max")};
     most = std::max(most, flying * percent / 100);
   }
-  return most > std::numeric_limits<int64_t>::max() / kJackpotFactor ? std::numeric_limits<int64_t>::max()
-                                                                     : most * kJackpotFactor;
+  most = TimesOrMost(most, kJackpotFactor);
+  const std::map<Goods, int64_t> daily = DailyPackagesTogether();
+  if (const auto together = daily.find({rewardType, idx}); together != daily.end()) {
+    most = std::max(most, together->second);
+  }
+  if (rewardType != Config::Card) return most;
+
+  // The draws of a box of each pool; a draw that finds no card of the pool gives one of the fallback.
+  std::map<int, int64_t> draws;
+  for (const auto& chest : Tables::GetTable<Quv::ShopChest>().DataList()) {
+    int64_t& known = draws[chest.random_group];
+    known = std::max<int64_t>(known, ChestDraw::kTenDraws);
+  }
+  for (const auto& [goods, amount] : rows) {
+    if (goods.first != Config::Gacha) continue;
+    int64_t& known = draws[goods.second];
+    known = std::max(known, TimesOrMost(amount, kJackpotFactor));
+  }
+  for (const auto& [goods, amount] : daily) {
+    if (goods.first == Config::Gacha) draws[goods.second] = std::max(draws[goods.second], amount);
+  }
+  for (const auto& [group, count] : draws) {
+    int64_t copies = idx == Quv::RandomGroupExtension::kFallbackCard ? 1 : 0;
+    if (const Quv::RandomGroupData* prize = Tables::GetTable<Quv::RandomGroup>().Find(group, idx)) {
+      copies = std::max(copies, prize->reward_value.Saturate64());
+    }
+    most = std::max(most, TimesOrMost(count, copies));
+  }
+  return most;
 }
 
 // Only the clock: a leave time that a clock set ahead wrote lifts nothing.

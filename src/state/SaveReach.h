@@ -30,7 +30,7 @@ class SaveReach : public TableReach {
   int JackpotRetries() const override;
   int PackageBuys(int package) const override;
   int CardRefreshes() const override;
-  std::optional<int64_t> LargestGrant(int currency) const override;
+  std::optional<int64_t> LargestGrant(int rewardType, int idx) const override;
 
   DateTime Now() const override;
   TimeSpan SpanAhead(Ahead kind) const override;

@@ -120,7 +120,9 @@ class TutorialJourney : public Journey {
   void ClearStage() {
     for (QuestData& quest : User().QuestData) quest.ReceviedProperty.Set(true);
     const RecordList<std::string> played = User().Tutorial;
-    for (const char* key : TutorialSystem::kKeys) User().Tutorial.Add(key);
+    for (const char* key : TutorialSystem::kKeys) {
+      if (!User().Tutorial.Contains(key)) User().Tutorial.Add(key);
+    }
     User().Save(SaveDataType::All);
     Relaunch();
     ClosePopups();

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "damage/UndamagedSave.h"
@@ -174,13 +175,14 @@ std::vector<Damage> KeysOfNoRow(SQLite::Database& save) {
     groups[7].push_back(
         Set("EventRouletteData", "RouletteIdx", wheel.rowid, noWheel, "a wheel that no event names"));
   for (const Row& debt : RowsOf(save, "OwedData", "GrantID")) {
-    for (const auto& [type, key, why] : {std::tuple{Config::Gacha, noPool, "a gacha of no prize pool"},
-                                         std::tuple{Config::TimeWarp, noWarp, "a time warp of no row"}}) {
+    for (const auto& [type, key, why] : {std::tuple{int{Config::Gacha}, noPool, "a gacha of no prize pool"},
+                                         std::tuple{int{Config::TimeWarp}, noWarp, "a time warp of no row"},
+                                         std::tuple{0, noQuest, "a quest mark of no quest"}}) {
       groups[8].push_back(
           {.description = fmt::format("a debt turned into {}", why),
            .sql = fmt::format(
-               "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '1' WHERE rowid = {}",
-               int{type}, key, debt.rowid),
+               "UPDATE OwedData SET RewardType = {}, RewardIdx = {}, RewardCnt = '{}' WHERE rowid = {}",
+               int{type}, key, type == 0 ? UndamagedSave::kStage : 1, debt.rowid),
            .expect = Damage::Expect::FailedRead});
     }
   }
@@ -322,6 +324,8 @@ std::vector<Damage> CountsBeyondTheirRules(SQLite::Database& save) {
     groups[1].push_back(Set("EventRouletteData", "JackPotCheckCnt", wheel.rowid, "1000000000",
                             "more spins than any price allows"));
   }
+  for (const Row& debt : RowsOf(save, "OwedData", "GrantID"))
+    groups[2].push_back(Set("OwedData", "GrantID", debt.rowid, "0", "a debt's id, which counts from 1"));
   const auto& piece = Tables::GetTable<Quv::Collection>().DataList().front();
   groups[2].push_back(
       {.description = "a piece of the collection whose reward is taken twice",
@@ -342,13 +346,17 @@ std::vector<Damage> DebtsBeyondGrants(SQLite::Database& save) {
          .expect = Damage::Expect::FailedRead});
   }
   // Each row within what one grant gives, but not all of them together.
-  Damage many{.description = fmt::format("50 debts of 99999 copies of card {}", card),
-              .expect = Damage::Expect::FailedRead};
-  for (int i = 0; i < 50; ++i) {
-    many.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '99999');", 1000 + i,
-                            int{Config::Card}, card);
+  const int64_t largest = SaveReach().LargestGrant(Config::Card, card).value_or(1);
+  const int64_t rows = (kMoreThanIsEverOwed + largest - 1) / largest;
+  if (largest > 0 && rows <= 5000) {
+    Damage many{.description = fmt::format("{} debts of {} copies of card {}", rows, largest, card),
+                .expect = Damage::Expect::FailedRead};
+    for (int64_t i = 0; i < rows; ++i) {
+      many.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 1000 + i,
+                              int{Config::Card}, card, largest);
+    }
+    damages.push_back(std::move(many));
   }
-  damages.push_back(std::move(many));
   return damages;
 }
 
@@ -478,6 +486,12 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
                         "WHERE rowid = last_insert_rowid()",
                         table, id, change)));
   }
+  // What the ladder pays is what it had reached then.
+  for (const Row& row : RowsOf(save, "EventUserData", "rowid")) {
+    for (const char* column : {"ReceiveMainEventQuestLv", "ReceiveEventPassLv"})
+      groups[2].push_back(Set("EventUserData", column, row.rowid, "MainEventQuestLv + 1",
+                              "rewards taken past the ladder's level"));
+  }
   // The times of leaving are kept beside the save.
   for (const char* table : {"UserData", "EventUserData"}) {
     for (const Row& row : RowsOf(save, table, "rowid"))
@@ -486,29 +500,37 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
   return Interleave(groups);
 }
 
-// Debts of a currency past one grant of it, or all together past what is ever owed at once.
-std::vector<Damage> CurrencyDebtsBeyondGrants() {
+// Debts of a currency, a card, an item or a draw past one grant of it, or all together past what is ever
+// owed at once.
+std::vector<Damage> DebtsPastTheirGrants() {
   const SaveReach reach;
-  std::vector<std::vector<Damage>> groups(2);
-  const auto debts = [](int count, int currency, int64_t amount) {
-    Damage damage{.description = fmt::format("{} debts of {} of currency {}", count, amount, currency),
+  // A pair of groups for each type, so that the cases take the types in turn.
+  std::vector<std::vector<Damage>> groups(2 * (Config::TimeWarp + 1));
+  const auto debts = [](int count, int type, int idx, int64_t amount) {
+    Damage damage{.description = fmt::format("{} debts of {} of reward {} {}", count, amount, type, idx),
                   .expect = Damage::Expect::FailedRead};
     for (int i = 0; i < count; ++i) {
-      damage.sql += fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 2000 + i,
-                                int{Config::Currency}, currency, amount);
+      damage.sql +=
+          fmt::format("INSERT INTO OwedData VALUES ({}, 0, {}, {}, '{}');", 2000 + i, type, idx, amount);
     }
     return damage;
   };
-  for (const auto& row : Tables::GetTable<Quv::Currency>().DataList()) {
-    const std::optional<int64_t> largest = reach.LargestGrant(row.idx);
-    if (!largest) continue;
+  const auto past = [&](int type, int idx) {
+    const std::optional<int64_t> largest = reach.LargestGrant(type, idx);
+    if (!largest) return;
     for (const int64_t amount : {*largest + 1, int64_t{888'888'888}, int64_t{INT32_MAX}})
-      groups[0].push_back(debts(1, row.idx, amount));
+      groups[2 * type].push_back(debts(1, type, idx, amount));
     if (*largest > 0) {
       const auto count = static_cast<int>((kMoreThanIsEverOwed + *largest - 1) / *largest);
-      if (count <= 1000) groups[1].push_back(debts(count, row.idx, *largest));
+      if (count <= 5000) groups[2 * type + 1].push_back(debts(count, type, idx, *largest));
     }
-  }
+  };
+  for (const auto& row : Tables::GetTable<Quv::Currency>().DataList()) past(Config::Currency, row.idx);
+  for (const auto& row : Tables::GetTable<Quv::Item>().DataList()) past(Config::Item, row.idx);
+  for (const auto& row : Tables::GetTable<Quv::Card>().DataList()) past(Config::Card, row.idx);
+  std::set<int> pools;
+  for (const auto& row : Tables::GetTable<Quv::RandomGroup>().DataList()) pools.insert(row.group);
+  for (const int pool : pools) past(Config::Gacha, pool);
   return Interleave(groups);
 }
 
@@ -598,6 +620,16 @@ std::vector<Damage> TextsNotAsWritten(SQLite::Database& save) {
   damages.push_back(Set("EventUserData", "QuestActiveOrder", FirstRow(save, "EventUserData").value(), "''",
                         "no quest slots, which the game writes as three"));
   damages.push_back(Set("UserData", "Money", player, "CAST(Money AS BLOB)", "an amount as bytes"));
+  // The game adds a name to its list only when the list lacks it.
+  const std::string product = Tables::GetTable<Quv::ShopPackage>().DataList().front().product_id;
+  for (const char* column : {"Tutorial", "GameNotifications", "BuyInappIDs"}) {
+    damages.push_back(
+        Set("UserData", column, player,
+            fmt::format("CASE WHEN {0} = '' THEN '{1};{1}' ELSE {0} || ';' || "
+                        "substr({0} || ';', 1, instr({0} || ';', ';') - 1) END",
+                        column, column == std::string_view("BuyInappIDs") ? product : kLeftover),
+            "a name twice in its list"));
+  }
   return damages;
 }
 
@@ -674,7 +706,7 @@ std::vector<std::vector<Damage>> BeyondTheTables(const std::string& file, DateTi
   };
   // Rows that only the rules between them tell from a sound save.
   kinds.push_back(RowsNeverTogether(save));
-  kinds.push_back(CurrencyDebtsBeyondGrants());
+  kinds.push_back(DebtsPastTheirGrants());
 
   for (const std::vector<Damage>& kind : kinds) {
     if (kind.empty()) throw std::runtime_error("the undamaged save has no row for a kind of damage");

@@ -5,6 +5,7 @@
 #include "data/Config.h"
 #include "engine/core/BigInt.h"
 #include "engine/core/Text.h"
+#include "state/OwedGrant.h"
 #include "state/save/BadgeNames.h"
 #include "state/save/SaveFile.h"
 #include "state/save/Sqlite.h"
@@ -145,11 +146,17 @@ constexpr ColumnDomain kRoulette[] = {
 };
 
 // What the index names, and how much of it may be owed, depends on the type: see `CheckOwed`.
-constexpr ColumnDomain kOwed[] = {{"GrantID", kKey},
+// A debt's id counts from 1 in each run, which grants every saved debt as it starts.
+constexpr ColumnDomain kOwed[] = {{"GrantID", {.least = 1, .most = kMost32}},
                                   {"IsEvent", kFlag},
                                   {"RewardType", kRewardType},
                                   {"RewardIdx", kKey},
                                   {"RewardCnt", kAmount}};
+
+bool AllDistinct(std::vector<std::string_view> parts) {
+  std::ranges::sort(parts);
+  return std::ranges::adjacent_find(parts) == parts.end();
+}
 
 }  // namespace
 
@@ -176,8 +183,10 @@ bool Domain::Holds(const platform::RecordCell& cell, const TableReach& reach) co
     }
     case Kind::Text: return !only || *text == only;
     case Kind::List: {
-      if (OnlyRecords(entry)) return true;
       const std::vector<std::string_view> parts = Split(*text, ';');
+      // The game adds a name to its list only when the list lacks it, known or not.
+      if (entry != Entry::Number && !AllDistinct(parts)) return false;
+      if (OnlyRecords(entry)) return true;
       if (entries > 0 && parts.size() != entries) return false;
       // The game writes numbers as they print.
       return std::ranges::all_of(parts, [&](std::string_view part) {
@@ -361,12 +370,13 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
 // Neither a quest mark, whose count is a stage, nor a currency that comes by the hour of income, in any
 // amount.
 bool IsCounted(const OwedData& owed, const TableReach& reach) {
-  if (owed.RewardType == Config::Currency) return reach.LargestGrant(owed.RewardIdx).has_value();
+  if (owed.RewardType == Config::Currency)
+    return reach.LargestGrant(owed.RewardType, owed.RewardIdx).has_value();
   return owed.RewardType != OwedData{}.RewardType;
 }
 
-// Each debt names what it grants, a debt of currency is at most the largest grant of it, and all that is
-// counted comes to less than all that is ever owed at once.
+// Each debt names what it grants, owes at most the largest grant of it, and all that is counted comes to less
+// than all that is ever owed at once.
 void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faults& faults) {
   const SaveTable<OwedData>& table = SaveTables::Get().owed;
   Require(
@@ -378,6 +388,11 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
           case Config::Item: return reach.HasRow(Rows::Item, owed.RewardIdx);
           case Config::Gacha: return reach.HasRow(Rows::Gacha, owed.RewardIdx);
           case Config::TimeWarp: return reach.HasRow(Rows::TimeWarp, owed.RewardIdx);
+          // A quest mark holds the stage of its quest, one of that stage.
+          case OwedGoods::kQuestMark: {
+            const auto stage = ParseInt(owed.RewardCnt);
+            return stage && reach.HasQuest(*stage, owed.RewardIdx);
+          }
           default: return true;
         }
       },
@@ -386,8 +401,7 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
   for (const OwedData& owed : debts) {
     const BigInt count = BigInt::Parse(owed.RewardCnt).value_or(0);
     if (!IsCounted(owed, reach)) continue;
-    const auto largest =
-        owed.RewardType == Config::Currency ? reach.LargestGrant(owed.RewardIdx) : std::nullopt;
+    const auto largest = reach.LargestGrant(owed.RewardType, owed.RewardIdx);
     if (count < BigInt(1) || (largest && count > BigInt(*largest))) {
       faults.push_back(OutOfReach(table, "RewardCnt"));
     }
@@ -473,6 +487,11 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
                                      std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
                                      std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
     if (step > ladderTop) faults.push_back(OutOfReach(tables.eventUser, column));
+  }
+  // What is received is what the ladder had reached then, and the ladder only climbs.
+  for (const auto& [column, step] : {std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
+                                     std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
+    if (step > event.MainEventQuestLv) faults.push_back(OutOfReach(tables.eventUser, column));
   }
   if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
   if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {

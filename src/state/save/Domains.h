@@ -34,6 +34,7 @@ struct Domain {
     Text,
     // Entries separated by ";". The empty text has none. Each entry of a list that only records what was
     // shown or done is read if the game knows it and skipped otherwise; those of other lists must be known.
+    // A list of names holds each once.
     List,
   };
 
@@ -114,8 +115,8 @@ void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults);
 void BringWithinReach(SavedGame& game, const TableReach& reach);
 
 // More than all that is owed at once can come to, of anything but the currencies that come by the hour of
-// income. No table row gives more than 1,800 of anything, each currency debt is within one grant, and the
-// jackpot pays five times its stake.
+// income. No table row gives more than 1,800 of anything, each debt is within one grant, and the jackpot pays
+// five times its stake.
 inline constexpr int64_t kMoreThanIsEverOwed = 100'000;
 
 }  // namespace cellworks

@@ -56,8 +56,9 @@ class TableReach {
   virtual int PackageBuys(int /*package*/) const { return INT_MAX; }
   // The most refreshes of the card offer a day gives.
   virtual int CardRefreshes() const { return INT_MAX; }
-  // The most of a currency that one grant gives; none for a currency that comes in any amount.
-  virtual std::optional<int64_t> LargestGrant(int /*currency*/) const { return std::nullopt; }
+  // The most of a reward, by its type and index, that one debt may owe; none for a currency that comes in
+  // any amount.
+  virtual std::optional<int64_t> LargestGrant(int /*rewardType*/, int /*idx*/) const { return std::nullopt; }
 
   // The clock of this run, by which the moments of a save are read.
   virtual DateTime Now() const { return {}; }
