@@ -85,7 +85,7 @@ std::string CopyFolder(const std::string& from, const std::string& save, const s
     }
   }
   std::filesystem::copy_file(save, to + "/MasterNew.db");
-  const std::string read = to + ".read.db";
+  std::string read = to + ".read.db";
   std::filesystem::remove(read);
   std::filesystem::copy_file(save, read);
   return read;
