@@ -97,6 +97,7 @@ void UserDataSystem::DropEventPasses() {
 void UserDataSystem::ClearEventData() {
   SaveTogether([this] {
     EventIdx.Set(-1);
+    noEventMark_ = -1;
     EventMainQuestLv.Set(0);
     EventMainQuestValue.Set(0);
     ReceiveEventMainQuestLv = 0;

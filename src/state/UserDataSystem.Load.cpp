@@ -164,6 +164,7 @@ void UserDataSystem::ConnectReadOnlyDatas(SavedGame& saved) {
 void UserDataSystem::ConnectReadOnlyEvtDatas(SavedGame& saved) {
   evtUserData = saved.eventUser;
   EventIdx.Set(evtUserData.EventIdx == 0 ? -1 : evtUserData.EventIdx);
+  noEventMark_ = saved.hasEventPlayer && evtUserData.EventIdx == 0 ? 0 : -1;
   EvtRouletteCoin.Set(Amount(evtUserData.RouletteCoin));
   EventMainQuestValue.Set(Amount(evtUserData.MainEventQuestValue));
   EventMainQuestLv.Set(evtUserData.MainEventQuestLv);

@@ -136,7 +136,7 @@ void UserDataSystem::SyncEventSaveBefore() {
   evtUserData.MainEventQuestLv = EventMainQuestLv.Get();
   evtUserData.ReceiveMainEventQuestLv = ReceiveEventMainQuestLv;
   evtUserData.ReceiveEventPassLv = ReceiveEventPassLv;
-  evtUserData.EventIdx = EventIdx.Get();
+  evtUserData.EventIdx = EventIdx.Get() == -1 ? noEventMark_ : EventIdx.Get();
   evtUserData.QuestActiveOrder = Join(EvtQuestActiveOrders);
   evtUserData.GameNotifications = OnceBadges(EvtGameNotifications);
 }

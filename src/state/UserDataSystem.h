@@ -252,6 +252,9 @@ class UserDataSystem : public Object {
   bool writeFailed_ = false;
   bool failureReported_ = false;
   bool unreadUntold_ = false;
+  // How the file marks that no event is entered, which `EventIdx` holds as -1: 0 before the first event,
+  // as older files have it, or -1 once one is cleared. Saved back as it was read.
+  int noEventMark_ = -1;
   // Whose amounts `Money`, `StoreMoney` and `Hotdog` hold. It lags behind the mode during a switch.
   bool walletIsEvent_ = false;
   // What has been asked for inside `SaveTogether`.

@@ -102,6 +102,28 @@ TEST_F(PlayerState, TheEndOfAnEventForgetsItsTimeOfLeavingAndNeedsNoRoomMap) {
   GameRoot::isEventMode = false;
 }
 
+// Older files mark an event never entered with 0, and a cleared one with -1: the game holds both as -1, and
+// saves the mark back as it read it until it clears an event.
+TEST_F(PlayerState, TheMarkOfNoEventEnteredIsSavedAsItWasReadUntilAnEventIsCleared) {
+  LaunchAtStage(1);
+  const auto saved = [this] {
+    User().Save(SaveDataType::EventUserData);
+    return SQLite::Database(DataFile("MasterNew.db"), SQLite::OPEN_READONLY)
+        .execAndGet("SELECT EventIdx FROM EventUserData")
+        .getInt();
+  };
+  EXPECT_EQ(saved(), -1);
+  Sql("UPDATE EventUserData SET EventIdx = 0");
+  Crash();
+  EXPECT_EQ(User().EventIdx.Get(), -1);
+  EXPECT_EQ(saved(), 0);
+  User().EventIdx.Set(1);
+  EXPECT_EQ(saved(), 1);
+  User().ClearEventData();
+  EXPECT_EQ(User().EventIdx.Get(), -1);
+  EXPECT_EQ(saved(), -1);
+}
+
 TEST_F(PlayerState, NoSaveHoldsABusLoadTwice) {
   LaunchAtStage(1);
   User().EarnStoreMoney(100);

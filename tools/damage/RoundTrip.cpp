@@ -7,22 +7,28 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/GameRoot.h"
+#include "data/Config.h"
+#include "data/rows/StoryRows.h"
+#include "driver/Harness.h"
+#include "engine/core/Text.h"
+#include "platform/Files.h"
+#include "progress/quests/QuestSystem.h"
+#include "state/SaveReach.h"
+#include "state/User.h"
+#include "state/UserDataSystem.h"
 #include "state/save/SaveFile.h"
 #include "state/save/Sqlite.h"
+#include "world/InGameBase.h"
 
 namespace cellworks {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A cell as SQLite holds it: its type and its value.
-struct Cell {
-  std::string type;
-  std::string value;
-  bool operator==(const Cell&) const = default;
-};
 
 std::string Shown(const Cell& cell) {
   constexpr size_t kShown = 40;
@@ -82,26 +88,101 @@ bool MayBecome(std::string_view column, const Domain& domain, const Cell& read, 
   return false;
 }
 
+// The columns that tell the rows of a table apart; none for a table of one row. The game keeps some tables
+// in maps, so the order of the rows it writes is no change of value: rows are compared by these.
+size_t KeyColumns(std::string_view table) {
+  if (table.ends_with("BookData")) return 2;
+  if (table == "OwedData") return 4;
+  for (const std::string_view oneRow : {"UserData", "RouletteData", "OptionData", "RandomCardData"}) {
+    if (table.ends_with(oneRow)) return 0;
+  }
+  return 1;
+}
+
+using Row = std::vector<Cell>;
+
+std::string KeyOf(const Row& row, size_t keys) {
+  std::string key;
+  for (size_t column = 0; column < keys && column < row.size(); ++column) {
+    key += fmt::format("{}{}", key.empty() ? "" : ", ", Shown(row[column]));
+  }
+  return key;
+}
+
+// The rows of both by their keys, each key's in the order of the file.
+std::map<std::string, std::pair<std::vector<Row>, std::vector<Row>>> ByKey(const std::vector<Row>& read,
+                                                                           const std::vector<Row>& written,
+                                                                           size_t keys) {
+  std::map<std::string, std::pair<std::vector<Row>, std::vector<Row>>> rows;
+  for (const Row& row : read) rows[KeyOf(row, keys)].first.push_back(row);
+  for (const Row& row : written) rows[KeyOf(row, keys)].second.push_back(row);
+  return rows;
+}
+
 // A table of one row that has none yet, as a file saved only in part, is written with a new record.
 template <class T>
 void Compare(const SaveTable<T>& table, const SQLite::Database& before, const SQLite::Database& after,
-             const TableReach& reach, std::vector<std::string>& changes, bool oneRow = false) {
+             const TableReach& reach, std::vector<std::string>& changes, const TripAllowance& allowed) {
   const auto read = Rows(before, table);
   const auto written = Rows(after, table);
-  if (oneRow && read.empty() && written.size() == 1) return;
-  if (read.size() != written.size()) {
+  const size_t keys = KeyColumns(table.name);
+  if (keys == 0 && read.empty() && written.size() == 1) return;
+  if (keys == 0 && read.size() != written.size()) {
     changes.push_back(fmt::format("{} read {} rows and wrote {}", table.name, read.size(), written.size()));
     return;
   }
-  for (size_t row = 0; row < read.size(); ++row) {
-    for (size_t column = 0; column < table.columns.size(); ++column) {
-      const Cell& was = read[row][column];
-      const Cell& is = written[row][column];
-      if (was == is || MayBecome(table.columns[column].name, table.domains[column], was, is, reach)) continue;
-      changes.push_back(fmt::format("{}.{} of row {}: {}, written {}", table.name, table.columns[column].name,
-                                    row + 1, Shown(was), Shown(is)));
+  for (const auto& [key, rows] : ByKey(read, written, keys)) {
+    const auto& [was, is] = rows;
+    const std::string which = keys == 0 ? "its row" : fmt::format("the row of {}", key);
+    if (was.size() != is.size()) {
+      const Difference difference = allowed.rows ? allowed.rows(table.name, was, is) : Difference::Change;
+      if (difference == Difference::Play) continue;
+      changes.push_back(fmt::format("{}{}: {} read {} times and written {}",
+                                    difference == Difference::NeverWritten ? kNeverWritten : "", table.name,
+                                    which, was.size(), is.size()));
+      continue;
+    }
+    for (size_t row = 0; row < was.size(); ++row) {
+      for (size_t column = 0; column < table.columns.size(); ++column) {
+        const Cell& from = was[row][column];
+        const Cell& to = is[row][column];
+        const char* name = table.columns[column].name.c_str();
+        if (from == to || MayBecome(name, table.domains[column], from, to, reach)) continue;
+        const Difference difference =
+            allowed.cell ? allowed.cell(table.name, name, was[row], from, to) : Difference::Change;
+        if (difference == Difference::Play) continue;
+        changes.push_back(fmt::format("{}{}.{} of {}: {}, written {}",
+                                      difference == Difference::NeverWritten ? kNeverWritten : "", table.name,
+                                      name, which, Shown(from), Shown(to)));
+      }
     }
   }
+}
+
+// Compares every table of the two files.
+std::vector<std::string> CompareAll(const std::string& file, const std::string& copy, const TableReach& reach,
+                                    const TripAllowance& allowed) {
+  std::vector<std::string> changes;
+  const SQLite::Database before(file, SQLite::OPEN_READONLY);
+  const SQLite::Database after(copy, SQLite::OPEN_READONLY);
+  const SaveTables& tables = SaveTables::Get();
+  Compare(tables.user, before, after, reach, changes, allowed);
+  Compare(tables.eventUser, before, after, reach, changes, allowed);
+  Compare(tables.roulette, before, after, reach, changes, allowed);
+  Compare(tables.options, before, after, reach, changes, allowed);
+  Compare(tables.books, before, after, reach, changes, allowed);
+  Compare(tables.abilities, before, after, reach, changes, allowed);
+  Compare(tables.owed, before, after, reach, changes, allowed);
+  for (const ModeTables* mode : {&tables.normal, &tables.event}) {
+    Compare(mode->items, before, after, reach, changes, allowed);
+    Compare(mode->rooms, before, after, reach, changes, allowed);
+    Compare(mode->quests, before, after, reach, changes, allowed);
+    Compare(mode->managers, before, after, reach, changes, allowed);
+    Compare(mode->packages, before, after, reach, changes, allowed);
+    Compare(mode->exchanges, before, after, reach, changes, allowed);
+    Compare(mode->randomCards, before, after, reach, changes, allowed);
+  }
+  return changes;
 }
 
 // Writes every table from what was read, as the game's save of everything does.
@@ -143,25 +224,165 @@ std::optional<std::vector<std::string>> RoundTripChanges(const std::string& file
       return changes;
     }
   }
-  const SQLite::Database before(file, SQLite::OPEN_READONLY);
-  const SQLite::Database after(copy, SQLite::OPEN_READONLY);
-  const SaveTables& tables = SaveTables::Get();
-  Compare(tables.user, before, after, reach, changes, true);
-  Compare(tables.eventUser, before, after, reach, changes, true);
-  Compare(tables.roulette, before, after, reach, changes, true);
-  Compare(tables.options, before, after, reach, changes, true);
-  Compare(tables.books, before, after, reach, changes);
-  Compare(tables.abilities, before, after, reach, changes);
-  Compare(tables.owed, before, after, reach, changes);
-  for (const ModeTables* mode : {&tables.normal, &tables.event}) {
-    Compare(mode->items, before, after, reach, changes);
-    Compare(mode->rooms, before, after, reach, changes);
-    Compare(mode->quests, before, after, reach, changes);
-    Compare(mode->managers, before, after, reach, changes);
-    Compare(mode->packages, before, after, reach, changes);
-    Compare(mode->exchanges, before, after, reach, changes);
-    Compare(mode->randomCards, before, after, reach, changes, true);
+  return CompareAll(file, copy, reach, {});
+}
+
+namespace {
+
+// The later of the two leave times in the folder's preferences; none before the first leave.
+std::optional<DateTime> LastLeave(const std::string& folder) {
+  const auto json =
+      nlohmann::json::parse(platform::ReadFile(folder + "/preferences.json").value_or("{}"), nullptr, false);
+  std::optional<DateTime> last;
+  for (const char* key : {"LoginTime_New", "EventLoginTime_New"}) {
+    if (!json.is_object() || !json.contains(key) || !json[key].is_string()) continue;
+    const auto moment = DateTime::FromTicks(std::stoll(json[key].get<std::string>()));
+    if (moment && (!last || last->ticks < moment->ticks)) last = moment;
   }
+  return last;
+}
+
+// Whether the decimal `b` is above `a`; neither has a sign or a leading zero.
+bool Above(const Cell& a, const Cell& b) {
+  if (a.type == "null" || b.type == "null") return false;
+  return b.value.size() != a.value.size() ? b.value.size() > a.value.size() : b.value > a.value;
+}
+
+// The entries of a list.
+std::set<std::string> EntriesOf(const std::string& list) {
+  std::set<std::string> entries;
+  for (const std::string_view entry : Split(list, ';')) entries.emplace(entry);
+  return entries;
+}
+
+// Whether the quest of this order, on the stage in play, counts what the player has rather than adding up
+// what happens.
+bool CountsWhatIsHeld(const Cell& order) {
+  const Quv::StageQuestData* row =
+      order.type == "integer" ? QuestSystem::RowOf(std::stoi(order.value)) : nullptr;
+  if (!row) return false;
+  switch (row->quest_type) {
+    case QuestSystem::RoomLevel:
+    case QuestSystem::TotalRoomLevels:
+    case QuestSystem::SeatedCards:
+    case QuestSystem::SeatedCardsInRoom:
+    case QuestSystem::ExtraSlotsInRoom:
+    case QuestSystem::ExtraSlots:
+    case QuestSystem::CardsAtLevel:
+    case QuestSystem::AutomateRoom:
+    case QuestSystem::StaffedRooms: return true;
+    default: return false;
+  }
+}
+
+// How the start moves on a save as it was read, in play, or mends what no play writes.
+TripAllowance GameStartAllowance(const std::string& read, const TableReach& reach, DateTime started) {
+  // What a kill left owed is granted before play resumes: the debts are gone, and the wallets, items, cards
+  // and quest marks that they pay into have risen (a card or an item may be new; the event's money counts
+  // for its ladder, and a quest marked as claimed leaves its slot to the next).
+  std::set<std::string> paidInto;
+  const SQLite::Database file(read, SQLite::OPEN_READONLY);
+  if (file.tableExists("OwedData")) {
+    SQLite::Statement debts(file, "SELECT IsEvent, RewardType FROM OwedData");
+    while (debts.executeStep()) {
+      const std::string mode = debts.getColumn(0).getInt() != 0 ? "Event" : "";
+      switch (debts.getColumn(1).getInt()) {
+        case Config::Currency: paidInto.insert({"UserData", "EventUserData"}); break;
+        case Config::Item: paidInto.insert(mode + "ItemData"); break;
+        case Config::Card:
+        case Config::CardBox:
+        case Config::Gacha: paidInto.insert(mode + "ManagerData"); break;
+        default: paidInto.insert(mode + "QuestData"); break;
+      }
+    }
+  }
+  TripAllowance allowed;
+  allowed.cell = [paidInto, &reach, started](std::string_view table, std::string_view column,
+                                             const std::vector<Cell>& row, const Cell& was, const Cell& is) {
+    static const std::set<std::string_view> kPaid = {
+        "Money",        "StoreMoney", "Cash",         "Hotdog",         "MiniCoin",
+        "RouletteCoin", "Count",      "ManagerCount", "ReceviedReward", "MainEventQuestValue"};
+    if (paidInto.contains(std::string(table)) && kPaid.contains(column) && Above(was, is)) {
+      return Difference::Play;
+    }
+    const std::string quests = table.starts_with("Event") ? "EventQuestData" : "QuestData";
+    if (column == "QuestActiveOrder" && was.type == "text" && is.type == "text") {
+      // A slot that is empty (-1, or 0 before the first list) takes the next quest that waits.
+      const auto slots = Split(was.value, ';');
+      const auto next = Split(is.value, ';');
+      bool filled = slots.size() == next.size();
+      for (size_t slot = 0; filled && slot < slots.size(); ++slot) {
+        filled = slots[slot] == next[slot] || slots[slot] == "-1" || slots[slot] == "0" ||
+                 paidInto.contains(quests);
+      }
+      if (filled) return Difference::Play;
+    }
+    // A free box never taken (its moment unset) is made ready at once by the shop's start, which takes it as
+    // taken a cool-down before the clock.
+    if (column == "freeBoxTime" && was == Cell{"integer", "0"} && is.type == "integer" &&
+        std::stoll(is.value) <= started.ticks) {
+      return Difference::Play;
+    }
+    // The language is the device's, or a button's of the settings, at every start.
+    if (table == "UserData" && column == "language" && is.type == "integer") return Difference::Play;
+    // Lessons are marked done as the start passes them (the first, for a player beyond the first stage,
+    // as it began): the known ones read stay, and only lessons join them.
+    if (table == "UserData" && column == "Tutorial" && was.type == "text" && is.type == "text") {
+      const std::set<std::string> kept = EntriesOf(Known(Domain::Entry::Tutorial, was.value, reach).known);
+      const std::set<std::string> now = EntriesOf(is.value);
+      const bool lessonsJoined =
+          std::ranges::includes(now, kept) && std::ranges::all_of(now, [&](const std::string& key) {
+            return key.empty() || reach.IsLesson(key);
+          });
+      if (lessonsJoined) return Difference::Play;
+    }
+    // A quest of the mode in play that counts what the player has is counted again, as it is saved only
+    // with other changes of the quests; a count is of 32 bits.
+    if (table == "QuestData" && column == "QuestValue" && CountsWhatIsHeld(row.front())) {
+      const bool count = !was.value.empty() && was.value.size() <= 10 &&
+                         std::ranges::all_of(was.value, [](unsigned char c) { return std::isdigit(c); }) &&
+                         std::stoll(was.value) <= INT32_MAX;
+      return count ? Difference::Play : Difference::NeverWritten;
+    }
+    return Difference::Change;
+  };
+  allowed.rows = [paidInto](std::string_view table, const std::vector<std::vector<Cell>>& was,
+                            const std::vector<std::vector<Cell>>& is) {
+    if (table == "OwedData" && is.empty()) return Difference::Play;
+    if (paidInto.contains(std::string(table)) && was.empty() && is.size() == 1) return Difference::Play;
+    // The stage is built with all its rooms, and the start makes one that the file lacks.
+    if (table.ends_with("RoomData") && was.empty() && is.size() == 1) return Difference::NeverWritten;
+    return Difference::Change;
+  };
+  return allowed;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> GameRoundTripChanges(Harness& harness, const std::string& folder,
+                                                             const std::string& read) {
+  // Before the first leave, the moment at which the driver and the bot start.
+  harness.clock.Set(LastLeave(folder).value_or(DateTime::FromCivil({2027, 1, 4, 12}).value()));
+  const DateTime started = harness.clock.UtcNow();
+  harness.options.dataDir = folder;
+  harness.errors.clear();
+  harness.Start();
+  harness.UntilTrue(
+      [] { return GameRoot::Instance().IsInit() && InGameBase::Instance().loadResourceComplete; },
+      "the game to reach play");
+  if (!User().isLoad) {
+    harness.Kill();
+    return std::nullopt;
+  }
+  std::vector<std::string> changes;
+  if (!User().DataToString()) changes.emplace_back("the save of everything failed");
+  // The game's tables, but no clock: a moment that the start brought within its span comes nearer.
+  struct ReachWithoutClock : SaveReach {
+    DateTime Now() const override { return {}; }
+  } reach;
+  if (changes.empty())
+    changes = CompareAll(read, folder + "/MasterNew.db", reach, GameStartAllowance(read, reach, started));
+  harness.Kill();
   return changes;
 }
 

@@ -15,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "state/SaveReach.h"
 
+#include <SQLiteCpp/Database.h>
+
 namespace cellworks {
 namespace {
 
@@ -26,6 +28,7 @@ struct SearchSettings {
   std::string keep;
   bool roundTrip = false;
   bool everyKind = false;
+  std::string saves;
   TrialSettings trial;
 };
 
@@ -34,49 +37,165 @@ struct ReachWithoutClock : SaveReach {
   DateTime Now() const override { return {}; }
 };
 
-// Reads each copy and saves it all back, as the game does, into another; returns the number of copies that
-// read but were written back otherwise.
-int RoundTrips(const std::vector<Damage>& damages, const UndamagedSave& undamaged, const std::string& work) {
-  // The tables are those of a running game.
-  Harness harness;
-  harness.options.dataDir = work + "/tables";
-  harness.Start();
-  harness.UntilTrue([] { return GameRoot::Instance().IsInit(); }, "the game to load");
-  const ReachWithoutClock reach;
-
+struct GameTrips {
   int read = 0;
+  // Of those read: saved back otherwise than the start allows.
   int changed = 0;
-  // The game's own save, first: it reads, and is written back as it was.
-  const std::string own = work + "/undamaged.db";
-  std::filesystem::copy_file(undamaged.folder + "/MasterNew.db", own);
-  const auto ownChanges = RoundTripChanges(own, reach);
-  if (!ownChanges || !ownChanges->empty()) {
-    ++changed;
-    std::cout << fmt::format("the undamaged save: {}\n", ownChanges ? ownChanges->front() : "not read");
-  }
-  for (const Damage& damage : damages) {
-    const std::string file = fmt::format("{}/{}.db", work, damage.seed);
-    std::filesystem::copy_file(undamaged.folder + "/MasterNew.db", file);
+  // Saved back otherwise only as the start mends what no play writes, which the read is to refuse.
+  int neverWritten = 0;
+};
+
+// Starts the game on each data folder in turn, has it save everything and compares with `read[i]`; prints
+// the first difference of each that it saved back otherwise, and whether there are more.
+GameTrips GameRoundTrips(const std::vector<std::string>& folders, const std::vector<std::string>& read,
+                         const std::vector<std::string>& names) {
+  Harness harness;
+  GameTrips trips;
+  for (size_t i = 0; i < folders.size(); ++i) {
     std::optional<std::vector<std::string>> changes;
     try {
-      damage.Apply(file);
-      changes = RoundTripChanges(file, reach);
+      changes = GameRoundTripChanges(harness, folders[i], read[i]);
     } catch (const std::exception& error) {
-      changes = std::vector<std::string>{fmt::format("the copy could not be made: {}", error.what())};
+      if (harness.IsRunning()) harness.Kill();
+      changes = std::vector<std::string>{fmt::format("the game did not reach play: {}", error.what())};
     }
-    for (const char* end : {"", ".trip", ".trip-wal", ".trip-shm", ".trip-journal"})
-      std::filesystem::remove(file + end);
+    std::filesystem::remove_all(folders[i]);
+    std::filesystem::remove(read[i]);
     if (!changes) continue;
-    ++read;
+    ++trips.read;
     if (changes->empty()) continue;
-    ++changed;
-    std::cout << fmt::format("seed {}: {}: {}{}\n", damage.seed, damage.description, changes->front(),
+    const auto change = std::ranges::find_if(
+        *changes, [](const std::string& text) { return !text.starts_with(kNeverWritten); });
+    ++(change == changes->end() ? trips.neverWritten : trips.changed);
+    std::cout << fmt::format("{}, through the game: {}{}\n", names[i],
+                             change == changes->end() ? changes->front() : *change,
                              changes->size() > 1 ? fmt::format(" (and {} more)", changes->size() - 1) : "");
   }
-  harness.Quit();
-  std::cout << fmt::format("{:>6}  read\n{:>6}  written back otherwise\n{:>6}  not read\n", read, changed,
-                           damages.size() - read);
-  return changed;
+  return trips;
+}
+
+// A copy of the data folder `from` in `to`, with `save` in place of its save; gives the save as it was.
+std::string CopyFolder(const std::string& from, const std::string& save, const std::string& to) {
+  std::filesystem::remove_all(to);
+  std::filesystem::create_directories(to);
+  for (const auto& file : std::filesystem::directory_iterator(from)) {
+    const std::string name = file.path().filename().string();
+    if (file.is_regular_file() && !name.starts_with("MasterNew.db")) {
+      std::filesystem::copy_file(file.path(), std::filesystem::path(to) / name);
+    }
+  }
+  std::filesystem::copy_file(save, to + "/MasterNew.db");
+  std::string read = to + ".read.db";
+  std::filesystem::remove(read);
+  std::filesystem::copy_file(save, read);
+  return read;
+}
+
+// Reads each copy and saves it all back, as the game does, into another; then starts the game on each copy
+// that reads and has it save everything. Returns the number of copies written back otherwise.
+int RoundTrips(const std::vector<Damage>& damages, const UndamagedSave& undamaged, const std::string& work) {
+  int read = 0;
+  int changed = 0;
+  std::vector<std::string> folders;
+  std::vector<std::string> reads;
+  std::vector<std::string> names;
+  {
+    // The tables are those of a running game.
+    Harness harness;
+    harness.options.dataDir = work + "/tables";
+    harness.Start();
+    harness.UntilTrue([] { return GameRoot::Instance().IsInit(); }, "the game to load");
+    const ReachWithoutClock reach;
+
+    // The game's own save, first: it reads, and is written back as it was.
+    const std::string own = work + "/undamaged.db";
+    std::filesystem::copy_file(undamaged.folder + "/MasterNew.db", own);
+    const auto ownChanges = RoundTripChanges(own, reach);
+    if (!ownChanges || !ownChanges->empty()) {
+      ++changed;
+      std::cout << fmt::format("the undamaged save: {}\n", ownChanges ? ownChanges->front() : "not read");
+    }
+    names.emplace_back("the undamaged save");
+    folders.push_back(work + "/game/undamaged");
+    reads.push_back(CopyFolder(undamaged.folder, own, folders.back()));
+    // And as a player who has entered no event holds it: 0 before the first, -1 once one is cleared.
+    const std::string before = work + "/before-events.db";
+    std::filesystem::copy_file(own, before);
+    SQLite::Database(before, SQLite::OPEN_READWRITE)
+        .exec("UPDATE EventUserData SET EventIdx = -1 - EventIdx WHERE EventIdx IN (0, -1)");
+    names.emplace_back("the undamaged save, with the other mark of no event entered");
+    folders.push_back(work + "/game/before-events");
+    reads.push_back(CopyFolder(undamaged.folder, before, folders.back()));
+    for (const Damage& damage : damages) {
+      const std::string file = fmt::format("{}/{}.db", work, damage.seed);
+      std::filesystem::copy_file(undamaged.folder + "/MasterNew.db", file);
+      std::optional<std::vector<std::string>> changes;
+      try {
+        damage.Apply(file);
+        changes = RoundTripChanges(file, reach);
+      } catch (const std::exception& error) {
+        changes = std::vector<std::string>{fmt::format("the copy could not be made: {}", error.what())};
+      }
+      for (const char* end : {".trip", ".trip-wal", ".trip-shm", ".trip-journal"})
+        std::filesystem::remove(file + end);
+      const std::string name = fmt::format("seed {}: {}", damage.seed, damage.description);
+      if (changes && changes->empty()) {
+        names.push_back(name);
+        // By place, as the kinds may give a seed again.
+        folders.push_back(fmt::format("{}/game/{}", work, folders.size()));
+        reads.push_back(CopyFolder(undamaged.folder, file, folders.back()));
+      }
+      std::filesystem::remove(file);
+      if (!changes) continue;
+      ++read;
+      if (changes->empty()) continue;
+      ++changed;
+      std::cout << fmt::format("{}: {}{}\n", name, changes->front(),
+                               changes->size() > 1 ? fmt::format(" (and {} more)", changes->size() - 1) : "");
+    }
+    harness.Quit();
+  }
+  // Through the game, those that its save's own read writes back as they were.
+  const GameTrips game = GameRoundTrips(folders, reads, names);
+  std::cout << fmt::format(
+      "{:>6}  read\n{:>6}  written back otherwise\n{:>6}  not read\n{:>6}  of those written back as they "
+      "were, read by the game\n{:>6}  of those, saved back otherwise\n{:>6}  of those, mended as though "
+      "no play wrote them\n",
+      read, changed, damages.size() - read, game.read, game.changed, game.neverWritten);
+  return changed + game.changed + static_cast<int>(folders.size()) - game.read;
+}
+
+// Starts the game on each data folder below `saves` (a copy of one in play, with its leave times) and has it
+// save everything; returns the number of those written back otherwise.
+int PlaySaveRoundTrips(const std::string& saves, const std::string& work) {
+  std::vector<std::string> folders;
+  std::vector<std::string> reads;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(saves)) {
+    if (entry.path().filename() != "MasterNew.db") continue;
+    const std::string from = entry.path().parent_path().string();
+    const std::string to = fmt::format("{}/game/{}", work, folders.size());
+    std::filesystem::create_directories(to);
+    // The whole save, with what its log holds, as the game would read it.
+    const std::string whole = to + ".whole.db";
+    std::filesystem::remove(whole);
+    try {
+      SQLite::Database(from + "/MasterNew.db", SQLite::OPEN_READWRITE)
+          .exec(fmt::format("VACUUM INTO '{}'", whole));
+    } catch (const SQLite::Exception& error) {
+      std::cout << fmt::format("{}: not a save: {}\n", from, error.what());
+      continue;
+    }
+    names.push_back(from);
+    folders.push_back(to);
+    reads.push_back(CopyFolder(from, whole, to));
+  }
+  const GameTrips game = GameRoundTrips(folders, reads, names);
+  std::cout << fmt::format(
+      "{:>6}  play saves\n{:>6}  read\n{:>6}  saved back otherwise\n{:>6}  mended as though no play wrote "
+      "them\n",
+      folders.size(), game.read, game.changed, game.neverWritten);
+  return game.changed + game.neverWritten;
 }
 
 // Returns the number of copies that did what no copy may do.
@@ -163,6 +282,9 @@ int main(int argc, char** argv) try {
       "--round-trip", run.roundTrip,
       "Rather than play them, save each copy that reads back into another and compare the two, cell by "
       "cell");
+  app.add_option("--saves", run.saves,
+                 "Rather than damage a save, start the game on each data folder below this one, have it save "
+                 "everything and compare with what it read");
   CLI11_PARSE(app, argc, argv);
 
   log::SetPrintLevel(log::Level::Warn);
@@ -170,7 +292,7 @@ int main(int argc, char** argv) try {
   const TempFolder scratch;
   const std::string work = run.keep.empty() ? scratch.Path() : run.keep;
   std::filesystem::create_directories(work);
-  const int faults = Search(run, work);
+  const int faults = run.saves.empty() ? Search(run, work) : PlaySaveRoundTrips(run.saves, work);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   std::cout << fmt::format("{} faults; {:.1f} s\n", faults, took.count());
   return faults == 0 ? 0 : 1;

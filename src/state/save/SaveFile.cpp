@@ -53,6 +53,8 @@ void ReadTables(Sqlite& sqlite, SavedGame& game) {
   game.hasPlayer = user.has_value();
   game.user = user.value_or(UserData{});
   one(tables.eventUser, game.eventUser);
+  // The first table read after the player's.
+  game.hasEventPlayer = holdsRows;
   one(tables.roulette, game.roulette);
   all(tables.books, game.books);
   all(tables.abilities, game.abilities);

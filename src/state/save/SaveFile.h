@@ -47,6 +47,8 @@ struct SavedGame {
 
   // False for a file that has never been saved to.
   bool hasPlayer = false;
+  // Whether the file holds the event's player row.
+  bool hasEventPlayer = false;
   // What could not be read. Defaults stand in its place.
   std::vector<std::string> faults;
 };
