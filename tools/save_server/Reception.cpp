@@ -224,7 +224,8 @@ void Reception::Serve() {
           {socket, static_cast<short>(connection.stage == Stage::Writing ? POLLOUT : POLLIN), 0});
     }
     // A moment already past polls without waiting, where a negative wait would wait for ever.
-    const auto wait = std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count());
+    const auto wait =
+        std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count());
     if (poll(polled.data(), polled.size(), static_cast<int>(wait)) < 0 && errno != EINTR) Fail("poll");
 
     if (polled[0].revents) TakeReplies();
@@ -275,8 +276,8 @@ int Reception::GivesWay(Clock::time_point turn) const {
   // Never one whose request is in a worker's hands.
   if (!reading_.empty() && reading_.begin()->first < turn) return reading_.begin()->second;
   if (!closing_.empty()) return closing_.begin()->second;
-  // A reply gives way only once its client has taken nothing of it for a while: one still taken goes on, and a
-  // request that comes back from a worker to wait for its room will give way sooner.
+  // A reply gives way only once its client has taken nothing of it for a while: one still taken goes on, and
+  // a request that comes back from a worker to wait for its room will give way sooner.
   for (const auto& [progressed, socket] : idle_) {
     if (progressed + kIdleToGiveWay > turn) break;
     if (connections_.at(socket).stage == Stage::Writing) return socket;
