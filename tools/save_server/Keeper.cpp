@@ -147,6 +147,14 @@ std::optional<Keeper::Reply> Keeper::Answer(std::string_view path, std::string_v
   return committed.get() ? BackupStore::kSaved : BackupStore::kFailure;
 }
 
+void Keeper::Prepare() {
+  try {
+    Reader();
+  } catch (const SQLite::Exception& error) {
+    spdlog::error("Backup store: {}", error.what());
+  }
+}
+
 SQLite::Database& Keeper::Reader() {
   // One connection for each thread that reads, kept for its life. A load reads a row once, so a few pages of
   // cache will do.

@@ -41,6 +41,8 @@ class Keeper {
   // The JSON reply to a request; blocks until a save is committed. Any thread may call it. A load of a copy
   // larger than `mostCopy` is not answered: nothing, and `copy` set to its size.
   std::optional<Reply> Answer(std::string_view path, std::string_view text, size_t mostCopy, size_t& copy);
+  // Opens this thread's connection for loads, which its first load would otherwise open.
+  void Prepare();
 
  private:
   struct Job {

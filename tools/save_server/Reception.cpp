@@ -131,14 +131,20 @@ size_t TableSize(size_t asked) {
 
 }  // namespace
 
-Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh)
+Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh,
+                     const std::function<void()>& prepare)
     : listener_(Listen(host, port)),
       wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
       answer_(std::move(answer)),
       weigh_(std::move(weigh)),
       most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
-  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+  for (int i = 0; i < kWorkers; ++i) {
+    workers_.emplace_back([this, prepare] {
+      prepare();
+      Work();
+    });
+  }
 }
 
 Reception::~Reception() {

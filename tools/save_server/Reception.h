@@ -49,7 +49,10 @@ class Reception {
   // `mostConnections` when that is fewer and not 0. When all are taken, a new client takes the place of the
   // oldest connection that has not finished its request, so that slow clients cannot lock the others out;
   // failing that, of one whose reply is all sent, or of the reply that has gone longest untaken.
-  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh);
+  // `prepare` runs on each worker as it starts, before it takes a request, so that what a worker sets up for
+  // its first request does not come on all of them at once, when a crowd arrives.
+  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh,
+            const std::function<void()>& prepare);
   ~Reception();
   Reception(const Reception&) = delete;
   Reception& operator=(const Reception&) = delete;
