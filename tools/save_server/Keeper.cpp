@@ -174,12 +174,12 @@ std::optional<Keeper::Reply> Keeper::Fetch(const std::string& userId, size_t mos
     find.bind(1, userId);
     if (!find.executeStep()) return BackupStore::kFailure;
     const int64_t saveDate = find.getColumn(1).getInt64();
-    // Its reply takes several copies of it, which need their room.
     if (!found->Open(find.getColumn(0).getInt64())) return BackupStore::Fetch(reader, userId);
+    // Its reply needs room for it.
     copy = found->Size();
     if (copy > mostCopy) return std::nullopt;
     if (!found->Plain()) return BackupStore::Fetch(reader, userId);
-    // As the store's own reply writes it.
+    // As the store's own reply is written.
     std::string start = R"({"result":1,"items":{"binary":")";
     std::string end =
         fmt::format(R"(","saveDate":{},"userid":{}}}}})", saveDate, nlohmann::json(userId).dump());
