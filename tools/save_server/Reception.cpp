@@ -139,6 +139,7 @@ Reception::Reception(const std::string& host, int& port, size_t mostConnections,
       weigh_(std::move(weigh)),
       most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
+  releaser_ = std::thread([this] { Releases(); });
   for (int i = 0; i < kWorkers; ++i) {
     workers_.emplace_back([this, prepare] {
       prepare();
@@ -154,6 +155,12 @@ Reception::~Reception() {
   }
   queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  {
+    const std::scoped_lock lock(releaseMutex_);
+    releaseEnding_ = true;
+  }
+  released_.notify_one();
+  releaser_.join();
   for (const auto& [socket, connection] : connections_) close(socket);
   close(wake_);
   close(listener_);
@@ -505,6 +512,7 @@ void Reception::Write(int socket, Connection& connection) {
   Connection closing{.stage = Stage::Closing, .deadline = now + kDrainTime, .progressed = now};
   std::swap(connection, closing);
   closing_.emplace(now, socket);
+  if (closing.reply.size() > kLarge) Release(-1, std::move(closing.reply));
 }
 
 void Reception::Drain(int socket) {
@@ -539,9 +547,39 @@ void Reception::Close(int socket) {
   idle_.erase({connection.progressed, socket});
   closing_.erase({connection.progressed, socket});
   held_ -= connection.held;
-  close(socket);
+  if (connection.reply.size() > kLarge) {
+    Release(socket, std::move(found->second.reply));
+  } else {
+    close(socket);
+  }
   connections_.erase(found);
   acceptPaused_ = false;
+}
+
+void Reception::Release(int socket, std::string buffer) {
+  {
+    const std::scoped_lock lock(releaseMutex_);
+    if (socket >= 0) toClose_.push_back(socket);
+    toFree_.push_back(std::move(buffer));
+  }
+  released_.notify_one();
+}
+
+void Reception::Releases() {
+  std::vector<int> sockets;
+  std::vector<std::string> buffers;
+  for (;;) {
+    {
+      std::unique_lock lock(releaseMutex_);
+      released_.wait(lock, [this] { return releaseEnding_ || !toClose_.empty() || !toFree_.empty(); });
+      if (releaseEnding_ && toClose_.empty() && toFree_.empty()) return;
+      sockets.swap(toClose_);
+      buffers.swap(toFree_);
+    }
+    for (const int socket : sockets) close(socket);
+    sockets.clear();
+    buffers.clear();
+  }
 }
 
 void Reception::Drop(int socket) {

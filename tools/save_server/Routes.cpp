@@ -8,9 +8,9 @@ namespace {
 using platform::BackupStore;
 
 constexpr const char* kJson = "application/json";
-// A save's request, its body, the copy read out of it and that copy decoded to check it; a load's reply, which
-// a copy of Base64 is read straight into, or the copies that one with bytes to escape takes on the store's own
-// way.
+// A save's request, its body, the copy read out of it and that copy decoded to check it; a load's reply,
+// which a copy of Base64 is read straight into, or the copies that one with bytes to escape takes on the
+// store's own way.
 constexpr size_t kSaveCopies = 4;
 constexpr size_t kLoadCopies = 4;
 // What a load's reply adds to its copy.
