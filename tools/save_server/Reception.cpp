@@ -241,7 +241,11 @@ void Reception::Serve() {
         std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count());
     if (poll(polled.data(), polled.size(), static_cast<int>(wait)) < 0 && errno != EINTR) Fail("poll");
 
-    if (polled[0].revents) TakeReplies();
+    if (polled[0].revents) {
+      // A descriptor may have been closed meanwhile on the releasing thread.
+      acceptPaused_ = false;
+      TakeReplies();
+    }
     for (size_t i = 2; i < polled.size(); ++i) {
       if (!polled[i].revents) continue;
       const auto found = connections_.find(polled[i].fd);
@@ -577,6 +581,9 @@ void Reception::Releases() {
       buffers.swap(toFree_);
     }
     for (const int socket : sockets) close(socket);
+    // Accepting may have waited for a descriptor.
+    const uint64_t one = 1;
+    if (!sockets.empty() && write(wake_, &one, sizeof one) < 0 && errno != EAGAIN) Fail("eventfd");
     sockets.clear();
     buffers.clear();
   }
