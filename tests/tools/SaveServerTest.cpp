@@ -1,3 +1,4 @@
+#include <SQLiteCpp/Database.h>
 #include <arpa/inet.h>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 
 #include "driver/TempFolder.h"
 #include "engine/core/Text.h"
+#include "platform/records/BackupStore.h"
 #include "support/Process.h"
 
 namespace cellworks {
@@ -440,6 +442,28 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.
   if (!kSanitized) {
     EXPECT_LT(PeakKilobytes(server.Id()), size_t{1} << 20);
+  }
+}
+
+// A load's reply is written straight from the stored copy: each copy comes back as the store itself answers,
+// a large one whole, and one with bytes that JSON escapes, which no save puts there, as well.
+TEST(SaveServer, LoadsEachCopyAsTheStoreItselfAnswers) {
+  const TempFolder folder;
+  const platform::BackupStore store(folder.File("store.db"));
+  store.Prepare();
+  platform::BackupStore::Keep(store.Open(), {.userId = "escaped", .saveDate = 3, .binary = "a\"b\\c\n\x01~"});
+  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
+  const int port = PortOf(server);
+  ASSERT_TRUE(StoreLargeCopy(port));
+  httplib::Client client = GameClient(port);
+  ASSERT_TRUE(client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json"));
+
+  for (const char* id : {"large", "normal", "escaped", "none"}) {
+    const std::string load = nlohmann::json{{"userid", id}}.dump();
+    const auto loaded = client.Post("/LoadUserData", load, "aaplication/json");
+    ASSERT_TRUE(loaded) << id;
+    EXPECT_EQ(loaded->get_header_value("Content-Type"), "application/json") << id;
+    EXPECT_EQ(loaded->body, store.Answer(platform::BackupStore::kLoadPath, load)) << id;
   }
 }
 

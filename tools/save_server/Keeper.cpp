@@ -6,6 +6,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +59,58 @@ int CopyLog(SQLite::Database& database, std::string_view mode) {
   }
 }
 
+// A stored copy read through a blob handle, which gives its size without reading it and its bytes in steps,
+// inside a read of its own, so that its date and its bytes are of the same save.
+class FoundCopy {
+ public:
+  explicit FoundCopy(SQLite::Database& reader) : reader_(reader) { reader_.exec("BEGIN"); }
+  ~FoundCopy() {
+    sqlite3_blob_close(blob_);
+    try {
+      reader_.exec("COMMIT");
+    } catch (const SQLite::Exception& error) {
+      spdlog::error("Backup store: {}", error.what());
+    }
+  }
+  FoundCopy(const FoundCopy&) = delete;
+  FoundCopy& operator=(const FoundCopy&) = delete;
+
+  bool Open(int64_t row) {
+    return sqlite3_blob_open(reader_.getHandle(), "main", "Backup", "binary", row, 0, &blob_) == SQLITE_OK;
+  }
+  size_t Size() const { return static_cast<size_t>(std::max(sqlite3_blob_bytes(blob_), 0)); }
+
+  // Whether it goes into a JSON string as it is, as every copy that passed the checks does. Without a branch
+  // for each byte, so that the compiler checks many at once.
+  bool Plain() const {
+    return Read([](std::string_view piece) {
+      bool escaped = false;
+      for (const char c : piece) escaped |= c < ' ' || c > '~' || c == '"' || c == '\\';
+      return !escaped;
+    });
+  }
+  bool Write(const std::function<bool(std::string_view)>& put) const { return Read(put); }
+
+ private:
+  template <typename Put>
+  bool Read(const Put& put) const {
+    std::array<char, kStep> buffer;
+    const size_t size = Size();
+    for (size_t at = 0; at < size; at += buffer.size()) {
+      const int step = static_cast<int>(std::min(buffer.size(), size - at));
+      if (sqlite3_blob_read(blob_, buffer.data(), step, static_cast<int>(at)) != SQLITE_OK ||
+          !put(std::string_view(buffer.data(), static_cast<size_t>(step)))) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  static constexpr size_t kStep = 64 << 10;
+  SQLite::Database& reader_;
+  sqlite3_blob* blob_ = nullptr;
+};
+
 }  // namespace
 
 // The checkpoints' connection is opened once the store keeps a log: a connection learns of the log only when
@@ -77,8 +132,8 @@ Keeper::~Keeper() {
   checkpointer_.join();
 }
 
-std::optional<std::string> Keeper::Answer(std::string_view path, std::string_view text, size_t mostCopy,
-                                          size_t& copy) {
+std::optional<Keeper::Reply> Keeper::Answer(std::string_view path, std::string_view text, size_t mostCopy,
+                                            size_t& copy) {
   auto request = BackupStore::Read(path, text);
   if (!request) return BackupStore::kFailure;
   if (!request->IsSave()) return Fetch(request->userId, mostCopy, copy);
@@ -92,39 +147,52 @@ std::optional<std::string> Keeper::Answer(std::string_view path, std::string_vie
   return committed.get() ? BackupStore::kSaved : BackupStore::kFailure;
 }
 
-std::optional<std::string> Keeper::Fetch(const std::string& userId, size_t mostCopy, size_t& copy) {
+void Keeper::Prepare() {
   try {
-    // One connection for each thread that reads, kept for its life. A load reads a row once, so a few pages
-    // of cache will do.
-    thread_local const SQLite::Database reader = [this] {
-      SQLite::Database database = store_.Open();
-      database.exec("PRAGMA cache_size = 4");
-      return database;
-    }();
-    // Its reply takes several copies of it, which need their room.
-    copy = StoredSize(reader, userId);
+    Reader();
+  } catch (const SQLite::Exception& error) {
+    spdlog::error("Backup store: {}", error.what());
+  }
+}
+
+SQLite::Database& Keeper::Reader() {
+  // One connection for each thread that reads, kept for its life. A load reads a row once, so a few pages of
+  // cache will do.
+  thread_local SQLite::Database reader = [this] {
+    SQLite::Database database = store_.Open();
+    database.exec("PRAGMA cache_size = 4");
+    return database;
+  }();
+  return reader;
+}
+
+std::optional<Keeper::Reply> Keeper::Fetch(const std::string& userId, size_t mostCopy, size_t& copy) {
+  try {
+    SQLite::Database& reader = Reader();
+    auto found = std::make_shared<FoundCopy>(reader);
+    SQLite::Statement find(reader, "SELECT rowid, saveDate FROM Backup WHERE userid = ?");
+    find.bind(1, userId);
+    if (!find.executeStep()) return BackupStore::kFailure;
+    const int64_t saveDate = find.getColumn(1).getInt64();
+    if (!found->Open(find.getColumn(0).getInt64())) return BackupStore::Fetch(reader, userId);
+    // Its reply needs room for it.
+    copy = found->Size();
     if (copy > mostCopy) return std::nullopt;
-    return BackupStore::Fetch(reader, userId);
+    if (!found->Plain()) return BackupStore::Fetch(reader, userId);
+    // As the store's own reply is written.
+    std::string start = R"({"result":1,"items":{"binary":")";
+    std::string end =
+        fmt::format(R"(","saveDate":{},"userid":{}}}}})", saveDate, nlohmann::json(userId).dump());
+    Streamed streamed{.size = start.size() + copy + end.size()};
+    streamed.write = [found = std::move(found), start = std::move(start),
+                      end = std::move(end)](const std::function<bool(std::string_view)>& put) {
+      return put(start) && found->Write(put) && put(end);
+    };
+    return streamed;
   } catch (const SQLite::Exception& error) {
     spdlog::error("Backup store: {}", error.what());
     return BackupStore::kFailure;
   }
-}
-
-size_t Keeper::StoredSize(const SQLite::Database& reader, const std::string& userId) {
-  SQLite::Statement find(reader, "SELECT rowid FROM Backup WHERE userid = ?");
-  find.bind(1, userId);
-  if (!find.executeStep()) return 0;
-  // A blob handle gives the size from the row's header, where a query would read the copy.
-  sqlite3_blob* blob = nullptr;
-  if (sqlite3_blob_open(reader.getHandle(), "main", "Backup", "binary", find.getColumn(0).getInt64(), 0,
-                        &blob) != SQLITE_OK) {
-    sqlite3_blob_close(blob);
-    return 0;
-  }
-  const int size = sqlite3_blob_bytes(blob);
-  sqlite3_blob_close(blob);
-  return static_cast<size_t>(std::max(size, 0));
 }
 
 void Keeper::Write() {

@@ -4,10 +4,13 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <variant>
 
 #include "platform/records/BackupStore.h"
 
@@ -25,10 +28,21 @@ class Keeper {
   Keeper(const Keeper&) = delete;
   Keeper& operator=(const Keeper&) = delete;
 
+  // A load's reply put out in pieces, its copy read straight from the store into what takes them, so that a
+  // copy of megabytes is held once, in the reply, and never escaped byte by byte: Base64 needs none.
+  struct Streamed {
+    size_t size = 0;
+    // Call it once, on the thread that answered; false once `put` refuses a piece or the store fails. The
+    // reply is of the copy as it was when found.
+    std::function<bool(const std::function<bool(std::string_view)>& put)> write;
+  };
+  using Reply = std::variant<std::string, Streamed>;
+
   // The JSON reply to a request; blocks until a save is committed. Any thread may call it. A load of a copy
   // larger than `mostCopy` is not answered: nothing, and `copy` set to its size.
-  std::optional<std::string> Answer(std::string_view path, std::string_view text, size_t mostCopy,
-                                    size_t& copy);
+  std::optional<Reply> Answer(std::string_view path, std::string_view text, size_t mostCopy, size_t& copy);
+  // Opens this thread's connection for loads, which its first load would otherwise open.
+  void Prepare();
 
  private:
   struct Job {
@@ -42,9 +56,9 @@ class Keeper {
   bool Commit(std::deque<Job>& batch);
   void Checkpoint();
   void Restart();
-  std::optional<std::string> Fetch(const std::string& userId, size_t mostCopy, size_t& copy);
-  // The size of the copy of `userId` as stored, without reading it; 0 when there is none.
-  static size_t StoredSize(const SQLite::Database& reader, const std::string& userId);
+  std::optional<Reply> Fetch(const std::string& userId, size_t mostCopy, size_t& copy);
+  // This thread's connection for loads.
+  SQLite::Database& Reader();
 
   platform::BackupStore store_;
   SQLite::Database writer_;

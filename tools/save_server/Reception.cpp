@@ -131,14 +131,21 @@ size_t TableSize(size_t asked) {
 
 }  // namespace
 
-Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh)
+Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh,
+                     const std::function<void()>& prepare)
     : listener_(Listen(host, port)),
       wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
       answer_(std::move(answer)),
       weigh_(std::move(weigh)),
       most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
-  for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+  releaser_ = std::thread([this] { Releases(); });
+  for (int i = 0; i < kWorkers; ++i) {
+    workers_.emplace_back([this, prepare] {
+      prepare();
+      Work();
+    });
+  }
 }
 
 Reception::~Reception() {
@@ -148,6 +155,12 @@ Reception::~Reception() {
   }
   queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+  {
+    const std::scoped_lock lock(releaseMutex_);
+    releaseEnding_ = true;
+  }
+  released_.notify_one();
+  releaser_.join();
   for (const auto& [socket, connection] : connections_) close(socket);
   close(wake_);
   close(listener_);
@@ -228,7 +241,11 @@ void Reception::Serve() {
         std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count());
     if (poll(polled.data(), polled.size(), static_cast<int>(wait)) < 0 && errno != EINTR) Fail("poll");
 
-    if (polled[0].revents) TakeReplies();
+    if (polled[0].revents) {
+      // A descriptor may have been closed meanwhile on the releasing thread.
+      acceptPaused_ = false;
+      TakeReplies();
+    }
     for (size_t i = 2; i < polled.size(); ++i) {
       if (!polled[i].revents) continue;
       const auto found = connections_.find(polled[i].fd);
@@ -499,6 +516,7 @@ void Reception::Write(int socket, Connection& connection) {
   Connection closing{.stage = Stage::Closing, .deadline = now + kDrainTime, .progressed = now};
   std::swap(connection, closing);
   closing_.emplace(now, socket);
+  if (closing.reply.size() > kLarge) Release(-1, std::move(closing.reply));
 }
 
 void Reception::Drain(int socket) {
@@ -533,9 +551,42 @@ void Reception::Close(int socket) {
   idle_.erase({connection.progressed, socket});
   closing_.erase({connection.progressed, socket});
   held_ -= connection.held;
-  close(socket);
+  if (connection.reply.size() > kLarge) {
+    Release(socket, std::move(found->second.reply));
+  } else {
+    close(socket);
+  }
   connections_.erase(found);
   acceptPaused_ = false;
+}
+
+void Reception::Release(int socket, std::string buffer) {
+  {
+    const std::scoped_lock lock(releaseMutex_);
+    if (socket >= 0) toClose_.push_back(socket);
+    toFree_.push_back(std::move(buffer));
+  }
+  released_.notify_one();
+}
+
+void Reception::Releases() {
+  std::vector<int> sockets;
+  std::vector<std::string> buffers;
+  for (;;) {
+    {
+      std::unique_lock lock(releaseMutex_);
+      released_.wait(lock, [this] { return releaseEnding_ || !toClose_.empty() || !toFree_.empty(); });
+      if (releaseEnding_ && toClose_.empty() && toFree_.empty()) return;
+      sockets.swap(toClose_);
+      buffers.swap(toFree_);
+    }
+    for (const int socket : sockets) close(socket);
+    // Accepting may have waited for a descriptor.
+    const uint64_t one = 1;
+    if (!sockets.empty() && write(wake_, &one, sizeof one) < 0 && errno != EAGAIN) Fail("eventfd");
+    sockets.clear();
+    buffers.clear();
+  }
 }
 
 void Reception::Drop(int socket) {

@@ -49,7 +49,10 @@ class Reception {
   // `mostConnections` when that is fewer and not 0. When all are taken, a new client takes the place of the
   // oldest connection that has not finished its request, so that slow clients cannot lock the others out;
   // failing that, of one whose reply is all sent, or of the reply that has gone longest untaken.
-  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh);
+  // `prepare` runs on each worker as it starts, before it takes a request, so that what a worker sets up for
+  // its first request does not come on all of them at once, when a crowd arrives.
+  Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh,
+            const std::function<void()>& prepare);
   ~Reception();
   Reception(const Reception&) = delete;
   Reception& operator=(const Reception&) = delete;
@@ -114,6 +117,9 @@ class Reception {
   void Close(int socket);
   // Closes at once, and lets the system drop what it still holds to send.
   void Drop(int socket);
+  // Hands a socket to close, or -1, and a buffer to free to the thread that does so.
+  void Release(int socket, std::string buffer);
+  void Releases();
   // The connection that gives way to a new client when the table is full, or -1. One taken since `turn` has
   // not been read, and keeps its place.
   int GivesWay(Clock::time_point turn) const;
@@ -156,6 +162,15 @@ class Reception {
   std::vector<Job> regrants_;
   bool ending_ = false;
   std::vector<std::thread> workers_;
+  // Freeing a large reply, and closing a connection whose reply the system still holds megabytes of, take the
+  // system a while, beside all the threads of the process: a thread of their own does them, so that the turns
+  // stay short.
+  std::mutex releaseMutex_;
+  std::condition_variable released_;
+  std::vector<int> toClose_;
+  std::vector<std::string> toFree_;
+  bool releaseEnding_ = false;
+  std::thread releaser_;
 };
 
 }  // namespace cellworks::server

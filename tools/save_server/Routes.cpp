@@ -8,8 +8,9 @@ namespace {
 using platform::BackupStore;
 
 constexpr const char* kJson = "application/json";
-// A save's request, its body, the copy read out of it and that copy decoded to check it; a load's copy as
-// read, its reply, and that reply in the library's hands and written out.
+// A save's request, its body, the copy read out of it and that copy decoded to check it; a load's reply,
+// which a copy of Base64 is read straight into, or the copies that one with bytes to escape takes on the
+// store's own way.
 constexpr size_t kSaveCopies = 4;
 constexpr size_t kLoadCopies = 4;
 // What a load's reply adds to its copy.
@@ -18,9 +19,11 @@ constexpr size_t kReplyFields = 4 << 10;
 // room of its own once its size is known.
 constexpr size_t kFirstLoadCopy = 256 << 10;
 
-// Of the request that this thread answers: its room, and whether its answer was left for more room.
+// Of the request that this thread answers: its room, whether its answer was left for more room, and the size
+// of a reply put out in pieces, which the reply is made room for at once rather than grown by copies.
 thread_local size_t tRoom = 0;
 thread_local bool tLeft = false;
+thread_local std::optional<Keeper::Streamed> tStreamed;
 
 // Without a length or chunks, a body ends only where the connection does, and what arrived by then may be a
 // part of it.
@@ -48,6 +51,7 @@ class Exchange : public httplib::Stream {
     return static_cast<ssize_t>(taken);
   }
   ssize_t write(const char* data, size_t size) override {
+    if (reply_.empty() && tStreamed) reply_.reserve(tStreamed->size + kReplyFields);
     reply_.append(data, size);
     return static_cast<ssize_t>(size);
   }
@@ -76,11 +80,20 @@ Routes::Routes(Keeper& keeper) {
     });
     const size_t mostCopy = tRoom / kLoadCopies > kReplyFields ? tRoom / kLoadCopies - kReplyFields : 0;
     size_t copy = 0;
-    std::optional<std::string> reply =
+    std::optional<Keeper::Reply> reply =
         whole ? keeper.Answer(request.path, body, mostCopy, copy) : std::string(BackupStore::kFailure);
     tLeft = !reply;
     if (tLeft) tRoom = kLoadCopies * (copy + kReplyFields);
-    response.set_content(reply ? std::move(*reply) : std::string(BackupStore::kFailure), kJson);
+    if (auto* streamed = reply ? std::get_if<Keeper::Streamed>(&*reply) : nullptr) {
+      // Written after the headers, once the library is done; a library's server that does not listen writes
+      // no body from a provider.
+      response.set_header("Content-Type", kJson);
+      response.set_header("Content-Length", std::to_string(streamed->size));
+      tStreamed = std::move(*streamed);
+      return;
+    }
+    response.set_content(
+        reply ? std::get<std::string>(std::move(*reply)) : std::string(BackupStore::kFailure), kJson);
   });
   set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
     if (request.method == "POST" && HasFramedBody(request)) return HandlerResponse::Unhandled;
@@ -104,10 +117,20 @@ std::optional<std::string> Routes::Answer(std::string request, size_t& room) {
   bool closed = false;
   tRoom = room;
   tLeft = false;
+  tStreamed.reset();
   process_request(exchange, true, closed, [](httplib::Request& /*request*/) {});
   if (tLeft) {
     room = tRoom;
     return std::nullopt;
+  }
+  if (tStreamed) {
+    std::string& reply = exchange.Reply();
+    const bool written = tStreamed->write([&reply](std::string_view piece) {
+      reply.append(piece);
+      return true;
+    });
+    tStreamed.reset();
+    if (!written) return std::string();
   }
   return std::move(exchange.Reply());
 }

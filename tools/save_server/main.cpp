@@ -51,7 +51,7 @@ int main(int argc, char** argv) try {
   Reception reception(
       host, port, mostConnections,
       [&routes](std::string request, size_t& room) { return routes.Answer(std::move(request), room); },
-      Routes::MostHeld);
+      Routes::MostHeld, [&keeper] { keeper.Prepare(); });
   fmt::print("Listening on http://{}:{}\n", host, port);
   std::fflush(stdout);
   reception.Serve();
