@@ -16,6 +16,7 @@
 #include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Device.h"
 #include "progress/abilities/AbilityLevels.h"
+#include "progress/quests/QuestRules.h"
 #include "shop/ShopSystem.h"
 #include "shop/bonuses/FlyADSystem.h"
 #include "shop/packages/Packages.h"
@@ -69,6 +70,15 @@ bool SaveReach::HasPiece(int world, int idx) const {
 
 bool SaveReach::HasRoom(int stage, int room) const {
   return Quv::StageInfoExtension::GetLayerByObjIdx(stage, room) >= 0;
+}
+
+int SaveReach::RoomsOf(int stage) const {
+  return static_cast<int>(Quv::StageInfoExtension::GetRooms(stage).size());
+}
+
+bool SaveReach::RecountsHeld(int stage, int order) const {
+  const Quv::StageQuestData* row = Tables::GetTable<Quv::StageQuest>().Find(stage, order);
+  return row && RecountsWhatIsHeld(row->quest_type);
 }
 
 bool SaveReach::HasQuest(int stage, int order) const {

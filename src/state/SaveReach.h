@@ -11,6 +11,8 @@ class SaveReach : public TableReach {
   bool HasRow(Rows rows, int key) const override;
   bool HasPiece(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
+  int RoomsOf(int stage) const override;
+  bool RecountsHeld(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;
   bool IsProduct(std::string_view key) const override;

@@ -387,6 +387,25 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "INSERT INTO EventManagerData VALUES (41401, 0, 1); UPDATE EventRouletteData SET Manager = 41401; "
        "INSERT INTO EventRoomData VALUES (30101, 1, 1, 1, 41401, -1, -1)"},
       {"a card of the normal game on the event's wheel", "UPDATE EventRouletteData SET Manager = 41101"},
+      {"a room of the stage missing", "DELETE FROM RoomData WHERE rowid = (SELECT max(rowid) FROM RoomData)"},
+      {"an event entered with a room of its stage missing",
+       "UPDATE EventUserData SET EventIdx = 3; DELETE FROM EventRoomData; INSERT INTO EventRoomData VALUES "
+       "(30101, 1, 1, 1, -1, -1, -1), (32301, 0, 1, 1, -1, -1, -1)"},
+      {"an event entered with all its rooms",
+       "UPDATE EventUserData SET EventIdx = 3; DELETE FROM EventRoomData; INSERT INTO EventRoomData VALUES "
+       "(30101, 1, 1, 1, -1, -1, -1), (32301, 0, 1, 1, -1, -1, -1), (32302, 0, 1, 1, -1, -1, -1), "
+       "(32303, 0, 1, 1, -1, -1, -1), (32304, 0, 1, 1, -1, -1, -1), (32306, 0, 1, 1, -1, -1, -1), "
+       "(33101, 1, 1, 1, -1, -1, -1)",
+       9, std::pair{"StageIdx", "12"}},
+      {"a room's level counted past 32 bits",
+       "DELETE FROM QuestData WHERE QuestOrder = 1; INSERT INTO QuestData VALUES (1, '2147483648', 0)"},
+      {"staffed rooms counted as 2^63 - 1",
+       "DELETE FROM QuestData WHERE QuestOrder = 8; INSERT INTO QuestData VALUES (8, '9223372036854775807', "
+       "0)"},
+      {"money spent past 32 bits, which is added up without bound",
+       "DELETE FROM QuestData WHERE QuestOrder = 9; INSERT INTO QuestData VALUES (9, '9223372036854775807', "
+       "0)",
+       9, std::pair{"StageIdx", "12"}},
       {"a card kept twice", "INSERT INTO ManagerData VALUES (41101, 5000, 6, 0), (41101, 5000, 15, 0)"},
       {"an item kept twice", "INSERT INTO ItemData VALUES (50001, 1), (50001, 2)"},
       {"a piece kept twice", "INSERT INTO BookData VALUES (1, 1, 0, 0), (1, 1, 1, 0)"},

@@ -186,6 +186,21 @@ bool NamesRoom(int questType) {
 
 }  // namespace
 
+bool RecountsWhatIsHeld(int questType) {
+  switch (questType) {
+    case QuestSystem::RoomLevel:
+    case QuestSystem::TotalRoomLevels:
+    case QuestSystem::SeatedCards:
+    case QuestSystem::SeatedCardsInRoom:
+    case QuestSystem::ExtraSlotsInRoom:
+    case QuestSystem::ExtraSlots:
+    case QuestSystem::CardsAtLevel:
+    case QuestSystem::AutomateRoom:
+    case QuestSystem::StaffedRooms: return true;
+    default: return false;
+  }
+}
+
 void InstallQuestRule(const Subscriptions& tracking, QuestData& record, const Quv::StageQuestData& row) {
   const Ref<RoomData> room = User().GetRoomData(row.quest_object_idx);
   if (NamesRoom(row.quest_type) && !room) {

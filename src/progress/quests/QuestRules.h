@@ -13,4 +13,7 @@ struct StageQuestData;
 // types recount the state, active or not; the others add up what happens while the quest is active.
 void InstallQuestRule(const Subscriptions& tracking, QuestData& record, const Quv::StageQuestData& row);
 
+// Whether quests of the type recount the player state, into a value of 32 bits that saturates.
+bool RecountsWhatIsHeld(int questType);
+
 }  // namespace cellworks

@@ -1,6 +1,7 @@
 #include "state/save/Domains.h"
 
 #include <algorithm>
+#include <set>
 
 #include "data/Config.h"
 #include "engine/core/BigInt.h"
@@ -350,6 +351,23 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     Require(
         tables.quests, "QuestOrder", mode.quests,
         [&](const QuestData& quest) { return reach.HasQuest(stage, quest.QuestOrder); }, faults);
+    // A stage is made with all its rooms and saved in the same transaction as the stage itself, and the
+    // event's as its first visit begins. No rooms at all is a mode not yet built.
+    std::set<int> ofStage;
+    for (const RoomData& room : mode.rooms) {
+      if (reach.HasRoom(stage, room.RoomIndex)) ofStage.insert(room.RoomIndex);
+    }
+    if (!mode.rooms.empty() && std::ssize(ofStage) < reach.RoomsOf(stage)) {
+      faults.push_back(OutOfReach(tables.rooms, "RoomIndex"));
+    }
+    // A recount is of 32 bits, and saturates there.
+    Require(
+        tables.quests, "QuestValue", mode.quests,
+        [&](const QuestData& quest) {
+          return !reach.RecountsHeld(stage, quest.QuestOrder) ||
+                 BigInt::Parse(quest.QuestValue).value_or(0) <= BigInt(kMost32);
+        },
+        faults);
   }
   if (!AreActiveQuests(mode)) {
     faults.push_back(fmt::format("{}.QuestActiveOrder is out of reach", playerTable));

@@ -27,6 +27,10 @@ class TableReach {
   virtual bool HasPiece(int /*world*/, int /*idx*/) const { return true; }
   virtual bool HasRoom(int /*stage*/, int /*room*/) const { return true; }
   virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
+  // How many rooms the stage has: the game builds and saves a stage with all of them at once.
+  virtual int RoomsOf(int /*stage*/) const { return 0; }
+  // Whether the quest's value is a recount of what the player holds, which the game keeps in 32 bits.
+  virtual bool RecountsHeld(int /*stage*/, int /*order*/) const { return false; }
   virtual bool IsLesson(std::string_view /*key*/) const { return true; }
   virtual bool IsProduct(std::string_view /*key*/) const { return true; }
   // The event's own stage; 0 for none.
