@@ -17,6 +17,7 @@
 #include "driver/Harness.h"
 #include "engine/core/Text.h"
 #include "platform/Files.h"
+#include "progress/quests/QuestRules.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/SaveReach.h"
 #include "state/User.h"
@@ -260,19 +261,7 @@ std::set<std::string> EntriesOf(const std::string& list) {
 bool CountsWhatIsHeld(const Cell& order) {
   const Quv::StageQuestData* row =
       order.type == "integer" ? QuestSystem::RowOf(std::stoi(order.value)) : nullptr;
-  if (!row) return false;
-  switch (row->quest_type) {
-    case QuestSystem::RoomLevel:
-    case QuestSystem::TotalRoomLevels:
-    case QuestSystem::SeatedCards:
-    case QuestSystem::SeatedCardsInRoom:
-    case QuestSystem::ExtraSlotsInRoom:
-    case QuestSystem::ExtraSlots:
-    case QuestSystem::CardsAtLevel:
-    case QuestSystem::AutomateRoom:
-    case QuestSystem::StaffedRooms: return true;
-    default: return false;
-  }
+  return row && RecountsWhatIsHeld(row->quest_type);
 }
 
 // How the start moves on a save as it was read, in play, or mends what no play writes.
