@@ -29,9 +29,8 @@ using Answer = LoopbackServer::Answer;
 
 class BackupJourney : public Journey {
  protected:
-  void UseCloud(std::string_view url) {
-    UseSettings(fmt::format(R"({{"cloud_url": "{}", "request_timeout_seconds": 2}})", url));
-  }
+  // With the game's own wait for a reply, so that a busy machine cannot turn an answer into a time-out.
+  void UseCloud(std::string_view url) { UseSettings(fmt::format(R"({{"cloud_url": "{}"}})", url)); }
 
   void OpenPage(std::string_view button) {
     Press("HUD/OptionBtn");

@@ -15,10 +15,14 @@ namespace {
 
 class StartUp : public Journey {
  protected:
-  StartUp() {
-    UseSettings(fmt::format(
-        R"({{"remote_config": "{}", "request_timeout_seconds": 2, "store_url": "https://store.invalid/"}})",
-        server.Url()));
+  StartUp() { UseRemote(); }
+
+  // Only a silent peer is waited out, briefly; one that answers has the game's own wait, so that a busy
+  // machine cannot turn its answer into a time-out.
+  void UseRemote(bool silent = false) {
+    remote.silent = silent;
+    UseSettings(fmt::format(R"({{"remote_config": "{}", {}"store_url": "https://store.invalid/"}})",
+                            server.Url(), silent ? R"("request_timeout_seconds": 0.5, )" : ""));
   }
 
   LoopbackServer::Answer remote;
@@ -50,7 +54,7 @@ TEST_F(StartUp, RemoteValuesHoldForOneRunAndSilenceLeavesTheSheets) {
   Press("HUDBottom/ShopBtn");
   Until("PopupShop", 1);
 
-  remote.silent = true;
+  UseRemote(true);
   Relaunch();
   EXPECT_EQ(OpenStage("shop"), 3);
 }

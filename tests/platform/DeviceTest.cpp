@@ -153,14 +153,17 @@ TEST_F(DeviceTest, RemoteConfigurationTakesWholeNumbersAndSurvivesAnyReply) {
     if (request.path == "/error") return Answer{R"({"a": 1})", 500};
     return Answer{.body = "<html>", .silent = request.path == "/silent"};
   });
-  const auto fetch = [&](const std::string& source) {
-    Restart(fmt::format(R"({{"remote_config": "{}", "request_timeout_seconds": 2}})", source));
+  // Only the silent peer is waited out, briefly; one that answers has the game's own wait, so that a busy
+  // machine cannot turn its answer into a time-out.
+  const auto fetch = [&](const std::string& source, bool silent = false) {
+    Restart(fmt::format(R"({{"remote_config": "{}"{}}})", source,
+                        silent ? R"(, "request_timeout_seconds": 0.5)" : ""));
     Await(FetchRemoteConfig(device->remoteValues));
     return device->remoteValues;
   };
   EXPECT_EQ(fetch(server.Url() + "/good"), (RemoteValues{{"a", "57"}, {"b", "-1"}}));
   for (const char* path : {"/error", "/html", "/silent"}) {
-    EXPECT_EQ(fetch(server.Url() + path).size(), 0u) << path;
+    EXPECT_EQ(fetch(server.Url() + path, path == std::string_view("/silent")).size(), 0u) << path;
   }
 
   ReplaceFile(folder.File("remote.json"), R"({"shop": 2})");

@@ -43,7 +43,11 @@ TEST_F(GameClock, TakesTheNetworksDateOrElseTheDevices) {
                         {{.silent = true}, false}};
   for (const Case& c : cases) {
     const LoopbackServer server([&](const LoopbackServer::Request&) { return c.answer; });
-    UseSettings(fmt::format(R"({{"time_url": "{}", "request_timeout_seconds": 0.5}})", server.Url()));
+    // Only a silent peer is waited out, briefly; one that answers has the game's own wait, so that a busy
+    // machine cannot turn its answer into a time-out.
+    UseSettings(c.answer.silent
+                    ? fmt::format(R"({{"time_url": "{}", "request_timeout_seconds": 0.5}})", server.Url())
+                    : fmt::format(R"({{"time_url": "{}"}})", server.Url()));
     Launch();
     const DateTime expected = c.network ? clock.ToLocal(At({2027, 1, 5, 10})) : clock.LocalNow();
     const DateTime now = TimeSystem::GetCurTime();

@@ -411,12 +411,14 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   EXPECT_EQ(saved->body, R"({"result":1})");
 
   // A reply that its client takes nothing of is dropped within seconds of its start, not at the end of the
-  // reply's time. The replies come in turn, as the room that they hold allows.
+  // reply's time. The replies come in turn, as the room that they hold allows, and as fast as the machine
+  // lets the server work: the wait ends once none has begun or closed for a minute.
   using Clock = std::chrono::steady_clock;
   std::vector<Clock::time_point> started(unread.size());
   std::vector<bool> closed(unread.size());
   double longest = 0;
-  for (const auto end = Clock::now() + 60s; std::ranges::count(closed, false) > 0 && Clock::now() < end;) {
+  for (auto progressed = Clock::now();
+       std::ranges::count(closed, false) > 0 && Clock::now() - progressed < 60s;) {
     std::vector<pollfd> polled;
     for (size_t i = 0; i < unread.size(); ++i) {
       const bool begun = started[i] != Clock::time_point();
@@ -428,15 +430,17 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
     for (size_t i = 0; i < unread.size(); ++i) {
       if ((polled[i].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0) {
         closed[i] = true;
+        progressed = now;
         if (started[i] != Clock::time_point()) {
           longest = std::max(longest, std::chrono::duration<double>(now - started[i]).count());
         }
       } else if ((polled[i].revents & POLLIN) != 0) {
         started[i] = now;
+        progressed = now;
       }
     }
   }
-  EXPECT_EQ(std::ranges::count(closed, false), 0) << "still open after 60 s";
+  EXPECT_EQ(std::ranges::count(closed, false), 0) << "still open, with none begun or closed for 60 s";
   EXPECT_LT(longest, 12.0) << "seconds that a reply taken by none stayed open";
   std::ranges::for_each(unread, close);
   // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.

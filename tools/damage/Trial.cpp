@@ -12,7 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -35,7 +37,24 @@ struct Ending {
   int status = 0;
 };
 
-// Runs a program with its output in a file, and kills it once `seconds` have passed.
+// The processor time that a process has used so far, in seconds; none once it is gone.
+std::optional<double> ProcessorSeconds(pid_t id) {
+  std::ifstream file(fmt::format("/proc/{}/stat", id));
+  std::string stat;
+  if (!std::getline(file, stat)) return std::nullopt;
+  // After the name, which may hold anything, the state is the first field and the user and system times the
+  // 12th and 13th.
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  for (int i = 0; i < 11; ++i) fields >> field;
+  double user = 0;
+  double system = 0;
+  if (!(fields >> user >> system)) return std::nullopt;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Runs a program with its output in a file, and kills it once it has used `seconds` of processor time, or
+// has used none for as long: a busy machine slows a game but gives it the same work to do.
 Ending RunFor(std::vector<std::string> arguments, const std::string& output, double seconds) {
   std::vector<char*> pointers;
   pointers.reserve(arguments.size() + 1);
@@ -52,10 +71,18 @@ Ending RunFor(std::vector<std::string> arguments, const std::string& output, dou
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) throw std::runtime_error(arguments[0] + " cannot be started");
 
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  using Clock = std::chrono::steady_clock;
+  const auto idleTime = std::chrono::duration<double>(seconds);
+  Clock::time_point lastUse = Clock::now();
+  double used = 0;
   Ending ending;
   while (waitpid(id, &ending.status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
+    const Clock::time_point now = Clock::now();
+    if (const double sofar = ProcessorSeconds(id).value_or(used); sofar > used) {
+      used = sofar;
+      lastUse = now;
+    }
+    if (used > seconds || now - lastUse > idleTime) {
       kill(id, SIGKILL);
       waitpid(id, &ending.status, 0);
       ending.timedOut = true;

@@ -274,7 +274,8 @@ int main(int argc, char** argv) try {
   app.add_option("--jobs", run.jobs, "Games at a time [4]")->check(CLI::PositiveNumber);
   app.add_option("--driver", run.trial.driver,
                  "The driver to play them with; by default the one beside this");
-  app.add_option("--seconds", run.trial.seconds, "Of real time, after which a game counts as hung [10]");
+  app.add_option("--seconds", run.trial.seconds,
+                 "Of processor time, or of real time without any, after which a game counts as hung [10]");
   app.add_option("--keep", run.keep, "A folder in which to keep the copies, with the output of each");
   app.add_flag("--every-kind", run.everyKind,
                "Also play the first case of each kind of damage that only the game's tables tell");

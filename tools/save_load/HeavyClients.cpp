@@ -32,7 +32,8 @@ bool SendAll(int socket, std::string_view bytes) {
   return true;
 }
 
-// Sends a save of `base64` under `userId`, and whether the server said that it was stored.
+}  // namespace
+
 bool SendLargeSave(int port, const std::string& userId, const std::string& base64) {
   const int socket = Connect(port, std::chrono::duration_cast<std::chrono::seconds>(kLongestWait));
   if (socket < 0) return false;
@@ -49,8 +50,6 @@ bool SendLargeSave(int port, const std::string& userId, const std::string& base6
   close(socket);
   return reply.starts_with("HTTP/1.1 200") && reply.ends_with(R"({"result":1})");
 }
-
-}  // namespace
 
 LargeClients::LargeClients(int port, int count, const std::string& base64)
     : base64_(base64), tallies_(static_cast<size_t>(count)) {

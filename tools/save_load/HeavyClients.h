@@ -11,6 +11,10 @@ namespace cellworks::load {
 // Near the largest save that a server takes: 2,900 KB, some 3.9 MB as Base64.
 constexpr int kLargeKilobytes = 2900;
 
+// Sends a save of `base64` under `userId` at once, waits for the answer as long as a large save may take, and
+// says whether the server stored it.
+bool SendLargeSave(int port, const std::string& userId, const std::string& base64);
+
 // `count` connections that each send one whole large save, `base64`, at once and wait for its answer.
 class LargeClients {
  public:

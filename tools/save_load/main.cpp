@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
   }
 
   // Made, and stored for the unread connections, before the run, which they would otherwise take a part of.
+  // As a large save, which a busy machine may take long to store.
   const std::string largeSave = large + unread > 0 ? RandomSave(kLargeKilobytes, 0x1A26E) : std::string();
-  if (Tally stored; unread > 0 && !Save(port, kUnreadId, largeSave, stored)) {
+  if (unread > 0 && !SendLargeSave(port, kUnreadId, largeSave)) {
     fmt::print(stderr, "the large save that the unread connections ask for could not be stored\n");
     return 1;
   }
