@@ -33,6 +33,21 @@ int PortOf(Process& server) {
   return std::stoi(address.substr(address.rfind(':') + 1));
 }
 
+// A save server on a store of its own, on a port that the system picks.
+struct Served {
+  explicit Served(const std::vector<std::string>& options = {})
+      : server("cellworks-save-server", WithStore(folder, options)), port(PortOf(server)) {}
+  static std::vector<std::string> WithStore(const TempFolder& folder,
+                                            const std::vector<std::string>& options) {
+    std::vector<std::string> arguments{"--port", "0", "--store", folder.File("store.db")};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return arguments;
+  }
+  TempFolder folder;
+  Process server;
+  int port;
+};
+
 // A client of the server on this machine that waits as long as the game does.
 httplib::Client GameClient(int port) {
   httplib::Client client("127.0.0.1", port);
@@ -183,9 +198,8 @@ TEST(SaveServer, NoAcknowledgedSaveIsLostWhenTheServerIsKilled) {
 }
 
 TEST(SaveServer, KeepsItsLogSmallAndEveryCopyWhileSavesKeepComing) {
-  const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
-  const int port = PortOf(server);
+  Served served;
+  const int port = served.port;
   // Some 400 MB of saves without a pause, while a reader loads one of them. A log that never starts again
   // holds them all.
   constexpr int kClients = 8;
@@ -219,7 +233,7 @@ TEST(SaveServer, KeepsItsLogSmallAndEveryCopyWhileSavesKeepComing) {
   saved = true;
   reader.join();
 
-  EXPECT_LT(std::filesystem::file_size(folder.File("store.db-wal")), size_t{192} << 20);
+  EXPECT_LT(std::filesystem::file_size(served.folder.File("store.db-wal")), size_t{192} << 20);
   httplib::Client client("127.0.0.1", port);
   for (int i = 0; i < kClients; ++i) {
     const auto reply =
@@ -232,9 +246,8 @@ TEST(SaveServer, KeepsItsLogSmallAndEveryCopyWhileSavesKeepComing) {
 }
 
 TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
-  const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
-  const int port = PortOf(server);
+  Served served;
+  const int port = served.port;
   std::vector<int> slow;
   for (int i = 0; i < 64; ++i) slow.push_back(StartSlowRequest(port));
 
@@ -264,9 +277,8 @@ int StartUpload(int port, size_t size) {
 }
 
 TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
-  const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
-  const int port = PortOf(server);
+  Served served;
+  const int port = served.port;
   httplib::Client client = GameClient(port);
   const auto first = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
   ASSERT_TRUE(first);
@@ -328,10 +340,8 @@ TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const TempFolder folder;
-    Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db"),
-                                             "--most-connections", std::to_string(kTable)});
-    const int port = PortOf(server);
+    Served served{{"--most-connections", std::to_string(kTable)}};
+    const int port = served.port;
     std::vector<int> slow(static_cast<size_t>(c.slow));
     std::ranges::generate(slow, [port] { return StartSlowRequest(port); });
 
@@ -395,9 +405,8 @@ int StartUnreadLoad(int port) {
 }
 
 TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
-  const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
-  const int port = PortOf(server);
+  Served served;
+  const int port = served.port;
   httplib::Client client = GameClient(port);
   ASSERT_TRUE(StoreLargeCopy(port));
 
@@ -445,7 +454,7 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   std::ranges::for_each(unread, close);
   // The sanitizer's allocator keeps what is freed a while, so only a plain build shows what was held.
   if (!kSanitized) {
-    EXPECT_LT(PeakKilobytes(server.Id()), size_t{1} << 20);
+    EXPECT_LT(PeakKilobytes(served.server.Id()), size_t{1} << 20);
   }
 }
 
@@ -475,10 +484,8 @@ TEST(SaveServer, LoadsEachCopyAsTheStoreItselfAnswers) {
 // of one that waits for its room, rather than waiting for a large reply to be built and go untaken.
 TEST(SaveServer, ANewClientFindsAPlaceBesideLoadsThatWaitForRoom) {
   constexpr int kTable = 64;
-  const TempFolder folder;
-  Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db"),
-                                           "--most-connections", std::to_string(kTable)});
-  const int port = PortOf(server);
+  Served served{{"--most-connections", std::to_string(kTable)}};
+  const int port = served.port;
   ASSERT_TRUE(StoreLargeCopy(port));
   std::vector<int> unread(kTable);
   std::ranges::generate(unread, [port] { return StartUnreadLoad(port); });
