@@ -77,11 +77,16 @@ int Connect(int port, long seconds, int window = 0) {
   return socket;
 }
 
+// A connection, as `Connect` gives, that has sent `start` of its request.
+int ConnectAndSend(int port, long seconds, std::string_view start, int window = 0) {
+  const int socket = Connect(port, seconds, window);
+  send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+  return socket;
+}
+
 // A connection that has sent the start of a request and then waits.
 int StartSlowRequest(int port) {
-  const int socket = Connect(port, 10);
-  send(socket, kRequestStart.data(), kRequestStart.size(), MSG_NOSIGNAL);
-  return socket;
+  return ConnectAndSend(port, 10, kRequestStart);
 }
 
 // Whether the server has closed the connection.
@@ -270,10 +275,7 @@ TEST(SaveServer, SlowRequestsHoldNoWorkerAndAreCutOff) {
 
 // An upload that has sent its headers, and whose body is to come.
 int StartUpload(int port, size_t size) {
-  const int socket = Connect(port, 10);
-  const std::string head = fmt::format("{}Content-Length: {}\r\n\r\n", kRequestStart, size);
-  send(socket, head.data(), head.size(), MSG_NOSIGNAL);
-  return socket;
+  return ConnectAndSend(port, 10, fmt::format("{}Content-Length: {}\r\n\r\n", kRequestStart, size));
 }
 
 TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
@@ -397,11 +399,10 @@ bool StoreLargeCopy(int port) {
 // the server.
 int StartUnreadLoad(int port) {
   const std::string load = R"({"userid":"large"})";
-  const std::string request =
-      fmt::format("{}Content-Length: {}\r\n\r\n{}", "POST /LoadUserData HTTP/1.1\r\n", load.size(), load);
-  const int socket = Connect(port, 60, 4096);
-  send(socket, request.data(), request.size(), MSG_NOSIGNAL);
-  return socket;
+  return ConnectAndSend(
+      port, 60,
+      fmt::format("{}Content-Length: {}\r\n\r\n{}", "POST /LoadUserData HTTP/1.1\r\n", load.size(), load),
+      4096);
 }
 
 TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
