@@ -13,6 +13,7 @@
 
 #include "app/GameRoot.h"
 #include "data/Config.h"
+#include "data/DefineExtension.h"
 #include "data/rows/StoryRows.h"
 #include "driver/Harness.h"
 #include "engine/core/Text.h"
@@ -298,9 +299,24 @@ TripAllowance GameStartAllowance(const std::string& read, const TableReach& reac
       }
     }
   }
+  // A seat that a remote gate opened before its stage lets its card go once this run's gate is closed.
+  int stage = 0;
+  try {
+    SQLite::Statement player(file, "SELECT StageIdx FROM UserData");
+    if (player.executeStep()) stage = player.getColumn(0).getInt();
+  } catch (const SQLite::Exception&) {
+    stage = 0;
+  }
+  const std::map<std::string_view, bool> seatClosed = {{"Manager2", stage < OpenStage("jailer_2nd_slot")},
+                                                       {"Manager3", stage < OpenStage("jailer_3rd_slot")}};
   TripAllowance allowed;
-  allowed.cell = [paidInto, &reach, started](std::string_view table, std::string_view column,
-                                             const std::vector<Cell>& row, const Cell& was, const Cell& is) {
+  allowed.cell = [paidInto, seatClosed, &reach, started](std::string_view table, std::string_view column,
+                                                         const std::vector<Cell>& row, const Cell& was,
+                                                         const Cell& is) {
+    if (table == "RoomData" && seatClosed.contains(column) && seatClosed.at(column) &&
+        is == Cell{"integer", "-1"}) {
+      return Difference::Play;
+    }
     static const std::set<std::string_view> kPaid = {
         "Money",        "StoreMoney", "Cash",         "Hotdog",         "MiniCoin",
         "RouletteCoin", "Count",      "ManagerCount", "ReceviedReward", "MainEventQuestValue"};
