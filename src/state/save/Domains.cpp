@@ -459,14 +459,15 @@ void BringMoments(const platform::RecordTable& table, std::vector<T>& records, D
   for (T& record : records) BringMoments(table, record, now, reach, false);
 }
 
-}  // namespace
-
+// The level of the player's ability that adds refreshes of the card offer; none without it.
 std::optional<int> RefreshAbilityLevel(const SavedGame& game, const TableReach& reach) {
   const auto ability = reach.CardRefreshAbility();
   if (!ability) return std::nullopt;
   const auto owned = std::ranges::find(game.abilities, *ability, &AbilityData::AbilityIdx);
   return owned == game.abilities.end() ? std::nullopt : std::optional<int>(owned->AbilityLv);
 }
+
+}  // namespace
 
 void BringWithinReach(SavedGame& game, const TableReach& reach) {
   const SaveTables& tables = SaveTables::Get();

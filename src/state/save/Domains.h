@@ -113,8 +113,6 @@ void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults);
 // moment further ahead of the clock than the game ever puts it comes to the clock plus that span, and a count
 // of what is left for the day above what a day gives reads as used up. Nothing else is changed.
 void BringWithinReach(SavedGame& game, const TableReach& reach);
-// The level of the player's ability that adds refreshes of the card offer; none without it.
-std::optional<int> RefreshAbilityLevel(const SavedGame& game, const TableReach& reach);
 
 // More than all that is owed at once can come to, of anything but the currencies that come by the hour of
 // income. No table row gives more than 1,800 of anything, each debt is within one grant, and the jackpot pays
