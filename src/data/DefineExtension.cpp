@@ -14,11 +14,17 @@ int OpenStage(std::string_view key) {
   return Quv::Tables::GetTable<Quv::ContentsOpen>().GetData(key).value;
 }
 
-void Quv::DefineExtension::Override(std::string_view key, std::string_view value) {
+std::optional<int> Quv::DefineExtension::Accepted(std::string_view key, std::string_view value) {
   const bool isDivisor = key == "2x_boost_time_per_ads" || key == "interstitial_ad_quest" ||
                          key == "jackpot_chance_roulette_count";
   const auto number = ParseInt(value);
-  if (!number || (isDivisor && *number < 1)) {
+  if (!number || *number < (isDivisor ? 1 : 0)) return std::nullopt;
+  return number;
+}
+
+void Quv::DefineExtension::Override(std::string_view key, std::string_view value) {
+  const auto number = Accepted(key, value);
+  if (!number) {
     log::Warn("The remote value \"{}\" of {} is ignored", value, key);
     return;
   }

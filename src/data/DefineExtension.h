@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace cellworks {
@@ -14,8 +15,11 @@ namespace Quv::DefineExtension {
 // Applies every key of the remote configuration.
 void SyncRemote();
 // Makes `value` that of the setting, and of the feature gate if there is one of that key. What is not a whole
-// number, or would become a zero divisor, is logged and ignored.
+// number of 32 bits, lies below zero (every setting is a time, a count, a price or a stage), or would become
+// a zero divisor, is logged and ignored.
 void Override(std::string_view key, std::string_view value);
+// The number that `Override` takes from `value`; none for what it ignores.
+std::optional<int> Accepted(std::string_view key, std::string_view value);
 
 }  // namespace Quv::DefineExtension
 }  // namespace cellworks

@@ -32,11 +32,14 @@ bool Has(int key) {
   return Tables::GetTable<Table>().Find(key) != nullptr;
 }
 
-// The value of a define in this run: the remote source's when it gives one. What the file was written under
-// does not matter, as what lies beyond this run's bound is brought within it.
+// The value of a define in this run: the remote source's when the game takes it, as the read comes before the
+// source is applied. What the file was written under does not matter, as what lies beyond this run's bound
+// is brought within it.
 int ThisRun(std::string_view define) {
-  return QuvRemoteProp::isRemoteConfig(define) ? QuvRemoteProp::getRemoteValueInt(define)
-                                               : DefineValue(define);
+  const auto remote = QuvRemoteProp::isRemoteConfig(define)
+                          ? Quv::DefineExtension::Accepted(define, QuvRemoteProp::getRemoteValueStr(define))
+                          : std::nullopt;
+  return remote.value_or(DefineValue(define));
 }
 
 }  // namespace
@@ -186,17 +189,23 @@ int SaveReach::PackageBuys(int package) const {
   return row->buy_limit;
 }
 
-// The day's refreshes and those of the ability at any of its levels.
-int SaveReach::CardRefreshes() const {
+// The day's refreshes and those that the ability adds at the player's level, as the buffs count it. An
+// ability only climbs, so no refill of the day gave more.
+int SaveReach::CardRefreshes(std::optional<int> abilityLevel) const {
   const auto& abilities = Tables::GetTable<Quv::Ability>().DataList();
   const auto row = std::ranges::find(abilities, ShopSystem::kCardRefreshAbility, &Quv::AbilityData::type_idx);
   int64_t added = 0;
-  if (row != abilities.end()) {
-    const int64_t top = AbilityTop(row->idx);
-    added = std::max(
-        {added, int64_t{row->basic_value}, row->basic_value + int64_t{row->upgrade_value} * (top - 1)});
+  if (row != abilities.end() && abilityLevel) {
+    added = std::max<int64_t>(
+        0, row->basic_value + int64_t{row->upgrade_value} * std::max(*abilityLevel - int64_t{1}, int64_t{0}));
   }
   return std::max(0, Saturate32(ThisRun("card_reset_ad_count") + added));
+}
+
+std::optional<int> SaveReach::CardRefreshAbility() const {
+  const auto& abilities = Tables::GetTable<Quv::Ability>().DataList();
+  const auto row = std::ranges::find(abilities, ShopSystem::kCardRefreshAbility, &Quv::AbilityData::type_idx);
+  return row == abilities.end() ? std::nullopt : std::optional<int>(row->idx);
 }
 
 namespace {

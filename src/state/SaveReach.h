@@ -31,7 +31,8 @@ class SaveReach : public TableReach {
   int CopiesAt(int card, int level) const override;
   int JackpotRetries() const override;
   int PackageBuys(int package) const override;
-  int CardRefreshes() const override;
+  int CardRefreshes(std::optional<int> abilityLevel) const override;
+  std::optional<int> CardRefreshAbility() const override;
   std::optional<int64_t> LargestGrant(int rewardType, int idx) const override;
 
   DateTime Now() const override;

@@ -106,7 +106,9 @@ TEST(RemoteOverrides, ReplaceOrAddSettingsButNeverBreakThem) {
   DefineExtension::Override("share_gem", "0");
   DefineExtension::Override("shop", "5");
   DefineExtension::Override("interstitial_ad_quest", "0");
-  for (const char* junk : {"2.5", "soon", "", "4294967297"}) DefineExtension::Override("shop", junk);
+  // Every setting is a time, a count, a price or a stage, none of which lies below zero.
+  for (const char* junk : {"2.5", "soon", "", "4294967297", "-1"}) DefineExtension::Override("shop", junk);
+  DefineExtension::Override("share_gem", "-10");
 
   EXPECT_EQ(DefineValue("share_gem"), 0);
   EXPECT_EQ(DefineValue("interstitial_ad_quest"), 4);

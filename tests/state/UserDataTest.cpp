@@ -577,11 +577,13 @@ TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
   const std::string raised = platform::ReadFile(remote).value();
   const std::string lowered =
       R"({"2x_boost_time_max": 3600, "jackpot_retry_chance": 1, "card_reset_ad_count": 0})";
+  // Values that the game does not take, here past 32 bits, leave the table's in force.
+  const std::string ignored = R"({"2x_boost_time_max": 4294967296, "card_reset_ad_count": 4294967296})";
   const Visit visits[] = {
-      {TimeSpan::FromHours(-1), raised},   {TimeSpan::FromHours(-19), raised},
-      {TimeSpan::FromHours(-28), lowered}, {TimeSpan::FromDays(-10), lowered},
-      {TimeSpan::FromDays(-365), "{}"},    {TimeSpan::FromDays(365), std::nullopt},
-      {TimeSpan{}, std::nullopt},
+      {TimeSpan::FromHours(-1), ignored},      {TimeSpan::FromHours(-1), raised},
+      {TimeSpan::FromHours(-19), raised},      {TimeSpan::FromHours(-28), lowered},
+      {TimeSpan::FromDays(-10), lowered},      {TimeSpan::FromDays(-365), "{}"},
+      {TimeSpan::FromDays(365), std::nullopt}, {TimeSpan{}, std::nullopt},
   };
   for (const Visit& visit : visits) {
     SCOPED_TRACE(
@@ -591,18 +593,27 @@ TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
     } else {
       UseSettings("{}");
     }
-    clock.Set(played + visit.moved);
+    const DateTime launched = played + visit.moved;
+    clock.Set(launched);
+    const int64_t boostSaved =
+        SQLite::Database(DataFile("MasterNew.db")).execAndGet("SELECT BoostEndTime FROM UserData").getInt64();
     Launch();
     EXPECT_THAT(std::exchange(errors, {}), IsEmpty());
     EXPECT_EQ(User().StageIdx.Get(), 8);
-    // No timer runs or shows longer than its table allows under this run's values.
+    // No timer runs or shows longer than its table allows under this run's values, and none is brought
+    // nearer than that.
     const DateTime now = TimeSystem::GetCurTime();
+    const int64_t boostKept =
+        std::min(boostSaved, (launched + seconds(DefineValue("2x_boost_time_max"))).ticks);
+    if (boostKept > now.ticks) {
+      EXPECT_GE(User().GetBoostEndTime().ticks, boostKept);
+    }
     EXPECT_LE(User().GetBoostEndTime().ticks, (now + seconds(DefineValue("2x_boost_time_max"))).ticks);
     EXPECT_LE(User().RemainBoostTimeProperty.Get(), DefineValue("2x_boost_time_max"));
     EXPECT_LE(GameRoot::Instance().ShopSystem.FreeChestSecondsLeft(), DefineValue("free_chest_cooltime"));
     const RandomCardData& offer = *User().ShopData.randomCardData;
     EXPECT_LE(offer.creatTime.ticks, now.AddHours(ShopSystem::kHoursBetweenRefreshes).ticks);
-    EXPECT_LE(offer.refreshCnt, SaveReach().CardRefreshes());
+    EXPECT_LE(offer.refreshCnt, GameRoot::Instance().ShopSystem.card_reset_ad_count);
     EXPECT_LE(User().JackpotRetryNextResetTime().ticks, now.AddDays(1).ticks);
     EXPECT_LE(User().RemainJackpotRetryCnt(), DefineValue("jackpot_retry_chance"));
     for (const PackageData& package : User().ShopData.packageDatas)
@@ -649,6 +660,10 @@ TEST_F(PlayerState, AMomentOrACountBeyondWhatThisRunAllowsIsPlayedWithinIt) {
       {"jackpot retries beyond a day's", "UPDATE EventUserData SET RemainJackPotRetry = 99",
        "RemainJackPotRetry FROM EventUserData", [] { return int64_t{0}; }},
       {"card refreshes beyond a day's", "UPDATE RandomCardData SET refreshCnt = 6",
+       "refreshCnt FROM RandomCardData", [] { return int64_t{0}; }},
+      // The ability adds refreshes at the player's own level, here none.
+      {"card refreshes beyond a day's at the ability's level",
+       "DELETE FROM AbilityData WHERE AbilityIdx = 6; UPDATE RandomCardData SET refreshCnt = 3",
        "refreshCnt FROM RandomCardData", [] { return int64_t{0}; }},
   };
   options.dataDir = scratch.File("played");

@@ -13,6 +13,7 @@
 
 #include "app/GameRoot.h"
 #include "data/Config.h"
+#include "data/DefineExtension.h"
 #include "data/rows/StoryRows.h"
 #include "driver/Harness.h"
 #include "engine/core/Text.h"
@@ -70,12 +71,13 @@ std::vector<std::vector<Cell>> Rows(const SQLite::Database& database, const plat
 }
 
 // Whether the read may write `written` where the file held `read`.
+// `refreshes` is the bound of the card offer's refreshes for the player of the file.
 bool MayBecome(std::string_view column, const Domain& domain, const Cell& read, const Cell& written,
-               const TableReach& reach) {
+               const TableReach& reach, int refreshes) {
   // What is left for the day beyond this run's bound reads as used up.
   if ((column == "RemainJackPotRetry" || column == "refreshCnt") && read.type == "integer" &&
       written == Cell{"integer", "0"}) {
-    return std::stoll(read.value) > (column == "refreshCnt" ? reach.CardRefreshes() : reach.JackpotRetries());
+    return std::stoll(read.value) > (column == "refreshCnt" ? refreshes : reach.JackpotRetries());
   }
   if (domain.kind == Domain::Kind::List && OnlyRecords(domain.entry) && read.type == "text") {
     return written.value == Known(domain.entry, read.value, reach).known;
@@ -123,7 +125,8 @@ std::map<std::string, std::pair<std::vector<Row>, std::vector<Row>>> ByKey(const
 // A table of one row that has none yet, as a file saved only in part, is written with a new record.
 template <class T>
 void Compare(const SaveTable<T>& table, const SQLite::Database& before, const SQLite::Database& after,
-             const TableReach& reach, std::vector<std::string>& changes, const TripAllowance& allowed) {
+             const TableReach& reach, int refreshes, std::vector<std::string>& changes,
+             const TripAllowance& allowed) {
   const auto read = Rows(before, table);
   const auto written = Rows(after, table);
   const size_t keys = KeyColumns(table.name);
@@ -148,7 +151,7 @@ void Compare(const SaveTable<T>& table, const SQLite::Database& before, const SQ
         const Cell& from = was[row][column];
         const Cell& to = is[row][column];
         const char* name = table.columns[column].name.c_str();
-        if (from == to || MayBecome(name, table.domains[column], from, to, reach)) continue;
+        if (from == to || MayBecome(name, table.domains[column], from, to, reach, refreshes)) continue;
         const Difference difference =
             allowed.cell ? allowed.cell(table.name, name, was[row], from, to) : Difference::Change;
         if (difference == Difference::Play) continue;
@@ -167,21 +170,32 @@ std::vector<std::string> CompareAll(const std::string& file, const std::string& 
   const SQLite::Database before(file, SQLite::OPEN_READONLY);
   const SQLite::Database after(copy, SQLite::OPEN_READONLY);
   const SaveTables& tables = SaveTables::Get();
-  Compare(tables.user, before, after, reach, changes, allowed);
-  Compare(tables.eventUser, before, after, reach, changes, allowed);
-  Compare(tables.roulette, before, after, reach, changes, allowed);
-  Compare(tables.options, before, after, reach, changes, allowed);
-  Compare(tables.books, before, after, reach, changes, allowed);
-  Compare(tables.abilities, before, after, reach, changes, allowed);
-  Compare(tables.owed, before, after, reach, changes, allowed);
+  std::optional<int> level;
+  if (const auto ability = reach.CardRefreshAbility()) {
+    try {
+      SQLite::Statement query(before, "SELECT AbilityLv FROM AbilityData WHERE AbilityIdx = ?");
+      query.bind(1, *ability);
+      if (query.executeStep()) level = query.getColumn(0).getInt();
+    } catch (const SQLite::Exception&) {
+      level.reset();
+    }
+  }
+  const int refreshes = reach.CardRefreshes(level);
+  Compare(tables.user, before, after, reach, refreshes, changes, allowed);
+  Compare(tables.eventUser, before, after, reach, refreshes, changes, allowed);
+  Compare(tables.roulette, before, after, reach, refreshes, changes, allowed);
+  Compare(tables.options, before, after, reach, refreshes, changes, allowed);
+  Compare(tables.books, before, after, reach, refreshes, changes, allowed);
+  Compare(tables.abilities, before, after, reach, refreshes, changes, allowed);
+  Compare(tables.owed, before, after, reach, refreshes, changes, allowed);
   for (const ModeTables* mode : {&tables.normal, &tables.event}) {
-    Compare(mode->items, before, after, reach, changes, allowed);
-    Compare(mode->rooms, before, after, reach, changes, allowed);
-    Compare(mode->quests, before, after, reach, changes, allowed);
-    Compare(mode->managers, before, after, reach, changes, allowed);
-    Compare(mode->packages, before, after, reach, changes, allowed);
-    Compare(mode->exchanges, before, after, reach, changes, allowed);
-    Compare(mode->randomCards, before, after, reach, changes, allowed);
+    Compare(mode->items, before, after, reach, refreshes, changes, allowed);
+    Compare(mode->rooms, before, after, reach, refreshes, changes, allowed);
+    Compare(mode->quests, before, after, reach, refreshes, changes, allowed);
+    Compare(mode->managers, before, after, reach, refreshes, changes, allowed);
+    Compare(mode->packages, before, after, reach, refreshes, changes, allowed);
+    Compare(mode->exchanges, before, after, reach, refreshes, changes, allowed);
+    Compare(mode->randomCards, before, after, reach, refreshes, changes, allowed);
   }
   return changes;
 }
@@ -285,9 +299,24 @@ TripAllowance GameStartAllowance(const std::string& read, const TableReach& reac
       }
     }
   }
+  // A seat that a remote gate opened before its stage lets its card go once this run's gate is closed.
+  int stage = 0;
+  try {
+    SQLite::Statement player(file, "SELECT StageIdx FROM UserData");
+    if (player.executeStep()) stage = player.getColumn(0).getInt();
+  } catch (const SQLite::Exception&) {
+    stage = 0;
+  }
+  const std::map<std::string_view, bool> seatClosed = {{"Manager2", stage < OpenStage("jailer_2nd_slot")},
+                                                       {"Manager3", stage < OpenStage("jailer_3rd_slot")}};
   TripAllowance allowed;
-  allowed.cell = [paidInto, &reach, started](std::string_view table, std::string_view column,
-                                             const std::vector<Cell>& row, const Cell& was, const Cell& is) {
+  allowed.cell = [paidInto, seatClosed, &reach, started](std::string_view table, std::string_view column,
+                                                         const std::vector<Cell>& row, const Cell& was,
+                                                         const Cell& is) {
+    if (table == "RoomData" && seatClosed.contains(column) && seatClosed.at(column) &&
+        is == Cell{"integer", "-1"}) {
+      return Difference::Play;
+    }
     static const std::set<std::string_view> kPaid = {
         "Money",        "StoreMoney", "Cash",         "Hotdog",         "MiniCoin",
         "RouletteCoin", "Count",      "ManagerCount", "ReceviedReward", "MainEventQuestValue"};

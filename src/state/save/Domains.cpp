@@ -459,6 +459,14 @@ void BringMoments(const platform::RecordTable& table, std::vector<T>& records, D
   for (T& record : records) BringMoments(table, record, now, reach, false);
 }
 
+// The level of the player's ability that adds refreshes of the card offer; none without it.
+std::optional<int> RefreshAbilityLevel(const SavedGame& game, const TableReach& reach) {
+  const auto ability = reach.CardRefreshAbility();
+  if (!ability) return std::nullopt;
+  const auto owned = std::ranges::find(game.abilities, *ability, &AbilityData::AbilityIdx);
+  return owned == game.abilities.end() ? std::nullopt : std::optional<int>(owned->AbilityLv);
+}
+
 }  // namespace
 
 void BringWithinReach(SavedGame& game, const TableReach& reach) {
@@ -472,9 +480,10 @@ void BringWithinReach(SavedGame& game, const TableReach& reach) {
   };
   usedUpAbove(tables.eventUser, "RemainJackPotRetry", game.eventUser.RemainJackPotRetry,
               reach.JackpotRetries());
+  const int refreshes = reach.CardRefreshes(RefreshAbilityLevel(game, reach));
   for (const auto& [mode, saved] :
        {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
-    usedUpAbove(mode->randomCards, "refreshCnt", saved->randomCards.refreshCnt, reach.CardRefreshes());
+    usedUpAbove(mode->randomCards, "refreshCnt", saved->randomCards.refreshCnt, refreshes);
   }
 
   const DateTime now = reach.Now();

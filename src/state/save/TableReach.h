@@ -58,8 +58,10 @@ class TableReach {
   virtual int JackpotRetries() const { return INT_MAX; }
   // The most purchases one run of the package counts.
   virtual int PackageBuys(int /*package*/) const { return INT_MAX; }
-  // The most refreshes of the card offer a day gives.
-  virtual int CardRefreshes() const { return INT_MAX; }
+  // The most refreshes of the card offer a day gives, with the refresh ability at `abilityLevel` (none when
+  // the player has not got it), and that ability's key.
+  virtual int CardRefreshes(std::optional<int> /*abilityLevel*/) const { return INT_MAX; }
+  virtual std::optional<int> CardRefreshAbility() const { return std::nullopt; }
   // The most of a reward, by its type and index, that one debt may owe; none for a currency that comes in
   // any amount.
   virtual std::optional<int64_t> LargestGrant(int /*rewardType*/, int /*idx*/) const { return std::nullopt; }
