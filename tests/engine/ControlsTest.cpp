@@ -132,6 +132,25 @@ TEST_F(ControlsTest, WhereAnotherControlHasJustStoodAPressReachesNothingForAMome
   EXPECT_EQ(trace, "ABBB");
 }
 
+// A control made where one that is gone stood is another control, though it may be made at the same address.
+TEST_F(ControlsTest, AControlMadeWhereAGoneOneStoodTakesNoPressForAMoment) {
+  Node& root = BuildTraced(R"(<Node><Button name="Gone" size="100"/></Node>)");
+  Input::Instance().GuardShown(1);
+  Step(10);
+  Node* const gone = root.Find("Gone").Get();
+  gone->Destroy();
+  Step();
+  Node& made = root.AddChild("Made");
+  made.SetSize({100, 100});
+  made.Add<Button>().Clicked.Connect(root, [this] { trace += "Made"; });
+  SCOPED_TRACE(&made == gone ? "at the same address" : "at another address");
+  Tap({0, 0});
+  EXPECT_EQ(trace, "");
+  Step(10);
+  Tap({0, 0});
+  EXPECT_EQ(trace, "Made");
+}
+
 // A control that comes where nothing took taps, made there, grown from nothing or brought from afar, takes no
 // press there for a moment; one that pulses, sways or flies, drawn over its place in every frame, takes every
 // tap, also near its edge.

@@ -31,16 +31,17 @@ bool IsTappable(const Node& node) {
   });
 }
 
-// The control at `point` as drawn with pressed ones at rest, if what is topmost there would take a tap.
+// The serial of the control at `point` as drawn with pressed ones at rest, if what is topmost there would
+// take a tap; else 0.
 template <class Spots>
-const Node* ControlAt(const Spots& spots, Vec2 point) {
+uint64_t ControlAt(const Spots& spots, Vec2 point) {
   for (auto top = spots.rbegin(); top != spots.rend(); ++top) {
     if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
         top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
-      return top->tappable ? top->node : nullptr;
+      return top->tappable ? top->node : 0;
     }
   }
-  return nullptr;
+  return 0;
 }
 
 template <class... Args>
@@ -102,17 +103,18 @@ bool Input::ChangedAt(Vec2 point) const {
     if (placed.ignoresInput || !placed.clip.Contains(point) || placed.steady.Determinant() == 0) continue;
     if (!placed.node->blocksInput && !HasRunningHandler(*placed.node)) continue;
     if (placed.rect.Contains(placed.steady.Inverse().Apply(point))) {
-      live.spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
+      live.spots.push_back(
+          {placed.node->Serial(), placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
     }
   }
-  const Node* now = ControlAt(live.spots, point);
+  const uint64_t now = ControlAt(live.spots, point);
   if (!now) return false;
   const auto place = std::ranges::find(live.spots, now, &Spot::node);
   const Rect standing = place->toWorld.Bounds(place->rect);
   const double since = Time::RealNow() - guardShown_;
   return std::ranges::any_of(drawn_, [&](const Frame& frame) {
     if (frame.at < since) return false;
-    if (const Node* then = ControlAt(frame.spots, point)) return then != now;
+    if (const uint64_t then = ControlAt(frame.spots, point)) return then != now;
     return std::ranges::none_of(frame.spots, [&](const Spot& spot) {
       return spot.node == now && !spot.toWorld.Bounds(spot.rect).Intersection(standing).Empty();
     });
@@ -134,7 +136,8 @@ void Input::Remember() {
   for (const PlacedNode& placed : Scene::Instance().Drawn()) {
     if (placed.ignoresInput) continue;
     if (placed.node->blocksInput || HasRunningHandler(*placed.node)) {
-      spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
+      spots.push_back(
+          {placed.node->Serial(), placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
     }
   }
   drawn_.push_back({now, std::move(spots)});

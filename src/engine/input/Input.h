@@ -64,7 +64,8 @@ class Input : public Service<Input> {
 
   // What could take a press, as one frame drew it.
   struct Spot {
-    const Node* node;
+    // The node's serial.
+    uint64_t node;
     // Unsquashed.
     Affine toWorld;
     Rect rect;
