@@ -151,9 +151,9 @@ TEST_F(ControlsTest, AControlMadeWhereAGoneOneStoodTakesNoPressForAMoment) {
   EXPECT_EQ(trace, "Made");
 }
 
-// A control that comes where nothing took taps, made there, grown from nothing or brought from afar, takes no
-// press there for a moment; one that pulses, sways or flies, drawn over its place in every frame, takes every
-// tap, also near its edge.
+// A control that comes where nothing took taps, made there, grown from nothing, brought from afar or slid
+// there by a list, or that a page bares as it lifts, takes no press there for a moment; one that pulses,
+// sways or flies, drawn around the point in every frame, takes every tap, also near its edge.
 TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
   struct Case {
     const char* name;
@@ -177,6 +177,18 @@ TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
       {"grown from nothing",
        R"(<Button name="B" size="100" scale="0"/>)",
        [](Node& button, int frame) { button.SetScale(frame == kFrames ? 1 : 0); },
+       {0, 0},
+       true},
+      {"slid there by a list",
+       R"(<Button name="B" pos="-60 0" size="100"/>)",
+       [](Node& button, int frame) {
+         button.SetLocalPosition({frame == kFrames ? 0.0f : -60.0f, 0});
+       },
+       {20, 0},
+       true},
+      {"bared by a page that lifts",
+       R"(<Node><Button name="B" size="100"/><Node name="Page" size="400" blocksInput="true"/></Node>)",
+       [](Node& root, int frame) { root.Find("Page")->SetActive(frame != kFrames); },
        {0, 0},
        true},
       {"pulsing",
