@@ -132,6 +132,27 @@ TEST_F(ControlsTest, WhereAnotherControlHasJustStoodAPressReachesNothingForAMome
   EXPECT_EQ(trace, "ABBB");
 }
 
+// A tap aims at what its point showed a moment before, also after a while without a press or a move, in
+// which only some frames are kept.
+TEST_F(ControlsTest, WhereAControlLeftLateInTheMomentAPressStillReachesNothing) {
+  Node& root =
+      BuildTraced(R"(<Node><Button name="Under" size="100"/><Button name="Over" size="100"/></Node>)");
+  Input::Instance().GuardShown(1);
+  Node& over = *root.Find("Over");
+  for (int after = 1; after <= 8; ++after) {
+    SCOPED_TRACE(after);
+    over.SetActive(true);
+    Step(20);
+    over.SetActive(false);
+    Step(after);
+    Tap({0, 0});
+    EXPECT_EQ(trace, "");
+  }
+  Step(10);
+  Tap({0, 0});
+  EXPECT_EQ(trace, "Under");
+}
+
 // A control made where one that is gone stood is another control, though it may be made at the same address.
 TEST_F(ControlsTest, AControlMadeWhereAGoneOneStoodTakesNoPressForAMoment) {
   Node& root = BuildTraced(R"(<Node><Button name="Gone" size="100"/></Node>)");

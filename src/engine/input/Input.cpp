@@ -119,9 +119,11 @@ bool Input::ChangedAt(Vec2 point) const {
     }
     return false;
   };
+  // What was on the screen `guardShown_` ago is the newest frame kept from then, which may be a few older.
   const double since = Time::RealNow() - guardShown_;
-  return std::ranges::any_of(drawn_, [&](const Frame& frame) {
-    if (frame.at < since) return false;
+  auto first = std::ranges::upper_bound(drawn_, since, {}, &Frame::at);
+  if (first != drawn_.begin()) --first;
+  return std::any_of(first, drawn_.end(), [&](const Frame& frame) {
     if (const Spot* then = TopAt(frame.spots, point)) {
       if (then->tappable) return then->node != now;
       if (then->blocks && !holdsIt(then->node)) return true;
@@ -142,7 +144,8 @@ Input::Spot Input::SpotOf(const PlacedNode& placed) {
 void Input::Remember() {
   const double now = Time::RealNow();
   std::vector<Spot> spots;
-  while (!drawn_.empty() && (guardShown_ <= 0 || drawn_.front().at < now - guardShown_)) {
+  // The newest frame from before the span stays, as what was on the screen at its start.
+  while (!drawn_.empty() && (guardShown_ <= 0 || (drawn_.size() > 1 && drawn_[1].at <= now - guardShown_))) {
     spots = std::move(drawn_.front().spots);
     drawn_.pop_front();
   }
