@@ -173,8 +173,8 @@ TEST_F(ControlsTest, AControlMadeWhereAGoneOneStoodTakesNoPressForAMoment) {
 }
 
 // A control that comes where nothing took taps, made there, grown from nothing, brought from afar or slid
-// there by a list, or that a page bares as it lifts, takes no press there for a moment; one that pulses,
-// sways or flies, drawn around the point in every frame, takes every tap, also near its edge.
+// there by a list, or that a page or a list bares as it goes, takes no press there for a moment; one that
+// pulses, sways or flies, drawn around the point in every frame, takes every tap, also near its edge.
 TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
   struct Case {
     const char* name;
@@ -206,6 +206,12 @@ TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
          button.SetLocalPosition({frame == kFrames ? 0.0f : -60.0f, 0});
        },
        {20, 0},
+       true},
+      {"bared by a list that goes",
+       R"(<Node><Button name="B" size="100"/><ScrollView name="Page" size="400"><Node name="content" size="400"/>
+       </ScrollView></Node>)",
+       [](Node& root, int frame) { root.Find("Page")->SetActive(frame != kFrames); },
+       {0, 0},
        true},
       {"bared by a page that lifts",
        R"(<Node><Button name="B" size="100"/><Node name="Page" size="400" blocksInput="true"/></Node>)",

@@ -94,10 +94,10 @@ bool Input::Guards(const PlacedNode& hit, Vec2 point) const {
 }
 
 // A frame counts as another showing at the point where another control was topmost there, where something
-// that blocks input and does not hold the control now covered it (a page, a lock, a blocker, a popup of its
-// own), or where the control now was not drawn close around the point: it has just been shown or made, was
-// shrunk to nothing, or a list or the map brought it there. One drawn around the point has stayed, so that a
-// control which pulses, sways or flies a little, or whose squash moves its edge, still takes every tap.
+// that does not hold the control now covered it (a page, a lesson's blocker, a list, a popup of its own), or
+// where the control now was not drawn close around the point: it has just been shown or made, was shrunk to
+// nothing, or a list or the map brought it there. One drawn around the point has stayed, so that a control
+// which pulses, sways or flies a little, or whose squash moves its edge, still takes every tap.
 bool Input::ChangedAt(Vec2 point) const {
   if (drawn_.empty()) return false;
   std::vector<Spot> live;
@@ -126,7 +126,7 @@ bool Input::ChangedAt(Vec2 point) const {
   return std::any_of(first, drawn_.end(), [&](const Frame& frame) {
     if (const Spot* then = TopAt(frame.spots, point)) {
       if (then->tappable) return then->node != now;
-      if (then->blocks && !holdsIt(then->node)) return true;
+      if (!holdsIt(then->node)) return true;
     }
     return std::ranges::none_of(frame.spots, [&](const Spot& spot) {
       if (spot.node != now || spot.toWorld.Determinant() == 0) return false;
@@ -137,8 +137,8 @@ bool Input::ChangedAt(Vec2 point) const {
 }
 
 Input::Spot Input::SpotOf(const PlacedNode& placed) {
-  return {placed.node->Serial(),    placed.steady,           placed.rect, placed.clip,
-          IsTappable(*placed.node), placed.node->blocksInput};
+  const Node& node = *placed.node;
+  return {node.Serial(), placed.steady, placed.rect, placed.clip, IsTappable(node)};
 }
 
 void Input::Remember() {

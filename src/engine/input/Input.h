@@ -49,8 +49,8 @@ class Input : public Service<Input> {
   // For `seconds` of real time after a node becomes active or takes other content, a press on it or on
   // anything it holds is guarded as below `GuardBelow`; so is a press at a point where, within the last
   // `seconds`, another control that takes taps was drawn, as when a list moves or re-sorts under the finger,
-  // or something that blocks input and does not hold the control there now covered it, as a page or a lock
-  // that lifts, or none was while that control was not drawn around the point. Off until it is set.
+  // or something that does not hold the control there now covered it, as a page or a list that goes, or
+  // none was while that control was not drawn around the point. Off until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
@@ -72,7 +72,6 @@ class Input : public Service<Input> {
     Rect rect;
     Rect clip;
     bool tappable;
-    bool blocks;
   };
   struct Frame {
     double at = 0;
