@@ -132,9 +132,49 @@ TEST_F(ControlsTest, WhereAnotherControlHasJustStoodAPressReachesNothingForAMome
   EXPECT_EQ(trace, "ABBB");
 }
 
-// A control that comes where nothing took taps, made there, grown from nothing or brought from afar, takes no
-// press there for a moment; one that pulses, sways or flies, drawn over its place in every frame, takes every
-// tap, also near its edge.
+// A tap aims at what its point showed a moment before, also after a while without a press or a move, in
+// which only some frames are kept.
+TEST_F(ControlsTest, WhereAControlLeftLateInTheMomentAPressStillReachesNothing) {
+  Node& root =
+      BuildTraced(R"(<Node><Button name="Under" size="100"/><Button name="Over" size="100"/></Node>)");
+  Input::Instance().GuardShown(1);
+  Node& over = *root.Find("Over");
+  for (int after = 1; after <= 8; ++after) {
+    SCOPED_TRACE(after);
+    over.SetActive(true);
+    Step(20);
+    over.SetActive(false);
+    Step(after);
+    Tap({0, 0});
+    EXPECT_EQ(trace, "");
+  }
+  Step(10);
+  Tap({0, 0});
+  EXPECT_EQ(trace, "Under");
+}
+
+// A control made where one that is gone stood is another control, though it may be made at the same address.
+TEST_F(ControlsTest, AControlMadeWhereAGoneOneStoodTakesNoPressForAMoment) {
+  Node& root = BuildTraced(R"(<Node><Button name="Gone" size="100"/></Node>)");
+  Input::Instance().GuardShown(1);
+  Step(10);
+  Node* const gone = root.Find("Gone").Get();
+  gone->Destroy();
+  Step();
+  Node& made = root.AddChild("Made");
+  made.SetSize({100, 100});
+  made.Add<Button>().Clicked.Connect(root, [this] { trace += "Made"; });
+  SCOPED_TRACE(&made == gone ? "at the same address" : "at another address");
+  Tap({0, 0});
+  EXPECT_EQ(trace, "");
+  Step(10);
+  Tap({0, 0});
+  EXPECT_EQ(trace, "Made");
+}
+
+// A control that comes where nothing took taps, made there, grown from nothing, brought from afar or slid
+// there by a list, or that a page or a list bares as it goes, takes no press there for a moment; one that
+// pulses, sways or flies, drawn around the point in every frame, takes every tap, also near its edge.
 TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
   struct Case {
     const char* name;
@@ -158,6 +198,24 @@ TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
       {"grown from nothing",
        R"(<Button name="B" size="100" scale="0"/>)",
        [](Node& button, int frame) { button.SetScale(frame == kFrames ? 1 : 0); },
+       {0, 0},
+       true},
+      {"slid there by a list",
+       R"(<Button name="B" pos="-60 0" size="100"/>)",
+       [](Node& button, int frame) {
+         button.SetLocalPosition({frame == kFrames ? 0.0f : -60.0f, 0});
+       },
+       {20, 0},
+       true},
+      {"bared by a list that goes",
+       R"(<Node><Button name="B" size="100"/><ScrollView name="Page" size="400"><Node name="content" size="400"/>
+       </ScrollView></Node>)",
+       [](Node& root, int frame) { root.Find("Page")->SetActive(frame != kFrames); },
+       {0, 0},
+       true},
+      {"bared by a page that lifts",
+       R"(<Node><Button name="B" size="100"/><Node name="Page" size="400" blocksInput="true"/></Node>)",
+       [](Node& root, int frame) { root.Find("Page")->SetActive(frame != kFrames); },
        {0, 0},
        true},
       {"pulsing",

@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kDragThreshold = 14;
 constexpr int kIdleStride = 4;
+// How far from a point a control may have been drawn and still count as having stood there: more than a
+// sway or a pulse moves its edge, less than a turn of the wheel scrolls.
+constexpr float kSlack = 24;
 
 std::vector<PointerHandler*> RunningHandlers(const Node& node) {
   std::vector<PointerHandler*> running;
@@ -31,16 +34,16 @@ bool IsTappable(const Node& node) {
   });
 }
 
-// The control at `point` as drawn with pressed ones at rest, if what is topmost there would take a tap.
+// The topmost spot at `point`, as drawn with pressed controls at rest.
 template <class Spots>
-const Node* ControlAt(const Spots& spots, Vec2 point) {
+const auto* TopAt(const Spots& spots, Vec2 point) {
   for (auto top = spots.rbegin(); top != spots.rend(); ++top) {
     if (top->clip.Contains(point) && top->toWorld.Determinant() != 0 &&
         top->rect.Contains(top->toWorld.Inverse().Apply(point))) {
-      return top->tappable ? top->node : nullptr;
+      return &*top;
     }
   }
-  return nullptr;
+  return static_cast<decltype(&*spots.rbegin())>(nullptr);
 }
 
 template <class... Args>
@@ -90,39 +93,59 @@ bool Input::Guards(const PlacedNode& hit, Vec2 point) const {
   return ChangedAt(point);
 }
 
-// A frame in which nothing at the point would have taken a tap counts only where the control there now was
-// not drawn then over where it stands now: it has just been shown or made, was shrunk to nothing, or came
-// from afar. One that overlapped its place then has stayed, so that a control which pulses, sways or flies,
-// or whose squash moves its edge, still takes every tap.
+// A frame counts as another showing at the point where another control was topmost there, where something
+// that does not hold the control now covered it (a page, a lesson's blocker, a list, a popup of its own), or
+// where the control now was not drawn close around the point: it has just been shown or made, was shrunk to
+// nothing, or a list or the map brought it there. One drawn around the point has stayed, so that a control
+// which pulses, sways or flies a little, or whose squash moves its edge, still takes every tap.
 bool Input::ChangedAt(Vec2 point) const {
   if (drawn_.empty()) return false;
-  Frame live;
-  // Only the spots that hold the point, topmost last, which is all that `ControlAt` needs.
+  std::vector<Spot> live;
+  const Node* control = nullptr;
+  // Only the spots that hold the point, topmost last, which is all that `TopAt` needs.
   for (const PlacedNode& placed : Scene::Instance().Place()) {
     if (placed.ignoresInput || !placed.clip.Contains(point) || placed.steady.Determinant() == 0) continue;
     if (!placed.node->blocksInput && !HasRunningHandler(*placed.node)) continue;
     if (placed.rect.Contains(placed.steady.Inverse().Apply(point))) {
-      live.spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
+      live.push_back(SpotOf(placed));
+      control = placed.node;
     }
   }
-  const Node* now = ControlAt(live.spots, point);
-  if (!now) return false;
-  const auto place = std::ranges::find(live.spots, now, &Spot::node);
-  const Rect standing = place->toWorld.Bounds(place->rect);
+  if (live.empty() || !live.back().tappable) return false;
+  const uint64_t now = live.back().node;
+  const auto holdsIt = [control](uint64_t serial) {
+    for (const Node* node = control; node; node = node->Parent()) {
+      if (node->Serial() == serial) return true;
+    }
+    return false;
+  };
+  // What was on the screen `guardShown_` ago is the newest frame kept from then, which may be a few older.
   const double since = Time::RealNow() - guardShown_;
-  return std::ranges::any_of(drawn_, [&](const Frame& frame) {
-    if (frame.at < since) return false;
-    if (const Node* then = ControlAt(frame.spots, point)) return then != now;
+  auto first = std::ranges::upper_bound(drawn_, since, {}, &Frame::at);
+  if (first != drawn_.begin()) --first;
+  return std::any_of(first, drawn_.end(), [&](const Frame& frame) {
+    if (const Spot* then = TopAt(frame.spots, point)) {
+      if (then->tappable) return then->node != now;
+      if (!holdsIt(then->node)) return true;
+    }
     return std::ranges::none_of(frame.spots, [&](const Spot& spot) {
-      return spot.node == now && !spot.toWorld.Bounds(spot.rect).Intersection(standing).Empty();
+      if (spot.node != now || spot.toWorld.Determinant() == 0) return false;
+      const Rect drawn = spot.toWorld.Bounds(spot.rect);
+      return Rect{drawn.min - Vec2{kSlack, kSlack}, drawn.max + Vec2{kSlack, kSlack}}.Contains(point);
     });
   });
+}
+
+Input::Spot Input::SpotOf(const PlacedNode& placed) {
+  const Node& node = *placed.node;
+  return {node.Serial(), placed.steady, placed.rect, placed.clip, IsTappable(node)};
 }
 
 void Input::Remember() {
   const double now = Time::RealNow();
   std::vector<Spot> spots;
-  while (!drawn_.empty() && (guardShown_ <= 0 || drawn_.front().at < now - guardShown_)) {
+  // The newest frame from before the span stays, as what was on the screen at its start.
+  while (!drawn_.empty() && (guardShown_ <= 0 || (drawn_.size() > 1 && drawn_[1].at <= now - guardShown_))) {
     spots = std::move(drawn_.front().spots);
     drawn_.pop_front();
   }
@@ -134,7 +157,7 @@ void Input::Remember() {
   for (const PlacedNode& placed : Scene::Instance().Drawn()) {
     if (placed.ignoresInput) continue;
     if (placed.node->blocksInput || HasRunningHandler(*placed.node)) {
-      spots.push_back({placed.node, placed.steady, placed.rect, placed.clip, IsTappable(*placed.node)});
+      spots.push_back(SpotOf(placed));
     }
   }
   drawn_.push_back({now, std::move(spots)});

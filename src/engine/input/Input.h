@@ -47,9 +47,10 @@ class Input : public Service<Input> {
   // The rule in force, if any.
   std::optional<Sorting> GuardedBelow() const;
   // For `seconds` of real time after a node becomes active or takes other content, a press on it or on
-  // anything it holds is guarded as below `GuardBelow`; so is a press at a point where another control that
-  // takes taps was drawn within the last `seconds`, as when a list moves or re-sorts under the finger, or
-  // where none was while the control there now was drawn nowhere over its place. Off until it is set.
+  // anything it holds is guarded as below `GuardBelow`; so is a press at a point where, within the last
+  // `seconds`, another control that takes taps was drawn, as when a list moves or re-sorts under the finger,
+  // or something that does not hold the control there now covered it, as a page or a list that goes, or
+  // none was while that control was not drawn around the point. Off until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
@@ -64,7 +65,8 @@ class Input : public Service<Input> {
 
   // What could take a press, as one frame drew it.
   struct Spot {
-    const Node* node;
+    // The node's serial.
+    uint64_t node;
     // Unsquashed.
     Affine toWorld;
     Rect rect;
@@ -80,6 +82,7 @@ class Input : public Service<Input> {
   // Places the scene anew, so that `hit` is not to be read after.
   bool Guards(const PlacedNode& hit, Vec2 point) const;
   bool ChangedAt(Vec2 point) const;
+  static Spot SpotOf(const PlacedNode& placed);
   void Remember();
   void OnPress();
   void PressGrabbed();

@@ -34,7 +34,7 @@ class Node final : public Object {
  public:
   enum class Keep { LocalPlacement, WorldPlacement };
 
-  explicit Node(std::string name = {}) : name(std::move(name)) {}
+  explicit Node(std::string name = {}) : name(std::move(name)), serial_(++made_) {}
   ~Node() override;
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -70,6 +70,10 @@ class Node final : public Object {
   // A layout on the parent leaves this node alone.
   bool ignoresLayout = false;
   std::optional<Sorting> sorting;
+
+  // No other node of the run has had it or will have it, unlike an address, which a node made after this
+  // one is gone may take over.
+  uint64_t Serial() const { return serial_; }
 
   bool IsActive() const { return active_; }
   bool IsActiveInHierarchy() const { return activeInHierarchy_; }
@@ -183,6 +187,8 @@ class Node final : public Object {
   void RefreshActive();
   void SpreadActive(bool parentActive, std::vector<Component*>& affected);
 
+  static inline uint64_t made_ = 0;
+
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Node>> children_;
@@ -193,6 +199,7 @@ class Node final : public Object {
   double shownAt_ = -std::numeric_limits<double>::infinity();
   std::optional<int64_t> content_;
   int64_t hiddenFrame_ = -1;
+  uint64_t serial_;
 };
 
 }  // namespace cellworks
