@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "FileLimit.h"
+#include "LargeBuffers.h"
 #include "Routes.h"
 
 namespace cellworks::server {
@@ -624,6 +625,8 @@ void Reception::Releases() {
     const uint64_t one = 1;
     if (!sockets.empty() && write(wake_, &one, sizeof one) < 0 && errno != EAGAIN) Fail("eventfd");
     sockets.clear();
+    // A few are kept for the next large replies.
+    for (std::string& buffer : buffers) large_buffers::Give(std::move(buffer));
     buffers.clear();
   }
 }
