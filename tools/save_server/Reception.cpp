@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <system_error>
 
 #include "FileLimit.h"
+#include "LargeBuffers.h"
 #include "Routes.h"
 
 namespace cellworks::server {
@@ -82,6 +86,40 @@ constexpr size_t kLargeMovedInTurn = 64 << 10;
 // The body may come in chunks, which take some room of their own.
 constexpr size_t kLargestRequest = Routes::kLargestRequest + (256 << 10);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+// The slice that the serving thread, and a worker on a small request, ask of the scheduler: the least it
+// gives. They run for well under a millisecond at a time, and with a short slice they are taken before the
+// threads that run long, as a busy machine's other work or the workers building large replies, where with
+// the usual one a turn preempted waited tens of milliseconds for its core. Their share of the cores is not
+// raised. 0 asks for the usual slice.
+constexpr uint64_t kShortSlice = 100'000;
+
+// The system's own layout of what sched_setattr takes, of which the C library has no declaration.
+struct SchedulingAttributes {
+  uint32_t size = sizeof(SchedulingAttributes);
+  uint32_t policy = SCHED_OTHER;
+  uint64_t flags = 0;
+  int32_t nice = 0;
+  uint32_t priority = 0;
+  // The slice, for the usual policy.
+  uint64_t runtime = 0;
+  uint64_t deadline = 0;
+  uint64_t period = 0;
+};
+
+void AskSlice(uint64_t nanoseconds) {
+  thread_local uint64_t asked = 0;
+  if (asked == nanoseconds) return;
+  asked = nanoseconds;
+  // Another policy, or a nice value, that the server was started with stays.
+  if (sched_getscheduler(0) != SCHED_OTHER) return;
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, 0);
+  if (errno != 0) return;
+  SchedulingAttributes attributes{.nice = nice, .runtime = nanoseconds};
+  // Where the system has no such slices, the thread keeps the usual one.
+  syscall(SYS_sched_setattr, 0, &attributes, 0);
+}
 
 [[noreturn]] void Fail(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -182,6 +220,7 @@ void Reception::Work() {
       queue.pop_front();
       if (large) ++largeAtWork_;
     }
+    AskSlice(large ? 0 : kShortSlice);
     // A small request may need more room than it was granted: it is then kept to be given again.
     size_t room = job.request.size() <= kKeptToGiveAgain ? job.room : SIZE_MAX;
     std::string kept = room == SIZE_MAX ? std::string() : job.request;
@@ -203,6 +242,7 @@ void Reception::Work() {
 }
 
 void Reception::Serve() {
+  AskSlice(kShortSlice);
   std::vector<pollfd> polled;
   for (;;) {
     const Clock::time_point now = Clock::now();
@@ -585,6 +625,8 @@ void Reception::Releases() {
     const uint64_t one = 1;
     if (!sockets.empty() && write(wake_, &one, sizeof one) < 0 && errno != EAGAIN) Fail("eventfd");
     sockets.clear();
+    // A few are kept for the next large replies.
+    for (std::string& buffer : buffers) large_buffers::Give(std::move(buffer));
     buffers.clear();
   }
 }

@@ -31,7 +31,9 @@ namespace cellworks::server {
 // that waits for room and is not read keeps a small receive buffer, so that the system holds little for it.
 // While one waits, the connections that have taken or given nothing for a second make room, the longest idle
 // first. A body that is read and comes slower than a least rate is closed. Large requests and replies move
-// less in a turn than small ones, and only a few large requests are worked on at once.
+// less in a turn than small ones, and only a few large requests are worked on at once. The serving thread,
+// and a worker on a small request, ask the scheduler for its shortest slice, so that a busy machine does not
+// keep them long from their cores.
 class Reception {
  public:
   // The whole reply to the whole request; empty to close without one. `room` is what the request was granted;

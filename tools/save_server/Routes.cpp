@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "LargeBuffers.h"
+
 namespace cellworks::server {
 namespace {
 
@@ -51,7 +53,7 @@ class Exchange : public httplib::Stream {
     return static_cast<ssize_t>(taken);
   }
   ssize_t write(const char* data, size_t size) override {
-    if (reply_.empty() && tStreamed) reply_.reserve(tStreamed->size + kReplyFields);
+    if (reply_.empty() && tStreamed) reply_ = large_buffers::Take(tStreamed->size + kReplyFields);
     reply_.append(data, size);
     return static_cast<ssize_t>(size);
   }
