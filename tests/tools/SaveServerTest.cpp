@@ -323,6 +323,42 @@ TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
   std::ranges::for_each(large, close);
 }
 
+// Small bodies are read as they come, before their room is granted: whatever a crowd of them has brought in,
+// within the bound, a small whole request finds room at once beside large bodies that hold what grants may.
+TEST(SaveServer, AnswersBesideSmallBodiesThatComeAsTheyMay) {
+  Served served;
+  const int port = served.port;
+  httplib::Client client = GameClient(port);
+  // None is idle long enough to make room, nor finishes its body while the game waits.
+  std::vector<int> large(40);
+  std::ranges::generate(large, [port] { return StartUpload(port, 3'500'000); });
+  std::vector<int> small(600);
+  std::ranges::generate(small, [port] { return StartUpload(port, 500'000); });
+  std::jthread trickle([&](std::stop_token stop) {
+    const std::string step(64 << 10, 'x');
+    for (int tick = 0; tick < 24 && !stop.stop_requested(); ++tick) {
+      for (const int socket : large) send(socket, step.data(), step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      for (const int socket : small) send(socket, step.data(), 4 << 10, MSG_NOSIGNAL | MSG_DONTWAIT);
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  // All of one byte, so that what the trickle sends between may go anywhere.
+  const std::string start(200'000, 'x');
+  for (const int socket : small) send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+  std::this_thread::sleep_for(1500ms);
+
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
+  ASSERT_TRUE(saved) << "no reply to a save";
+  EXPECT_EQ(saved->body, R"({"result":1})");
+  const auto loaded = client.Post("/LoadUserData", R"({"userid":"normal"})", "aaplication/json");
+  ASSERT_TRUE(loaded) << "no reply to a load";
+  EXPECT_THAT(loaded->body, testing::HasSubstr(R"("saveDate":7)"));
+  trickle.request_stop();
+  trickle.join();
+  std::ranges::for_each(large, close);
+  std::ranges::for_each(small, close);
+}
+
 TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   constexpr int kTable = 8;
   struct Case {

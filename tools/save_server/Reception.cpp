@@ -405,12 +405,16 @@ void Reception::Grant(Clock::time_point now) {
     const size_t need = connection.need;
     const size_t most = kMostBytesGranted - (connection.rank > 0 ? kKeptForWhole : 0) -
                         (connection.rank > 1 ? kKeptForSmall : 0);
-    if (held_ - connection.held + need > most) {
+    // What requests bring in before their room is granted has a bound of its own, past which the oldest of
+    // them are closed, and keeps no grant waiting: a crowd of small bodies read as they come would otherwise
+    // leave no room for the small whole ones.
+    if (held_ - arriving_ + need > most) {
       if (MakeRoom(now)) continue;
       return;
     }
     waiting_.erase(waiting_.begin());
     connection.waiting = false;
+    Hold(connection, 0);
     connection.granted = true;
     Hold(connection, need);
     // Read in place rather than grown by copies.
@@ -463,6 +467,7 @@ void Reception::TakeReplies() {
     connection.stage = Stage::Reading;
     reading_.emplace(connection.accepted, job.socket);
     connection.received = std::move(job.request);
+    Hold(connection, 0);
     connection.granted = false;
     connection.need = job.room;
     Hold(connection, connection.received.size());
@@ -535,6 +540,7 @@ Reception::Waiting Reception::WaitingEntry(int socket, const Connection& connect
 
 void Reception::Hold(Connection& connection, size_t bytes) {
   held_ = held_ - connection.held + bytes;
+  if (!connection.granted) arriving_ = arriving_ - connection.held + bytes;
   connection.held = bytes;
 }
 
@@ -551,6 +557,7 @@ void Reception::Close(int socket) {
   idle_.erase({connection.progressed, socket});
   closing_.erase({connection.progressed, socket});
   held_ -= connection.held;
+  if (!connection.granted) arriving_ -= connection.held;
   if (connection.reply.size() > kLarge) {
     Release(socket, std::move(found->second.reply));
   } else {

@@ -142,8 +142,9 @@ class Reception {
   std::set<Entry> idle_;
   // Those whose reply is all sent, the earliest first.
   std::set<Entry> closing_;
-  // What all hold.
+  // What all hold, and what those of them hold whose room is not granted.
   size_t held_ = 0;
+  size_t arriving_ = 0;
 
   std::mutex mutex_;
   std::condition_variable queued_;
