@@ -495,6 +495,35 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   }
 }
 
+// A reply small enough for the system to take whole is still the client's to take: one left with the system
+// is reset within seconds, so that the system lets go of it rather than keep it for as long as its client
+// stays.
+TEST(SaveServer, ResetsRepliesLeftWithTheSystem) {
+  Served served;
+  const int port = served.port;
+  httplib::Client client = GameClient(port);
+  const auto saved = client.Post(
+      "/SaveUserData",
+      fmt::format(R"({{"userid":"small","saveDate":1,"binary":"{}"}})", std::string(128'000, 'A')),
+      "aaplication/json");
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->body, R"({"result":1})");
+  const std::string load = R"({"userid":"small"})";
+  const std::string request =
+      fmt::format("POST /LoadUserData HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", load.size(), load);
+  std::vector<int> unread(20);
+  std::ranges::generate(unread, [&] { return ConnectAndSend(port, 20, request, 4096); });
+  const auto end = std::chrono::steady_clock::now() + 15s;
+  for (const int socket : unread) {
+    pollfd polled{.fd = socket, .events = POLLRDHUP};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    EXPECT_EQ(poll(&polled, 1, static_cast<int>(std::max<int64_t>(0, left.count()))), 1)
+        << "a reply left with the system still open after 15 s";
+    EXPECT_NE(polled.revents & (POLLHUP | POLLERR), 0) << "closed without a reset";
+  }
+  std::ranges::for_each(unread, close);
+}
+
 // A load's reply is written straight from the stored copy: each copy comes back as the store itself answers,
 // a large one whole, and one with bytes that JSON escapes, which no save puts there, as well.
 TEST(SaveServer, LoadsEachCopyAsTheStoreItselfAnswers) {
