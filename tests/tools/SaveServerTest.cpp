@@ -574,9 +574,13 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const std::string port = std::to_string(PortOf(server));
-  Process load("cellworks-save-load", {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "2",
-                                       "--slow", "2", "--large", "2", "--unread", "2", "--trickling", "2",
-                                       "--server-pid", std::to_string(server.Id())});
+  Process load("cellworks-save-load", {"--port",         port, "--clients",    "4",
+                                       "--kilobytes",    "4",  "--seconds",    "2",
+                                       "--slow",         "2",  "--large",      "2",
+                                       "--unread",       "2",  "--trickling",  "2",
+                                       "--slow-readers", "2",  "--bursts",     "2",
+                                       "--pipelined",    "2",  "--malformed",  "2",
+                                       "--half-closing", "2",  "--server-pid", std::to_string(server.Id())});
   const std::string report = load.ReadAll();
   EXPECT_EQ(load.Wait(), 0);
   EXPECT_THAT(report, testing::ContainsRegex("4 clients, 4 KB saves, .* s: [1-9][0-9]* requests"));
@@ -585,6 +589,11 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   EXPECT_THAT(report, testing::HasSubstr("2 large saves: 2 stored"));
   EXPECT_THAT(report, testing::HasSubstr("2 unread replies"));
   EXPECT_THAT(report, testing::HasSubstr("2 trickling uploads"));
+  EXPECT_THAT(report, testing::HasSubstr("2 slow readers"));
+  for (const char* waves : {"loads of an id without a copy", "pipelined connections", "malformed requests",
+                            "half-closed requests"}) {
+    EXPECT_THAT(report, testing::ContainsRegex(fmt::format("waves of {}: [1-9][0-9]* made", waves)));
+  }
   EXPECT_THAT(report, testing::HasSubstr("its load: p50"));
   EXPECT_THAT(report, testing::ContainsRegex("peak memory \\(VmHWM\\): [0-9]+ kB"));
   EXPECT_THAT(report, testing::Not(testing::ContainsRegex("[1-9][0-9]* refused")));
