@@ -603,7 +603,8 @@ void Reception::Close(int socket) {
   closing_.erase({connection.progressed, socket});
   held_ -= connection.held;
   if (!connection.granted) arriving_ -= connection.held;
-  if (connection.reply.size() > kLarge) {
+  // As for a large reply, when the system holds megabytes of one still to send.
+  if (connection.reply.size() > kLarge || connection.unsent > kLarge) {
     Release(socket, std::move(found->second.reply));
   } else {
     close(socket);
