@@ -323,6 +323,42 @@ TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
   std::ranges::for_each(large, close);
 }
 
+// Small bodies are read as they come, before their room is granted: whatever a crowd of them has brought in,
+// within the bound, a small whole request finds room at once beside large bodies that hold what grants may.
+TEST(SaveServer, AnswersBesideSmallBodiesThatComeAsTheyMay) {
+  Served served;
+  const int port = served.port;
+  httplib::Client client = GameClient(port);
+  // None is idle long enough to make room, nor finishes its body while the game waits.
+  std::vector<int> large(40);
+  std::ranges::generate(large, [port] { return StartUpload(port, 3'500'000); });
+  std::vector<int> small(600);
+  std::ranges::generate(small, [port] { return StartUpload(port, 500'000); });
+  std::jthread trickle([&](std::stop_token stop) {
+    const std::string step(64 << 10, 'x');
+    for (int tick = 0; tick < 24 && !stop.stop_requested(); ++tick) {
+      for (const int socket : large) send(socket, step.data(), step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      for (const int socket : small) send(socket, step.data(), 4 << 10, MSG_NOSIGNAL | MSG_DONTWAIT);
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  // All of one byte, so that what the trickle sends between may go anywhere.
+  const std::string start(200'000, 'x');
+  for (const int socket : small) send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+  std::this_thread::sleep_for(1500ms);
+
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
+  ASSERT_TRUE(saved) << "no reply to a save";
+  EXPECT_EQ(saved->body, R"({"result":1})");
+  const auto loaded = client.Post("/LoadUserData", R"({"userid":"normal"})", "aaplication/json");
+  ASSERT_TRUE(loaded) << "no reply to a load";
+  EXPECT_THAT(loaded->body, testing::HasSubstr(R"("saveDate":7)"));
+  trickle.request_stop();
+  trickle.join();
+  std::ranges::for_each(large, close);
+  std::ranges::for_each(small, close);
+}
+
 TEST(SaveServer, AnswersEachFramingAndKeepsOnlyWholeSaves) {
   constexpr int kTable = 8;
   struct Case {
@@ -459,6 +495,35 @@ TEST(SaveServer, HoldsWhatItMayAndDropsRepliesThatAreNotTaken) {
   }
 }
 
+// A reply small enough for the system to take whole is still the client's to take: one left with the system
+// is reset within seconds, so that the system lets go of it rather than keep it for as long as its client
+// stays.
+TEST(SaveServer, ResetsRepliesLeftWithTheSystem) {
+  Served served;
+  const int port = served.port;
+  httplib::Client client = GameClient(port);
+  const auto saved = client.Post(
+      "/SaveUserData",
+      fmt::format(R"({{"userid":"small","saveDate":1,"binary":"{}"}})", std::string(128'000, 'A')),
+      "aaplication/json");
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->body, R"({"result":1})");
+  const std::string load = R"({"userid":"small"})";
+  const std::string request =
+      fmt::format("POST /LoadUserData HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", load.size(), load);
+  std::vector<int> unread(20);
+  std::ranges::generate(unread, [&] { return ConnectAndSend(port, 20, request, 4096); });
+  const auto end = std::chrono::steady_clock::now() + 15s;
+  for (const int socket : unread) {
+    pollfd polled{.fd = socket, .events = POLLRDHUP};
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    EXPECT_EQ(poll(&polled, 1, static_cast<int>(std::max<int64_t>(0, left.count()))), 1)
+        << "a reply left with the system still open after 15 s";
+    EXPECT_NE(polled.revents & (POLLHUP | POLLERR), 0) << "closed without a reset";
+  }
+  std::ranges::for_each(unread, close);
+}
+
 // A load's reply is written straight from the stored copy: each copy comes back as the store itself answers,
 // a large one whole, and one with bytes that JSON escapes, which no save puts there, as well.
 TEST(SaveServer, LoadsEachCopyAsTheStoreItselfAnswers) {
@@ -509,9 +574,13 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   const TempFolder folder;
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const std::string port = std::to_string(PortOf(server));
-  Process load("cellworks-save-load", {"--port", port, "--clients", "4", "--kilobytes", "4", "--seconds", "2",
-                                       "--slow", "2", "--large", "2", "--unread", "2", "--trickling", "2",
-                                       "--server-pid", std::to_string(server.Id())});
+  Process load("cellworks-save-load", {"--port",         port, "--clients",    "4",
+                                       "--kilobytes",    "4",  "--seconds",    "2",
+                                       "--slow",         "2",  "--large",      "2",
+                                       "--unread",       "2",  "--trickling",  "2",
+                                       "--slow-readers", "2",  "--bursts",     "2",
+                                       "--pipelined",    "2",  "--malformed",  "2",
+                                       "--half-closing", "2",  "--server-pid", std::to_string(server.Id())});
   const std::string report = load.ReadAll();
   EXPECT_EQ(load.Wait(), 0);
   EXPECT_THAT(report, testing::ContainsRegex("4 clients, 4 KB saves, .* s: [1-9][0-9]* requests"));
@@ -520,6 +589,11 @@ TEST(SaveServer, TheLoadToolCountsEveryRequestOfItsClients) {
   EXPECT_THAT(report, testing::HasSubstr("2 large saves: 2 stored"));
   EXPECT_THAT(report, testing::HasSubstr("2 unread replies"));
   EXPECT_THAT(report, testing::HasSubstr("2 trickling uploads"));
+  EXPECT_THAT(report, testing::HasSubstr("2 slow readers"));
+  for (const char* waves : {"loads of an id without a copy", "pipelined connections", "malformed requests",
+                            "half-closed requests"}) {
+    EXPECT_THAT(report, testing::ContainsRegex(fmt::format("waves of {}: [1-9][0-9]* made", waves)));
+  }
   EXPECT_THAT(report, testing::HasSubstr("its load: p50"));
   EXPECT_THAT(report, testing::ContainsRegex("peak memory \\(VmHWM\\): [0-9]+ kB"));
   EXPECT_THAT(report, testing::Not(testing::ContainsRegex("[1-9][0-9]* refused")));

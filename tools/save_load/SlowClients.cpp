@@ -52,15 +52,16 @@ bool Ended(int socket) {
 
 }  // namespace
 
-SlowClients::SlowClients(int port, int count, Clock::time_point end, bool stalled)
-    : thread_([this, port, count, end, stalled] { Run(port, count, end, stalled); }) {}
+SlowClients::SlowClients(int port, int count, Clock::time_point end, bool stalled, size_t lineBytes)
+    : thread_([=, this] { Run(port, count, end, stalled, lineBytes); }) {}
 
 int SlowClients::Closed() {
   thread_.join();
   return closed_;
 }
 
-void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) {
+void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled, size_t lineBytes) {
+  const std::string filler(lineBytes, 's');
   // A server that holds back from reading bodies leaves the rest with the sender, which goes on each second.
   const std::string start = stalled ? "POST /SaveUserData HTTP/1.1\r\nContent-Length: 4000000\r\n\r\n" +
                                           std::string(kStalledBodySize, 'x')
@@ -82,8 +83,9 @@ void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) 
   for (int line = 0; Clock::now() < end; ++line) {
     std::this_thread::sleep_for(1s);
     std::erase_if(sockets, [&](std::pair<int, size_t>& socket) {
-      const bool goesOn = stalled ? SendSome(socket.first, start, socket.second)
-                                  : SendLine(socket.first, fmt::format("X-Line-{}: slow\r\n", line));
+      const bool goesOn = stalled
+                              ? SendSome(socket.first, start, socket.second)
+                              : SendLine(socket.first, fmt::format("X-Line-{}: slow{}\r\n", line, filler));
       if (!Ended(socket.first) && goesOn) return false;
       close(socket.first);
       ++closed_;
@@ -94,8 +96,8 @@ void SlowClients::Run(int port, int count, Clock::time_point end, bool stalled) 
 }
 
 TricklingClients::TricklingClients(int port, int count, size_t bytes, size_t step,
-                                   std::chrono::milliseconds every, Clock::time_point end)
-    : thread_([=, this] { Run(port, count, bytes, step, every, end); }) {}
+                                   std::chrono::milliseconds every, Clock::time_point end, TrickleForm form)
+    : thread_([=, this] { Run(port, count, bytes, step, every, end, form); }) {}
 
 int TricklingClients::Closed() {
   thread_.join();
@@ -103,12 +105,22 @@ int TricklingClients::Closed() {
 }
 
 void TricklingClients::Run(int port, int count, size_t bytes, size_t step, std::chrono::milliseconds every,
-                           Clock::time_point end) {
+                           Clock::time_point end, TrickleForm form) {
   const std::string head = fmt::format(
-      "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: aaplication/json\r\n"
-      "Content-Length: {}\r\n\r\n",
-      bytes);
-  const std::string body(bytes, 'x');
+      "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: aaplication/json\r\n{}\r\n\r\n",
+      form == TrickleForm::Length ? fmt::format("Content-Length: {}", bytes) : "Transfer-Encoding: chunked");
+  // `bytes` as they go on the wire.
+  std::string body;
+  if (form == TrickleForm::Length) {
+    body.assign(bytes, 'x');
+  } else if (form == TrickleForm::EndlessChunk) {
+    body = "1" + std::string(bytes - 1, '0');
+  } else {
+    constexpr std::string_view kChunk = "1\r\nx\r\n";
+    constexpr std::string_view kLast = "0\r\n\r\n";
+    for (size_t i = 0; i < (bytes - std::min(bytes, kLast.size())) / kChunk.size(); ++i) body += kChunk;
+    body += kLast;
+  }
   // Each socket, and how much of its body it has sent.
   std::vector<std::pair<int, size_t>> sockets;
   const auto open = [&] {

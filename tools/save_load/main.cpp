@@ -1,5 +1,6 @@
 // Puts a save server on 127.0.0.1 under load: many clients that save and load at once, and, when asked,
-// slow, stalled, trickling, large or unread connections beside a client that saves and loads now and then.
+// slow, stalled, trickling, large, unread or odd connections beside a client that saves and loads now and
+// then.
 
 #include <fmt/core.h>
 
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "Clients.h"
+#include "CrowdClients.h"
 #include "HeavyClients.h"
 #include "SlowClients.h"
 #include "Sockets.h"
@@ -82,13 +84,49 @@ int main(int argc, char** argv) {
   app.add_option("--trickle-every", trickleEvery, "Milliseconds between two steps of a trickling body")
       ->capture_default_str()
       ->check(CLI::Range(1, 60000));
+  TrickleForm trickleForm = TrickleForm::Length;
+  app.add_option("--trickle-form", trickleForm, "How a trickling body is framed")
+      ->capture_default_str()
+      ->transform(CLI::CheckedTransformer(
+          std::map<std::string, TrickleForm>{{"length", TrickleForm::Length},
+                                             {"chunks", TrickleForm::Chunks},
+                                             {"endless-chunk", TrickleForm::EndlessChunk}}));
+  size_t slowLineBytes = 0;
+  app.add_option("--slow-line-bytes", slowLineBytes,
+                 "What a slow connection's header line carries beside its name")
+      ->capture_default_str()
+      ->check(CLI::Range(0, 1 << 20));
+  int slowReaders = 0;
+  int slowReadKilobytes = kLargeKilobytes;
+  size_t readBytes = 1;
+  int readEvery = 2000;
+  crowd("--slow-readers", slowReaders, "Connections that ask to load a save and read its reply slowly");
+  app.add_option("--slow-read-kilobytes", slowReadKilobytes, "The size of the save that slow readers load")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 2900));
+  app.add_option("--read-bytes", readBytes, "What a slow reader takes of its reply at each step")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4 << 20));
+  app.add_option("--read-every", readEvery, "Milliseconds between two steps of a slow reader")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 60000));
+  int bursts = 0;
+  int pipelined = 0;
+  int malformed = 0;
+  int halfClosing = 0;
+  crowd("--bursts", bursts, "Waves of connections opened at once that load an id without a copy");
+  crowd("--pipelined", pipelined, "Waves of connections that each send two whole requests at once");
+  crowd("--malformed", malformed, "Waves of connections that each send a malformed request");
+  crowd("--half-closing", halfClosing,
+        "Waves of connections that send the start of a request and close their sending side at once");
   app.add_option("--server-pid", serverPid, "The server's process, to give its peak memory at the end")
       ->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
   // Every client and slow connection holds a socket.
   const size_t files = cellworks::server::RaiseFileLimit();
-  if (const size_t needed =
-          static_cast<size_t>(clients + slow + stalled + trickling + large + unread) + kOtherFiles;
+  if (const size_t needed = static_cast<size_t>(clients + slow + stalled + trickling + large + unread +
+                                                slowReaders + bursts + pipelined + malformed + halfClosing) +
+                            kOtherFiles;
       files < needed) {
     fmt::print(stderr, "{} files may be open, and this run needs {}: raise the hard limit (ulimit -Hn)\n",
                files, needed);
@@ -102,15 +140,22 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "the large save that the unread connections ask for could not be stored\n");
     return 1;
   }
+  constexpr const char* kSlowReadId = "slow-read";
+  if (slowReaders > 0 && !SendLargeSave(port, kSlowReadId, RandomSave(slowReadKilobytes, 0x5EAD))) {
+    fmt::print(stderr, "the save that the slow readers ask for could not be stored\n");
+    return 1;
+  }
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + std::chrono::seconds(seconds);
   // What the system holds for the sockets, at its peak, sampled beside the run.
   const int64_t retransmitted = Retransmitted();
   size_t peakTcp = 0;
   size_t peakUnread = 0;
+  size_t lastTcp = 0;
   std::jthread sampler([&] {
     while (Clock::now() < end) {
-      peakTcp = std::max(peakTcp, TcpMemory());
+      lastTcp = TcpMemory();
+      peakTcp = std::max(peakTcp, lastTcp);
       peakUnread = std::max(peakUnread, UnreadByServer(port));
       std::this_thread::sleep_for(kSampleEvery);
     }
@@ -123,20 +168,38 @@ int main(int argc, char** argv) {
   }
   if (unread > 0) unreadClients.emplace(port, unread, end).WaitUntilStarted();
   if (slow > 0) {
-    slowClients.emplace(port, slow, end);
+    slowClients.emplace(port, slow, end, false, slowLineBytes);
     slowClients->WaitUntilStarted();
   }
   std::optional<TricklingClients> tricklingClients;
   if (trickling > 0) {
     tricklingClients.emplace(port, trickling, static_cast<size_t>(trickleKilobytes) << 10, trickleBytes,
-                             std::chrono::milliseconds(trickleEvery), end);
+                             std::chrono::milliseconds(trickleEvery), end, trickleForm);
     tricklingClients->WaitUntilStarted();
+  }
+  std::optional<SlowReaders> slowReading;
+  if (slowReaders > 0) {
+    slowReading.emplace(port, slowReaders, kSlowReadId, readBytes, std::chrono::milliseconds(readEvery), end);
+    slowReading->WaitUntilStarted();
+  }
+  std::optional<WaveClients> burstWaves, pipelinedWaves, malformedWaves, halfClosingWaves;
+  if (bursts > 0) burstWaves.emplace(port, bursts, MissingLoads(), false, end);
+  if (pipelined > 0) pipelinedWaves.emplace(port, pipelined, PipelinedLoads(), false, end);
+  if (malformed > 0) malformedWaves.emplace(port, malformed, MalformedRequests(), false, end);
+  if (halfClosing > 0) {
+    halfClosingWaves.emplace(
+        port, halfClosing,
+        std::vector<std::string>{"P", "POST /SaveUserData HTTP/1.1\r\n",
+                                 "POST /SaveUserData HTTP/1.1\r\nContent-Length: 100\r\n\r\n{\"userid\""},
+        true, end);
   }
   std::optional<LargeClients> largeClients;
   if (large > 0) largeClients.emplace(port, large, largeSave);
   Tally probe, probeLoads;
   std::jthread prober;
-  const bool probing = slow + stalled + trickling + large + unread > 0;
+  const bool probing = slow + stalled + trickling + large + unread + slowReaders + bursts + pipelined +
+                           malformed + halfClosing >
+                       0;
   if (probing) {
     // A normal client that saves a few times a second beside the others, and loads what it saved.
     prober = std::jthread([&] {
@@ -169,6 +232,18 @@ int main(int argc, char** argv) {
   }
   if (unreadClients)
     fmt::print("{} unread replies, {} closed by the server\n", unread, unreadClients->Closed());
+  if (slowReading) {
+    const auto [whole, cut] = slowReading->Wait();
+    fmt::print("{} slow readers: {} replies read whole, {} cut off by the server\n", slowReaders, whole, cut);
+  }
+  for (const auto& [waves, what] :
+       {std::pair{&burstWaves, "loads of an id without a copy"},
+        std::pair{&pipelinedWaves, "pipelined connections"}, std::pair{&malformedWaves, "malformed requests"},
+        std::pair{&halfClosingWaves, "half-closed requests"}}) {
+    if (!*waves) continue;
+    const auto [made, answered] = (*waves)->Wait();
+    fmt::print("waves of {}: {} made, {} answered\n", what, made, answered);
+  }
   if (largeClients) {
     const Tally saves = largeClients->Wait();
     fmt::print("{} large saves: {} stored, {} refused or unanswered, the last answered after {:.1f} s\n",
@@ -181,9 +256,10 @@ int main(int argc, char** argv) {
     fmt::print("slowest load, answered or not: {:.1f} ms\n", probeLoads.slowest);
   }
   fmt::print(
-      "the system's TCP memory at its peak: {} MB; unread by the server at its peak: {} MB; "
+      "the system's TCP memory at its peak: {} MB, at the end: {} MB; unread by the server at its peak: {} "
+      "MB; "
       "segments sent again: {}\n",
-      peakTcp >> 20, peakUnread >> 20, Retransmitted() - retransmitted);
+      peakTcp >> 20, lastTcp >> 20, peakUnread >> 20, Retransmitted() - retransmitted);
   if (serverPid > 0) {
     const std::string peak = PeakMemory(serverPid);
     fmt::print("the server's peak memory (VmHWM): {}\n", peak.empty() ? "not readable" : peak);

@@ -1,10 +1,12 @@
 #include "Reception.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -72,6 +74,9 @@ constexpr size_t kKeptToGiveAgain = 4 << 10;
 constexpr auto kIdleToGiveWay = 1s;
 // After the reply, to take what the client still sends, so that closing does not reset the connection.
 constexpr auto kDrainTime = 2s;
+// How often a connection whose reply is all sent looks whether its client has taken the rest of it from the
+// system.
+constexpr auto kLingerLook = 1s;
 constexpr int kDrainTurns = 16;
 constexpr auto kLongestWait = 1s;
 // Before its room is granted, a request is read in steps of this much, so that what comes with its headers
@@ -155,6 +160,12 @@ int Listen(const std::string& host, int& port) {
 // What a connection moves in one turn, for a request or reply of `size`.
 size_t MovedInTurn(size_t size) {
   return size > kLarge ? kLargeMovedInTurn : kMostMovedInTurn;
+}
+
+// What the system still holds to send on `socket`, which its client has not taken.
+size_t Unsent(int socket) {
+  int bytes = 0;
+  return ioctl(socket, SIOCOUTQ, &bytes) == 0 && bytes > 0 ? static_cast<size_t>(bytes) : 0;
 }
 
 void SetReceiveBuffer(int socket, int bytes) {
@@ -255,10 +266,12 @@ void Reception::Serve() {
     for (auto it = connections_.begin(); it != connections_.end();) {
       auto& [socket, connection] = *it++;
       if (connection.stage == Stage::Answering) continue;
-      if (connection.deadline <= now) {
+      if (connection.deadline <= now && connection.stage != Stage::Closing) {
         connection.stage == Stage::Writing ? Drop(socket) : Close(socket);
         continue;
       }
+      // One whose reply is all sent stays while its client takes the rest from the system.
+      if (connection.deadline <= now && !Linger(socket, connection, now)) continue;
       wakeAt = std::min(wakeAt, connection.deadline);
       if (Measured(connection)) {
         if (now - connection.rateFrom >= kRateStretch) {
@@ -273,6 +286,7 @@ void Reception::Serve() {
       }
       // What one that waits for room still sends stays with the system, but for a small body.
       if (connection.waiting && !ReadsOn(connection)) continue;
+      if (connection.stage == Stage::Closing && connection.drained) continue;
       polled.push_back(
           {socket, static_cast<short>(connection.stage == Stage::Writing ? POLLOUT : POLLIN), 0});
     }
@@ -296,7 +310,7 @@ void Reception::Serve() {
       } else if (connection.stage == Stage::Writing) {
         Write(found->first, connection);
       } else if (connection.stage == Stage::Closing) {
-        Drain(found->first);
+        Drain(found->first, connection);
       }
     }
     Relieve();
@@ -319,7 +333,8 @@ void Reception::Accept(Clock::time_point turn) {
     }
     if (connections_.size() >= most_) {
       const int place = GivesWay(turn);
-      connections_.at(place).stage == Stage::Writing ? Drop(place) : Close(place);
+      const Stage stage = connections_.at(place).stage;
+      stage == Stage::Writing || (stage == Stage::Closing && Unsent(place) > 0) ? Drop(place) : Close(place);
     }
     const Clock::time_point now = Clock::now();
     connections_[socket] = {.accepted = now, .deadline = now + kHeaderTime, .progressed = now};
@@ -445,12 +460,16 @@ void Reception::Grant(Clock::time_point now) {
     const size_t need = connection.need;
     const size_t most = kMostBytesGranted - (connection.rank > 0 ? kKeptForWhole : 0) -
                         (connection.rank > 1 ? kKeptForSmall : 0);
-    if (held_ - connection.held + need > most) {
+    // What requests bring in before their room is granted is kept within the bound by closing the oldest of
+    // them, and keeps no grant waiting: a crowd of small bodies read as they come would otherwise leave no
+    // room for the small whole ones.
+    if (held_ - arriving_ + need > most) {
       if (MakeRoom(now)) continue;
       return;
     }
     waiting_.erase(waiting_.begin());
     connection.waiting = false;
+    Hold(connection, 0);
     connection.granted = true;
     Hold(connection, need);
     // Read in place rather than grown by copies.
@@ -503,6 +522,7 @@ void Reception::TakeReplies() {
     connection.stage = Stage::Reading;
     reading_.emplace(connection.accepted, job.socket);
     connection.received = std::move(job.request);
+    Hold(connection, 0);
     connection.granted = false;
     connection.need = job.room;
     Hold(connection, connection.received.size());
@@ -553,20 +573,50 @@ void Reception::Write(int socket, Connection& connection) {
   idle_.erase({connection.progressed, socket});
   Hold(connection, 0);
   // Swapped for, not assigned over, which would keep the reply's buffer while the connection drains.
-  Connection closing{.stage = Stage::Closing, .deadline = now + kDrainTime, .progressed = now};
+  Connection closing{.stage = Stage::Closing,
+                     .deadline = now + kDrainTime,
+                     .progressed = now,
+                     .replyEnd = connection.replyEnd,
+                     .unsent = Unsent(socket),
+                     .unsentSince = now};
   std::swap(connection, closing);
   closing_.emplace(now, socket);
   if (closing.reply.size() > kLarge) Release(-1, std::move(closing.reply));
 }
 
-void Reception::Drain(int socket) {
+void Reception::Drain(int socket, Connection& connection) {
   std::array<char, 64 << 10> buffer;
   for (int turn = 0; turn < kDrainTurns; ++turn) {
     const ssize_t size = recv(socket, buffer.data(), buffer.size(), 0);
     if (size > 0) continue;
-    if (size == 0 || (errno != EAGAIN && errno != EINTR)) Close(socket);
+    if (size < 0 && (errno == EAGAIN || errno == EINTR)) return;
+    // Its client has closed its side, but may still be taking the reply.
+    if (size == 0 && Unsent(socket) > 0) {
+      connection.drained = true;
+    } else {
+      Close(socket);
+    }
     return;
   }
+}
+
+bool Reception::Linger(int socket, Connection& connection, Clock::time_point now) {
+  const size_t unsent = Unsent(socket);
+  if (unsent == 0) {
+    Close(socket);
+    return false;
+  }
+  if (unsent < connection.unsent) {
+    connection.unsent = unsent;
+    connection.unsentSince = now;
+  }
+  const Clock::time_point end = std::min(connection.replyEnd, connection.unsentSince + kReplyStall);
+  if (end <= now) {
+    Drop(socket);
+    return false;
+  }
+  connection.deadline = std::min(end, now + kLingerLook);
+  return true;
 }
 
 Reception::Waiting Reception::WaitingEntry(int socket, const Connection& connection) {
@@ -575,6 +625,7 @@ Reception::Waiting Reception::WaitingEntry(int socket, const Connection& connect
 
 void Reception::Hold(Connection& connection, size_t bytes) {
   held_ = held_ - connection.held + bytes;
+  if (!connection.granted) arriving_ = arriving_ - connection.held + bytes;
   connection.held = bytes;
 }
 
@@ -591,7 +642,9 @@ void Reception::Close(int socket) {
   idle_.erase({connection.progressed, socket});
   closing_.erase({connection.progressed, socket});
   held_ -= connection.held;
-  if (connection.reply.size() > kLarge) {
+  if (!connection.granted) arriving_ -= connection.held;
+  // As for a large reply, when the system holds megabytes of one still to send.
+  if (connection.reply.size() > kLarge || connection.unsent > kLarge) {
     Release(socket, std::move(found->second.reply));
   } else {
     close(socket);

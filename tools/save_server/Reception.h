@@ -95,6 +95,11 @@ class Reception {
     int rank = 0;
     std::string reply;
     size_t sent = 0;
+    // Once its reply is all sent: what the system still holds of it, since when, and whether its client has
+    // closed its side.
+    size_t unsent = 0;
+    Clock::time_point unsentSince;
+    bool drained = false;
   };
 
   void Work();
@@ -112,7 +117,11 @@ class Reception {
   static bool ReadsOn(const Connection& connection);
   static bool Measured(const Connection& connection);
   void Write(int socket, Connection& connection);
-  void Drain(int socket);
+  void Drain(int socket, Connection& connection);
+  // Whether a connection whose reply is all sent stays, as its client has not yet taken from the system all
+  // that it holds of the reply, and takes some within the time of a reply; otherwise it is closed, and reset
+  // when the system holds some still, so that none of it stays there.
+  bool Linger(int socket, Connection& connection, Clock::time_point now);
   void TakeReplies();
   void Hold(Connection& connection, size_t bytes);
   void Stamp(int socket, Connection& connection, Clock::time_point now);
@@ -144,8 +153,9 @@ class Reception {
   std::set<Entry> idle_;
   // Those whose reply is all sent, the earliest first.
   std::set<Entry> closing_;
-  // What all hold.
+  // What all hold, and what those of them hold whose room is not granted.
   size_t held_ = 0;
+  size_t arriving_ = 0;
 
   std::mutex mutex_;
   std::condition_variable queued_;
