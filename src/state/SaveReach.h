@@ -8,6 +8,7 @@ namespace cellworks {
 class SaveReach : public TableReach {
  public:
   bool HasStage(int stage) const override;
+  int FirstStage() const override;
   bool HasRow(Rows rows, int key) const override;
   bool HasPiece(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
@@ -21,6 +22,8 @@ class SaveReach : public TableReach {
   bool IsOfferType(int exchange, int type) const override;
   bool IsOfferCount(int exchange, int count) const override;
   bool IsExchangePrize(int exchange, int rewardType, int reward) const override;
+  bool IsOfferOf(int exchange, bool isEvent, int stage) const override;
+  bool IsPackageOf(int package, bool isEvent, Reached reached) const override;
 
   int RoomTop(int stage) const override;
   int CardTop(int card) const override;
@@ -37,6 +40,7 @@ class SaveReach : public TableReach {
   DateTime Now() const override;
   TimeSpan SpanAhead(Ahead kind) const override;
   bool HasPremiumPass(std::string_view purchases) const override;
+  bool HasEventPass(std::string_view purchases) const override;
 };
 
 }  // namespace cellworks

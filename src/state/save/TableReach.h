@@ -22,6 +22,8 @@ class TableReach {
   static const TableReach kAny;
 
   virtual bool HasStage(int /*stage*/) const { return true; }
+  // The normal game's first stage, where a new game begins.
+  virtual int FirstStage() const { return INT_MAX; }
   virtual bool HasRow(Rows /*rows*/, int /*key*/) const { return true; }
   // A row named by two keys: a piece of the collection by its world and index.
   virtual bool HasPiece(int /*world*/, int /*idx*/) const { return true; }
@@ -42,6 +44,17 @@ class TableReach {
   virtual bool IsOfferCount(int /*exchange*/, int /*count*/) const { return true; }
   // A prize that the offer's draw can give.
   virtual bool IsExchangePrize(int /*exchange*/, int /*rewardType*/, int /*reward*/) const { return true; }
+  // An offer of the mode, in a band that the stage has reached: the exchange offers only those.
+  virtual bool IsOfferOf(int /*exchange*/, bool /*isEvent*/, int /*stage*/) const { return true; }
+  // What a mode has reached, which opens its packages.
+  struct Reached {
+    int stage = 0;
+    int ladder = 0;
+    int wheel = 0;
+  };
+  // A package that the mode runs, whose opening it has reached: the normal game's timed ones by its stage
+  // and the daily ones, the event's timed ones by its ladder or its wheel.
+  virtual bool IsPackageOf(int /*package*/, bool /*isEvent*/, Reached /*reached*/) const { return true; }
 
   // The last level of each curve.
   virtual int RoomTop(int /*stage*/) const { return INT_MAX; }
@@ -73,6 +86,8 @@ class TableReach {
   virtual TimeSpan SpanAhead(Ahead /*kind*/) const { return {DateTime::kMaxTicks}; }
   // Whether the purchases of a save hold the premium pass, which doubles the boost.
   virtual bool HasPremiumPass(std::string_view /*purchases*/) const { return true; }
+  // Whether they hold either pass of the event, which its pass rewards need.
+  virtual bool HasEventPass(std::string_view /*purchases*/) const { return true; }
 };
 
 inline const TableReach TableReach::kAny;
