@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/services/QuvRemoteProp.h"
+#include "cards/CardProgress.h"
 #include "cards/draws/ChestDraw.h"
 #include "data/CardExtension.h"
 #include "data/DefineExtension.h"
@@ -79,6 +80,18 @@ bool SaveReach::HasRoom(int stage, int room) const {
 
 int SaveReach::RoomsOf(int stage) const {
   return static_cast<int>(Quv::StageInfoExtension::GetRooms(stage).size());
+}
+
+int SaveReach::QuestsOf(int stage) const {
+  return static_cast<int>(
+      Tables::GetTable<Quv::StageQuest>().Where(&Quv::StageQuestData::stage, stage).size());
+}
+
+bool SaveReach::SeatTakes(int room, int card, bool isEvent) const {
+  const Quv::RoomInfoData* seat = Tables::GetTable<Quv::RoomInfo>().Find(room);
+  const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
+  if (!seat || !row) return true;
+  return row->type == seat->card_type && IsInMode(*row, isEvent);
 }
 
 bool SaveReach::RecountsHeld(int stage, int order) const {

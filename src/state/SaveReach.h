@@ -13,6 +13,8 @@ class SaveReach : public TableReach {
   bool HasPiece(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
   int RoomsOf(int stage) const override;
+  int QuestsOf(int stage) const override;
+  bool SeatTakes(int room, int card, bool isEvent) const override;
   bool RecountsHeld(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;

@@ -447,6 +447,21 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "INSERT INTO EventPackageData VALUES (79002, 11, 0, 0, 0)"},
       {"an exchange of the event's in the normal game",
        "INSERT INTO ExchangeData VALUES (1, 1051, 70, 0, 0, 0)"},
+      {"a package bought with no moment of its purchase",
+       "INSERT INTO PackageData VALUES (70001, 1, 0, 1, 0)"},
+      {"a jackpot retry left with no refill",
+       "UPDATE EventUserData SET EventIdx = 3, RemainJackPotRetry = 1, ResetRetryCntTime = 0"},
+      {"a quest of the stage's list dropped",
+       "DELETE FROM QuestData WHERE rowid = (SELECT max(rowid) FROM QuestData WHERE ';' || (SELECT "
+       "QuestActiveOrder FROM UserData) || ';' NOT LIKE '%;' || QuestOrder || ';%')"},
+      {"a stake-out card seated in a room",
+       "UPDATE RoomData SET Manager = 45101 WHERE rowid = (SELECT min(rowid) FROM RoomData WHERE IsOpend = "
+       "1); "
+       "DELETE FROM ManagerData WHERE ManagerIdx = 45101; INSERT INTO ManagerData VALUES (45101, 0, 1, 1)"},
+      {"a card of the event's seated in the normal game",
+       "UPDATE RoomData SET Manager = 41198 WHERE rowid = (SELECT min(rowid) FROM RoomData WHERE IsOpend = "
+       "1); "
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41198; INSERT INTO ManagerData VALUES (41198, 0, 1, 0)"},
       {"an exchange of a stage not reached", "INSERT INTO ExchangeData VALUES (1, 1201, 260, 0, 0, 0)"},
       {"forty debts of 4,000 gems",
        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "

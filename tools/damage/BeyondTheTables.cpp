@@ -326,6 +326,15 @@ std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
                                   "with an offer of a stage not yet reached"));
     }
   }
+  // A purchase counts and records its moment together.
+  for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) {
+    if (row.type != packages::kTimed || row.idx > packages::kModeBoundary ||
+        row.open_type != packages::kByStage || row.open_value > UndamagedSave::kStage)
+      continue;
+    groups[3].push_back(instead("PackageData", "PackageIdx", row.idx,
+                                fmt::format("{}, {}, 0, 1, 0", row.idx, packages::FirstGroup(row)),
+                                "bought with no moment of its purchase"));
+  }
   // The day's refreshes and the most that the ability adds, at the level above its last.
   int refreshes = DefineValue("card_reset_ad_count");
   for (const auto& row : Tables::GetTable<Quv::Ability>().DataList()) {
@@ -562,6 +571,55 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
                             cleared + fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values)));
   }
   groups[2].push_back(sql("the normal game's rooms gone past its first stage", "DELETE FROM RoomData"));
+  // The seating offers a room the cards of its type and of the mode; the wheel takes its own type.
+  const auto& cards = Tables::GetTable<Quv::Card>();
+  const auto& roomRows = Tables::GetTable<Quv::RoomInfo>();
+  std::set<int64_t> seated;
+  for (const Row& room : RowsOf(save, "RoomData", "Manager, Manager2, Manager3"))
+    seated.insert(room.values.begin(), room.values.end());
+  for (const Row& room : RowsOf(save, "RoomData", "RoomIndex, IsOpend, Manager")) {
+    const Quv::RoomInfoData* info = roomRows.Find(static_cast<int>(room.values[0]));
+    if (!info || room.values[1] == 0) continue;
+    for (const Row& card : owned) {
+      const Quv::CardData* row = cards.Find(static_cast<int>(card.values[0]));
+      if (!row || row->type == info->card_type || seated.contains(card.values[0])) continue;
+      groups[1].push_back(Set("RoomData", "Manager", room.rowid, std::to_string(row->idx),
+                              "a seat of a card that the room does not take"));
+      break;
+    }
+    for (const auto& row : cards.DataList()) {
+      if (row.open_type != 1 || row.type != info->card_type) continue;
+      groups[1].push_back(sql(
+          fmt::format("a seat of room {} with card {} of the event's", info->idx, row.idx),
+          fmt::format("DELETE FROM ManagerData WHERE ManagerIdx = {0}; INSERT INTO ManagerData VALUES ({0}, "
+                      "0, 1, 0); UPDATE RoomData SET Manager = {0} WHERE rowid = {1}",
+                      row.idx, room.rowid)));
+      break;
+    }
+  }
+  const auto& firstEvent = Tables::GetTable<Quv::EventInfo>().DataList().front();
+  if (const Quv::RoomInfoData* wheel = roomRows.Find(firstEvent.roulette_idx)) {
+    for (const auto& row : cards.DataList()) {
+      if (row.open_type == 2 || row.type == wheel->card_type) continue;
+      groups[1].push_back(
+          sql(fmt::format("card {} on the wheel, which takes another type", row.idx),
+              fmt::format(
+                  "UPDATE EventUserData SET EventIdx = {0}; UPDATE EventRouletteData SET RouletteIdx = {1}, "
+                  "Manager = {2}; DELETE FROM EventManagerData WHERE ManagerIdx = {2}; "
+                  "INSERT INTO EventManagerData VALUES ({2}, 0, 1)",
+                  firstEvent.idx, firstEvent.roulette_idx, row.idx)));
+      break;
+    }
+  }
+  // A stage's quest list is saved whole; and a jackpot retry given comes with its refill.
+  groups[2].push_back(
+      sql("a quest of the stage's list dropped",
+          "DELETE FROM QuestData WHERE rowid = (SELECT max(rowid) FROM QuestData WHERE ';' || (SELECT "
+          "QuestActiveOrder FROM UserData) || ';' NOT LIKE '%;' || QuestOrder || ';%')"));
+  groups[2].push_back(sql("a jackpot retry left with no refill",
+                          fmt::format("UPDATE EventUserData SET EventIdx = {}, RemainJackPotRetry = 1, "
+                                      "ResetRetryCntTime = 0",
+                                      firstEvent.idx)));
   // The times of leaving are kept beside the save.
   for (const char* table : {"UserData", "EventUserData"}) {
     for (const Row& row : RowsOf(save, table, "rowid"))

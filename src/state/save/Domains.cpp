@@ -320,6 +320,10 @@ void CheckShop(const SavedMode& mode, const ModeTables& tables, bool isEvent, Ta
         return reach.IsOfferOf(exchange.exchangeIdx, isEvent, reached.stage);
       },
       faults);
+  // A purchase counts and records its moment together.
+  Require(
+      tables.packages, "LastPurchaseTime", mode.packages,
+      [](const PackageData& run) { return run.BuyCount == 0 || run.LastPurchaseTime.IsSet(); }, faults);
   Require(
       tables.packages, "PackagedRewardGroup", mode.packages,
       [&](const PackageData& run) { return reach.IsPackageGroup(run.PackageIdx, run.PackagedRewardGroup); },
@@ -350,6 +354,16 @@ void CheckShop(const SavedMode& mode, const ModeTables& tables, bool isEvent, Ta
       faults);
 }
 
+void CheckSeats(const platform::RecordTable& table, int room, const StaffedRecord& staff, bool isEvent,
+                const TableReach& reach, Faults& faults) {
+  constexpr const char* kSeats[] = {"Manager", "Manager2", "Manager3"};
+  const std::array<int, 3> seats = staff.Seats();
+  for (size_t seat = 0; seat < seats.size(); ++seat) {
+    if (seats[seat] > 0 && !reach.SeatTakes(room, seats[seat], isEvent))
+      faults.push_back(OutOfReach(table, kSeats[seat]));
+  }
+}
+
 void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* playerTable,
                TableReach::Reached reached, const TableReach& reach, Faults& faults) {
   const bool isEvent = &tables == &SaveTables::Get().event;
@@ -375,6 +389,10 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     if (built && std::ssize(ofStage) < reach.RoomsOf(stage)) {
       faults.push_back(OutOfReach(tables.rooms, "RoomIndex"));
     }
+    // The quest list of a stage is built and saved whole.
+    if (!mode.quests.empty() && std::ssize(mode.quests) != reach.QuestsOf(stage)) {
+      faults.push_back(OutOfReach(tables.quests, "QuestOrder"));
+    }
     // A recount is of 32 bits, and saturates there.
     Require(
         tables.quests, "QuestValue", mode.quests,
@@ -389,6 +407,9 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
   }
 
   CheckShop(mode, tables, isEvent, reached, reach, faults);
+  // The seating offers the cards of the room's type and of the mode.
+  for (const RoomData& room : mode.rooms)
+    CheckSeats(tables.rooms, room.RoomIndex, room, isEvent, reach, faults);
   Require(
       tables.managers, "ManagerLv", mode.managers,
       [&](const ManagerData& card) { return card.ManagerLv <= reach.CardTop(card.ManagerIdx); }, faults);
@@ -533,6 +554,13 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
   // rewards.
   if (event.ReceiveEventPassLv > 0 && !reach.HasEventPass(game.user.BuyInappIDs)) {
     faults.push_back(OutOfReach(tables.eventUser, "ReceiveEventPassLv"));
+  }
+  // The day's retries are given with the moment of the next refill.
+  if (event.RemainJackPotRetry > 0 && !event.ResetRetryCntTime.IsSet()) {
+    faults.push_back(OutOfReach(tables.eventUser, "ResetRetryCntTime"));
+  }
+  if (game.roulette.RouletteIdx > 0) {
+    CheckSeats(tables.roulette, game.roulette.RouletteIdx, game.roulette, true, reach, faults);
   }
   if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
   if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {

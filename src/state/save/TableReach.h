@@ -31,6 +31,11 @@ class TableReach {
   virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
   // How many rooms the stage has: the game builds and saves a stage with all of them at once.
   virtual int RoomsOf(int /*stage*/) const { return 0; }
+  // How many quests the stage has: its list is built and saved with all of them at once.
+  virtual int QuestsOf(int /*stage*/) const { return 0; }
+  // Whether a seat of the room (or the event's wheel) takes the card: one of the room's card type, and of the
+  // mode, as the seating lists only those.
+  virtual bool SeatTakes(int /*room*/, int /*card*/, bool /*isEvent*/) const { return true; }
   // Whether the quest's value is a recount of what the player holds, which the game keeps in 32 bits.
   virtual bool RecountsHeld(int /*stage*/, int /*order*/) const { return false; }
   virtual bool IsLesson(std::string_view /*key*/) const { return true; }
