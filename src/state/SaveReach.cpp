@@ -94,6 +94,15 @@ bool SaveReach::SeatTakes(int room, int card, bool isEvent) const {
   return row->type == seat->card_type && IsInMode(*row, isEvent);
 }
 
+int SaveReach::OfferFallback(bool isEvent) const {
+  return isEvent ? Quv::CardExtension::kEventFallbackCard : Quv::RandomGroupExtension::kFallbackCard;
+}
+
+bool SaveReach::IsCardOf(int card, bool isEvent) const {
+  const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
+  return !row || IsInMode(*row, isEvent);
+}
+
 bool SaveReach::RecountsHeld(int stage, int order) const {
   const Quv::StageQuestData* row = Tables::GetTable<Quv::StageQuest>().Find(stage, order);
   return row && RecountsWhatIsHeld(row->quest_type);

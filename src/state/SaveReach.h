@@ -15,6 +15,8 @@ class SaveReach : public TableReach {
   int RoomsOf(int stage) const override;
   int QuestsOf(int stage) const override;
   bool SeatTakes(int room, int card, bool isEvent) const override;
+  int OfferFallback(bool isEvent) const override;
+  bool IsCardOf(int card, bool isEvent) const override;
   bool RecountsHeld(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;

@@ -462,6 +462,11 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "UPDATE RoomData SET Manager = 41198 WHERE rowid = (SELECT min(rowid) FROM RoomData WHERE IsOpend = "
        "1); "
        "DELETE FROM ManagerData WHERE ManagerIdx = 41198; INSERT INTO ManagerData VALUES (41198, 0, 1, 0)"},
+      {"an offer of a card not owned",
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41401; UPDATE RandomCardData SET itemIdx1 = 41401"},
+      {"an offer of a card of the event's",
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41198; INSERT INTO ManagerData VALUES (41198, 0, 1, 0); "
+       "UPDATE RandomCardData SET itemIdx1 = 41198"},
       {"an exchange of a stage not reached", "INSERT INTO ExchangeData VALUES (1, 1201, 260, 0, 0, 0)"},
       {"forty debts of 4,000 gems",
        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "

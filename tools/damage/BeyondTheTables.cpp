@@ -15,6 +15,7 @@
 #include "data/CardExtension.h"
 #include "data/Config.h"
 #include "data/DefineExtension.h"
+#include "data/RandomGroupExtension.h"
 #include "data/Tables.h"
 #include "engine/core/DateTime.h"
 #include "shop/ShopSystem.h"
@@ -594,6 +595,23 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
           fmt::format("DELETE FROM ManagerData WHERE ManagerIdx = {0}; INSERT INTO ManagerData VALUES ({0}, "
                       "0, 1, 0); UPDATE RoomData SET Manager = {0} WHERE rowid = {1}",
                       row.idx, room.rowid)));
+      break;
+    }
+  }
+  // The shop offers the mode's own cards, or its fall-back one.
+  for (const Row& offer : RowsOf(save, "RandomCardData", "itemIdx1")) {
+    if (unowned > 0 && unowned != Quv::RandomGroupExtension::kFallbackCard) {
+      groups[1].push_back(Set("RandomCardData", "itemIdx1", offer.rowid, std::to_string(unowned),
+                              "an offer of a card not owned"));
+    }
+    for (const auto& row : cards.DataList()) {
+      if (row.open_type != 1) continue;
+      groups[1].push_back(
+          sql(fmt::format("an offer of card {} of the event's", row.idx),
+              fmt::format(
+                  "DELETE FROM ManagerData WHERE ManagerIdx = {0}; INSERT INTO ManagerData VALUES ({0}, 0, "
+                  "1, 0); UPDATE RandomCardData SET itemIdx1 = {0} WHERE rowid = {1}",
+                  row.idx, offer.rowid)));
       break;
     }
   }

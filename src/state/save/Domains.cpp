@@ -407,6 +407,18 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
   }
 
   CheckShop(mode, tables, isEvent, reached, reach, faults);
+  // The shop offers cards that the mode owns, or its fall-back card, and each of the mode.
+  const std::array<int, 3> offered{mode.randomCards.itemIdx1, mode.randomCards.itemIdx2,
+                                   mode.randomCards.itemIdx3};
+  for (size_t slot = 0; slot < offered.size(); ++slot) {
+    const int card = offered[slot];
+    const bool owned =
+        std::ranges::any_of(mode.managers, [&](const ManagerData& own) { return own.ManagerIdx == card; });
+    const int fallback = reach.OfferFallback(isEvent);
+    if (card > 0 && (!reach.IsCardOf(card, isEvent) || !(owned || fallback == 0 || card == fallback))) {
+      faults.push_back(OutOfReach(tables.randomCards, std::array{"itemIdx1", "itemIdx2", "itemIdx3"}[slot]));
+    }
+  }
   // The seating offers the cards of the room's type and of the mode.
   for (const RoomData& room : mode.rooms)
     CheckSeats(tables.rooms, room.RoomIndex, room, isEvent, reach, faults);

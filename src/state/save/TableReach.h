@@ -36,6 +36,10 @@ class TableReach {
   // Whether a seat of the room (or the event's wheel) takes the card: one of the room's card type, and of the
   // mode, as the seating lists only those.
   virtual bool SeatTakes(int /*room*/, int /*card*/, bool /*isEvent*/) const { return true; }
+  // The card that the shop's offer falls back on in the mode, when none of the player's qualifies; 0 for any.
+  virtual int OfferFallback(bool /*isEvent*/) const { return 0; }
+  // Whether the card exists in the mode.
+  virtual bool IsCardOf(int /*card*/, bool /*isEvent*/) const { return true; }
   // Whether the quest's value is a recount of what the player holds, which the game keeps in 32 bits.
   virtual bool RecountsHeld(int /*stage*/, int /*order*/) const { return false; }
   virtual bool IsLesson(std::string_view /*key*/) const { return true; }
