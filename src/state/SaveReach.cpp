@@ -22,6 +22,7 @@
 #include "shop/bonuses/FlyADSystem.h"
 #include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
+#include "world/book/BookEntries.h"
 
 namespace cellworks {
 namespace {
@@ -72,6 +73,15 @@ bool SaveReach::HasRow(Rows rows, int key) const {
 
 bool SaveReach::HasPiece(int world, int idx) const {
   return Tables::GetTable<Quv::Collection>().Find(world, idx) != nullptr;
+}
+
+int SaveReach::StageOfPiece(int world, int idx) const {
+  return book::StageOf(world, idx);
+}
+
+// The cat comes once all the world's pieces are in.
+int SaveReach::PiecesBefore(int /*world*/, int idx) const {
+  return idx == book::kCat ? book::kPieces : 0;
 }
 
 bool SaveReach::HasRoom(int stage, int room) const {

@@ -11,6 +11,8 @@ class SaveReach : public TableReach {
   int FirstStage() const override;
   bool HasRow(Rows rows, int key) const override;
   bool HasPiece(int world, int idx) const override;
+  int StageOfPiece(int world, int idx) const override;
+  int PiecesBefore(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
   int RoomsOf(int stage) const override;
   int QuestsOf(int stage) const override;

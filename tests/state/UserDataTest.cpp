@@ -462,6 +462,10 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "UPDATE RoomData SET Manager = 41198 WHERE rowid = (SELECT min(rowid) FROM RoomData WHERE IsOpend = "
        "1); "
        "DELETE FROM ManagerData WHERE ManagerIdx = 41198; INSERT INTO ManagerData VALUES (41198, 0, 1, 0)"},
+      {"a piece of the collection of the stage in play", "INSERT INTO BookData VALUES (2, 2, 0, 0)"},
+      {"a world's cat before all its pieces",
+       "DELETE FROM BookData WHERE WorldIdx = 1 AND Idx IN (5, 11); INSERT INTO BookData VALUES (1, 11, 0, "
+       "0)"},
       {"an offer of a card not owned",
        "DELETE FROM ManagerData WHERE ManagerIdx = 41401; UPDATE RandomCardData SET itemIdx1 = 41401"},
       {"an offer of a card of the event's",

@@ -629,6 +629,12 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
       break;
     }
   }
+  // The book takes a piece once its stage is passed.
+  groups[2].push_back(
+      sql("a piece of the collection of the stage in play",
+          fmt::format("DELETE FROM BookData WHERE WorldIdx = 1 AND Idx = {0}; INSERT INTO BookData "
+                      "VALUES (1, {0}, 0, 0)",
+                      UndamagedSave::kStage)));
   // A stage's quest list is saved whole; and a jackpot retry given comes with its refill.
   groups[2].push_back(
       sql("a quest of the stage's list dropped",

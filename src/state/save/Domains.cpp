@@ -594,6 +594,17 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
   Require(
       tables.books, "Idx", game.books,
       [&](const BookData& piece) { return reach.HasPiece(piece.WorldIdx, piece.Idx); }, faults);
+  // The book takes a piece once its stage is passed, and the cat once the world's pieces are in.
+  Require(
+      tables.books, "WorldIdx", game.books,
+      [&](const BookData& piece) {
+        const auto others = std::ranges::count_if(game.books, [&](const BookData& other) {
+          return other.WorldIdx == piece.WorldIdx && other.Idx != piece.Idx;
+        });
+        return reach.StageOfPiece(piece.WorldIdx, piece.Idx) < StageOf(game, reach, false) &&
+               others >= reach.PiecesBefore(piece.WorldIdx, piece.Idx);
+      },
+      faults);
   CheckOwed(game.owed, reach, faults);
   AddFaultsOfRows(game, faults);
   return faults;

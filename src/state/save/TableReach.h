@@ -27,6 +27,9 @@ class TableReach {
   virtual bool HasRow(Rows /*rows*/, int /*key*/) const { return true; }
   // A row named by two keys: a piece of the collection by its world and index.
   virtual bool HasPiece(int /*world*/, int /*idx*/) const { return true; }
+  // The stage after which the book takes the piece, and how many other pieces of its world it needs first.
+  virtual int StageOfPiece(int /*world*/, int /*idx*/) const { return 0; }
+  virtual int PiecesBefore(int /*world*/, int /*idx*/) const { return 0; }
   virtual bool HasRoom(int /*stage*/, int /*room*/) const { return true; }
   virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
   // How many rooms the stage has: the game builds and saves a stage with all of them at once.
