@@ -21,9 +21,13 @@ CardProgress CardProgress::At(int cardIdx, int level, int copies) {
   return {level, copies, level > 1 ? need(level - 1) : 0, need(std::max(level, 1))};
 }
 
-bool IsInCurrentMode(const Quv::CardData& card) {
+bool IsInMode(const Quv::CardData& card, bool isEvent) {
   enum OpenType { Both, EventOnly, NormalOnly };
-  return card.open_type == Both || card.open_type == (GameRoot::isEventMode ? EventOnly : NormalOnly);
+  return card.open_type == Both || card.open_type == (isEvent ? EventOnly : NormalOnly);
+}
+
+bool IsInCurrentMode(const Quv::CardData& card) {
+  return IsInMode(card, GameRoot::isEventMode);
 }
 
 }  // namespace cellworks

@@ -26,7 +26,8 @@ struct CardProgress {
   bool IsComplete() const { return copies >= goal; }
 };
 
-// Whether the card exists in the mode in play.
+// Whether the card exists in the mode in play, or in the event's or the normal game.
 bool IsInCurrentMode(const Quv::CardData& card);
+bool IsInMode(const Quv::CardData& card, bool isEvent);
 
 }  // namespace cellworks

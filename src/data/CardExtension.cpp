@@ -10,7 +10,6 @@
 namespace cellworks::Quv::CardExtension {
 namespace {
 
-constexpr int kEventFallbackCard = 41198;
 constexpr int kEventOnly = 1;
 constexpr int kNormalOnly = 2;
 

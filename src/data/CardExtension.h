@@ -16,6 +16,9 @@ int GetProduceAmount(int cardIdx, int level);
 // The room, or the event roulette, that seats the card in the mode being played; -1 for none.
 int getEquipRoom(int cardIdx);
 
+// The event's fall-back card for the shop's offer; the normal game's is the draws' own.
+inline constexpr int kEventFallbackCard = 41198;
+
 // One of the player's cards for the shop's offer, or the mode's fall-back card when none qualifies.
 int GetRandomCardIdx(std::span<const int> ignoreIdx = {});
 int GetRandomCardIdx(std::span<const int> candidates, int stageIdx, bool isEventMode);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/services/QuvRemoteProp.h"
+#include "cards/CardProgress.h"
 #include "cards/draws/ChestDraw.h"
 #include "data/CardExtension.h"
 #include "data/DefineExtension.h"
@@ -21,6 +22,7 @@
 #include "shop/bonuses/FlyADSystem.h"
 #include "shop/packages/Packages.h"
 #include "state/TimeSystem.h"
+#include "world/book/BookEntries.h"
 
 namespace cellworks {
 namespace {
@@ -48,6 +50,11 @@ bool SaveReach::HasStage(int stage) const {
   return !Quv::StageInfoExtension::GetRooms(stage).empty();
 }
 
+int SaveReach::FirstStage() const {
+  const auto& stages = Tables::GetTable<Quv::StageInfo>().DataList();
+  return stages.empty() ? 1 : stages.front().idx;
+}
+
 bool SaveReach::HasRow(Rows rows, int key) const {
   switch (rows) {
     case Rows::Card: return Has<Quv::Card>(key);
@@ -71,12 +78,42 @@ bool SaveReach::HasPiece(int world, int idx) const {
   return Tables::GetTable<Quv::Collection>().Find(world, idx) != nullptr;
 }
 
+int SaveReach::StageOfPiece(int world, int idx) const {
+  return book::StageOf(world, idx);
+}
+
+// The cat comes once all the world's pieces are in.
+int SaveReach::PiecesBefore(int /*world*/, int idx) const {
+  return idx == book::kCat ? book::kPieces : 0;
+}
+
 bool SaveReach::HasRoom(int stage, int room) const {
   return Quv::StageInfoExtension::GetLayerByObjIdx(stage, room) >= 0;
 }
 
 int SaveReach::RoomsOf(int stage) const {
   return static_cast<int>(Quv::StageInfoExtension::GetRooms(stage).size());
+}
+
+int SaveReach::QuestsOf(int stage) const {
+  return static_cast<int>(
+      Tables::GetTable<Quv::StageQuest>().Where(&Quv::StageQuestData::stage, stage).size());
+}
+
+bool SaveReach::SeatTakes(int room, int card, bool isEvent) const {
+  const Quv::RoomInfoData* seat = Tables::GetTable<Quv::RoomInfo>().Find(room);
+  const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
+  if (!seat || !row) return true;
+  return row->type == seat->card_type && IsInMode(*row, isEvent);
+}
+
+int SaveReach::OfferFallback(bool isEvent) const {
+  return isEvent ? Quv::CardExtension::kEventFallbackCard : Quv::RandomGroupExtension::kFallbackCard;
+}
+
+bool SaveReach::IsCardOf(int card, bool isEvent) const {
+  const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
+  return !row || IsInMode(*row, isEvent);
 }
 
 bool SaveReach::RecountsHeld(int stage, int order) const {
@@ -124,6 +161,27 @@ bool SaveReach::IsExchangePrize(int exchange, int rewardType, int reward) const 
   const Quv::RandomGroupData* prize =
       Tables::GetTable<Quv::RandomGroup>().Find(row->reward_idx > 0 ? row->reward_idx : exchange, reward);
   return prize && prize->reward_type == rewardType;
+}
+
+// The event's offers are all open to its stages, which lie above the normal ones.
+bool SaveReach::IsOfferOf(int exchange, bool isEvent, int stage) const {
+  const Quv::CardExchangeData* row = Tables::GetTable<Quv::CardExchange>().Find(exchange);
+  return !row || (row->stage_type == (isEvent ? 1 : 0) && (isEvent || row->start_stage <= stage));
+}
+
+// A run starts as its mode reaches the package's opening, and only the normal game's records hold the daily
+// ones. A stage, a ladder's level and a wheel's level only rise while the records last.
+bool SaveReach::IsPackageOf(int package, bool isEvent, Reached reached) const {
+  const Quv::ShopPackageData* row = Tables::GetTable<Quv::ShopPackage>().Find(package);
+  if (!row) return true;
+  if (row->type == packages::kDaily) return !isEvent;
+  if (row->type != packages::kTimed || isEvent != (row->idx > packages::kModeBoundary)) return false;
+  switch (row->open_type) {
+    case packages::kByStage: return isEvent || row->open_value <= reached.stage;
+    case packages::kByLadderLevel: return !isEvent || row->open_value <= reached.ladder;
+    case packages::kByRouletteLevel: return !isEvent || row->open_value <= reached.wheel;
+    default: return true;
+  }
 }
 
 // The curve of the family of steps that the stage uses, as the level tables are built.
@@ -351,6 +409,12 @@ TimeSpan SaveReach::SpanAhead(Ahead kind) const {
 bool SaveReach::HasPremiumPass(std::string_view purchases) const {
   const Quv::ShopVIPData* row = Tables::GetTable<Quv::ShopVIP>().Find(ShopSystem::kPremiumPassRow);
   return row && std::ranges::count(Split(purchases, ';'), std::string_view(row->purchase_key)) > 0;
+}
+
+bool SaveReach::HasEventPass(std::string_view purchases) const {
+  const Quv::ShopVIPData* row = Tables::GetTable<Quv::ShopVIP>().Find(ShopSystem::kPassRow);
+  return HasPremiumPass(purchases) ||
+         (row && std::ranges::count(Split(purchases, ';'), std::string_view(row->purchase_key)) > 0);
 }
 
 }  // namespace cellworks

@@ -8,10 +8,17 @@ namespace cellworks {
 class SaveReach : public TableReach {
  public:
   bool HasStage(int stage) const override;
+  int FirstStage() const override;
   bool HasRow(Rows rows, int key) const override;
   bool HasPiece(int world, int idx) const override;
+  int StageOfPiece(int world, int idx) const override;
+  int PiecesBefore(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
   int RoomsOf(int stage) const override;
+  int QuestsOf(int stage) const override;
+  bool SeatTakes(int room, int card, bool isEvent) const override;
+  int OfferFallback(bool isEvent) const override;
+  bool IsCardOf(int card, bool isEvent) const override;
   bool RecountsHeld(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;
@@ -21,6 +28,8 @@ class SaveReach : public TableReach {
   bool IsOfferType(int exchange, int type) const override;
   bool IsOfferCount(int exchange, int count) const override;
   bool IsExchangePrize(int exchange, int rewardType, int reward) const override;
+  bool IsOfferOf(int exchange, bool isEvent, int stage) const override;
+  bool IsPackageOf(int package, bool isEvent, Reached reached) const override;
 
   int RoomTop(int stage) const override;
   int CardTop(int card) const override;
@@ -38,6 +47,7 @@ class SaveReach : public TableReach {
   DateTime Now() const override;
   TimeSpan SpanAhead(Ahead kind) const override;
   bool HasPremiumPass(std::string_view purchases) const override;
+  bool HasEventPass(std::string_view purchases) const override;
 };
 
 }  // namespace cellworks

@@ -7,6 +7,7 @@
 #include "data/LocalizeExtension.h"
 #include "data/Tables.h"
 #include "driver/Sight.h"
+#include "driver/Staging.h"
 #include "engine/scene/Scene.h"
 #include "events/EventManager.h"
 #include "events/EventRules.h"
@@ -379,8 +380,7 @@ TEST_F(EventJourney, ASwitchOfModeTakesTheExitQuestionAway) {
 
 TEST_F(EventJourney, TheEndStopsItsIntroduction) {
   PrepareSave([] {
-    User().StageIdx.Set(kStage);
-    User().StageData = InGameBase::InitData(kStage);
+    staging::EnterStage(kStage);
     User().Tutorial.Remove("Nine");
   });
   Launch();

@@ -169,10 +169,12 @@ TEST_F(ProductionLine, ASlotThatARoomLacksStandsAtTheOrigin) {
               testing::AllOf(testing::SizeIs(9), testing::Each(testing::HasSubstr("has no slot"))));
 }
 
+// A later stage is saved with its rooms, so such a save is not read; the game plays on at its stage.
 TEST_F(ProductionLine, ASaveThatLacksRoomsKeepsItsStage) {
   LaunchAtStage(3, [] { User().CurRooms().clear(); });
   EXPECT_EQ(User().StageIdx.Get(), 3);
   EXPECT_EQ(InGameBase::Instance().roomList.size(), 3U);
+  EXPECT_THAT(std::exchange(errors, {}), testing::ElementsAre(testing::HasSubstr("RoomData.RoomIndex")));
 }
 
 TEST_F(ProductionLine, ARebuildInMidPresentationLeavesNothingBehind) {

@@ -12,6 +12,7 @@
 #include "data/StageUpgradeExtension.h"
 #include "data/Tables.h"
 #include "driver/Staging.h"
+#include "events/EventManager.h"
 #include "guidance/tutorial/TutorialSystem.h"
 #include "platform/Files.h"
 #include "shop/ShopSystem.h"
@@ -267,6 +268,9 @@ TEST_F(PlayerState, JackpotRetriesTakeTicketsThenGemsAndRefillOnceADay) {
     User().BuyInappIds.Add(
         Tables::GetTable<Quv::ShopVIP>().GetData(ShopSystem::kPremiumPassRow).purchase_key);
   });
+  // The tickets are the event's, which holds rows only once it is entered.
+  User().EventIdx.Set(GameRoot::Instance().EventManager.OpendEvent());
+  ASSERT_GT(User().EventIdx.Get(), 0);
   User().SetEventReward(true, Config::Item, Config::JACKPOT_TICKET, 1);
   for (const int paidWith : {1, 2, 2, 0}) EXPECT_EQ(User().RetryJackpot(), paidWith);
   EXPECT_EQ(User().Cash.Get(), 80);
@@ -429,6 +433,45 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "UPDATE EventUserData SET EventIdx = 3, MainEventQuestLv = 2, ReceiveMainEventQuestLv = 3"},
       {"the pass's rewards taken past the ladder's level",
        "UPDATE EventUserData SET EventIdx = 3, MainEventQuestLv = 2, ReceiveEventPassLv = 3"},
+      {"the pass's rewards taken with no pass held",
+       "UPDATE EventUserData SET EventIdx = 3, MainEventQuestLv = 2, ReceiveEventPassLv = 2; "
+       "UPDATE UserData SET BuyInappIDs = ''"},
+      {"an event cleared with an item of its own kept",
+       "UPDATE EventUserData SET EventIdx = -1; INSERT INTO EventItemData VALUES (50101, 1)"},
+      {"the normal game's rooms gone past its first stage", "DELETE FROM RoomData"},
+      {"a package of the event's in the normal game", "INSERT INTO PackageData VALUES (79001, 10, 0, 0, 0)"},
+      {"a daily package in the event's",
+       "UPDATE EventUserData SET EventIdx = 3; INSERT INTO EventPackageData VALUES (80001, 15, 0, 0, 0)"},
+      {"a package of a ladder's level not reached",
+       "UPDATE EventUserData SET EventIdx = 3, MainEventQuestLv = 1; "
+       "INSERT INTO EventPackageData VALUES (79002, 11, 0, 0, 0)"},
+      {"an exchange of the event's in the normal game",
+       "INSERT INTO ExchangeData VALUES (1, 1051, 70, 0, 0, 0)"},
+      {"a package bought with no moment of its purchase",
+       "INSERT INTO PackageData VALUES (70001, 1, 0, 1, 0)"},
+      {"a jackpot retry left with no refill",
+       "UPDATE EventUserData SET EventIdx = 3, RemainJackPotRetry = 1, ResetRetryCntTime = 0"},
+      {"a quest of the stage's list dropped",
+       "DELETE FROM QuestData WHERE rowid = (SELECT max(rowid) FROM QuestData WHERE ';' || (SELECT "
+       "QuestActiveOrder FROM UserData) || ';' NOT LIKE '%;' || QuestOrder || ';%')"},
+      {"a stake-out card seated in a room",
+       "UPDATE RoomData SET Manager = 45101 WHERE rowid = (SELECT min(rowid) FROM RoomData WHERE IsOpend = "
+       "1); "
+       "DELETE FROM ManagerData WHERE ManagerIdx = 45101; INSERT INTO ManagerData VALUES (45101, 0, 1, 1)"},
+      {"a card of the event's seated in the normal game",
+       "UPDATE RoomData SET Manager = 41198 WHERE rowid = (SELECT min(rowid) FROM RoomData WHERE IsOpend = "
+       "1); "
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41198; INSERT INTO ManagerData VALUES (41198, 0, 1, 0)"},
+      {"a piece of the collection of the stage in play", "INSERT INTO BookData VALUES (2, 2, 0, 0)"},
+      {"a world's cat before all its pieces",
+       "DELETE FROM BookData WHERE WorldIdx = 1 AND Idx IN (5, 11); INSERT INTO BookData VALUES (1, 11, 0, "
+       "0)"},
+      {"an offer of a card not owned",
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41401; UPDATE RandomCardData SET itemIdx1 = 41401"},
+      {"an offer of a card of the event's",
+       "DELETE FROM ManagerData WHERE ManagerIdx = 41198; INSERT INTO ManagerData VALUES (41198, 0, 1, 0); "
+       "UPDATE RandomCardData SET itemIdx1 = 41198"},
+      {"an exchange of a stage not reached", "INSERT INTO ExchangeData VALUES (1, 1201, 260, 0, 0, 0)"},
       {"forty debts of 4,000 gems",
        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40) "
        "INSERT INTO OwedData SELECT k, 0, 1, 10301, '4000' FROM n"},

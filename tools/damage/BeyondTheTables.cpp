@@ -15,6 +15,7 @@
 #include "data/CardExtension.h"
 #include "data/Config.h"
 #include "data/DefineExtension.h"
+#include "data/RandomGroupExtension.h"
 #include "data/Tables.h"
 #include "engine/core/DateTime.h"
 #include "shop/ShopSystem.h"
@@ -261,7 +262,7 @@ std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
                   .expect = Damage::Expect::FailedRead};
   };
   const int noGroup = FirstKeyPast<Quv::PackageGroup>(&Quv::PackageGroupData::group);
-  std::vector<std::vector<Damage>> groups(3);
+  std::vector<std::vector<Damage>> groups(5);
   for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) {
     if (row.reward_group.empty()) continue;
     groups[0].push_back(add("PackageData", fmt::format("{}, {}, 0, 0, 0", row.idx, noGroup),
@@ -288,6 +289,52 @@ std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
                             fmt::format("{}, {}, {}, {}, {}, 0", row.type, row.idx, row.reward_value,
                                         past + 1, int{Config::Card}),
                             "with a prize outside its pool"));
+  }
+  // A package that its mode never runs or has not yet opened, and an offer of the other mode or of a band
+  // that the stage has not reached, each in place of the save's own row of it.
+  // The event's rows go with an event entered.
+  const int event = Tables::GetTable<Quv::EventInfo>().DataList().front().idx;
+  const auto instead = [&](std::string_view table, std::string_view key, int idx, const std::string& values,
+                           std::string_view why) {
+    Damage damage = add(table, values, why);
+    damage.sql = fmt::format("UPDATE EventUserData SET EventIdx = {}; DELETE FROM \"{}\" WHERE {} = {}; {}",
+                             table.starts_with("Event") ? event : -1, table, key, idx, damage.sql);
+    return damage;
+  };
+  for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) {
+    const std::string values = fmt::format("{}, {}, 0, 0, 0", row.idx, packages::FirstGroup(row));
+    const bool ofEvent = row.idx > packages::kModeBoundary && row.type != packages::kDaily;
+    if (row.type == packages::kDaily || !ofEvent) {
+      groups[3].push_back(instead("EventPackageData", "PackageIdx", row.idx, values,
+                                  "with a package that the event never runs"));
+    }
+    if (ofEvent) {
+      groups[3].push_back(
+          instead("PackageData", "PackageIdx", row.idx, values, "with a package of the event's"));
+    }
+    if (row.type == packages::kTimed && row.open_type == packages::kByStage &&
+        row.open_value > UndamagedSave::kStage) {
+      groups[3].push_back(
+          instead("PackageData", "PackageIdx", row.idx, values, "with a package of a stage not yet reached"));
+    }
+  }
+  for (const auto& row : Tables::GetTable<Quv::CardExchange>().DataList()) {
+    const std::string values = fmt::format("{}, {}, {}, 0, 0, 0", row.type, row.idx, row.reward_value);
+    const char* table = row.stage_type == 0 ? "EventExchangeData" : "ExchangeData";
+    groups[4].push_back(instead(table, "exchangeType", row.type, values, "with an offer of the other mode"));
+    if (row.stage_type == 0 && row.start_stage > UndamagedSave::kStage) {
+      groups[4].push_back(instead("ExchangeData", "exchangeType", row.type, values,
+                                  "with an offer of a stage not yet reached"));
+    }
+  }
+  // A purchase counts and records its moment together.
+  for (const auto& row : Tables::GetTable<Quv::ShopPackage>().DataList()) {
+    if (row.type != packages::kTimed || row.idx > packages::kModeBoundary ||
+        row.open_type != packages::kByStage || row.open_value > UndamagedSave::kStage)
+      continue;
+    groups[3].push_back(instead("PackageData", "PackageIdx", row.idx,
+                                fmt::format("{}, {}, 0, 1, 0", row.idx, packages::FirstGroup(row)),
+                                "bought with no moment of its purchase"));
   }
   // The day's refreshes and the most that the ability adds, at the level above its last.
   int refreshes = DefineValue("card_reset_ad_count");
@@ -492,6 +539,111 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
       groups[2].push_back(Set("EventUserData", column, row.rowid, "MainEventQuestLv + 1",
                               "rewards taken past the ladder's level"));
   }
+  // The pass pays only while it is held, and it is dropped with the event's data.
+  groups[2].push_back(
+      sql("the pass's rewards taken with no pass held",
+          fmt::format("UPDATE EventUserData SET EventIdx = {}, MainEventQuestLv = 1, ReceiveEventPassLv = 1; "
+                      "UPDATE UserData SET BuyInappIDs = ''",
+                      Tables::GetTable<Quv::EventInfo>().DataList().front().idx)));
+  // An event cleared as the game clears it, but for one row of one of its tables; and a normal game past its
+  // first stage without rooms, which come with each stage.
+  const std::string cleared =
+      "UPDATE EventUserData SET EventIdx = -1, MainEventQuestLv = 0, ReceiveMainEventQuestLv = 0, "
+      "ReceiveEventPassLv = 0, MainEventQuestValue = '0', QuestActiveOrder = '0;0;0'; "
+      "UPDATE EventRouletteData SET RouletteIdx = -1, Level = 1, Manager = -1, Manager2 = -1, Manager3 = -1, "
+      "RouletteCnt = 0, JackPotCheckCnt = 0; DELETE FROM EventItemData; DELETE FROM EventRoomData; "
+      "DELETE FROM EventQuestData; DELETE FROM EventManagerData; DELETE FROM EventPackageData; "
+      "DELETE FROM EventExchangeData; ";
+  const auto& eventCard = Tables::GetTable<Quv::Card>().DataList().front();
+  const auto& eventPackage = Tables::GetTable<Quv::ShopPackage>().DataList().back();
+  const auto& eventOffer = Tables::GetTable<Quv::CardExchange>().DataList().back();
+  for (const auto& [table, values] :
+       {std::pair{"EventItemData",
+                  fmt::format("{}, 1", Tables::GetTable<Quv::Item>().DataList().front().idx)},
+        std::pair{"EventRoomData", fmt::format("{}, 1, 1, 1, -1, -1, -1",
+                                               Tables::GetTable<Quv::RoomInfo>().DataList().front().idx)},
+        std::pair{"EventQuestData", std::string("1, '0', 0")},
+        std::pair{"EventManagerData", fmt::format("{}, 0, 1", eventCard.idx)},
+        std::pair{"EventPackageData",
+                  fmt::format("{}, {}, 0, 0, 0", eventPackage.idx, packages::FirstGroup(eventPackage))},
+        std::pair{"EventExchangeData", fmt::format("{}, {}, {}, 0, 0, 0", eventOffer.type, eventOffer.idx,
+                                                   eventOffer.reward_value)}}) {
+    groups[2].push_back(sql(fmt::format("an event cleared but for a row of {}", table),
+                            cleared + fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values)));
+  }
+  groups[2].push_back(sql("the normal game's rooms gone past its first stage", "DELETE FROM RoomData"));
+  // The seating offers a room the cards of its type and of the mode; the wheel takes its own type.
+  const auto& cards = Tables::GetTable<Quv::Card>();
+  const auto& roomRows = Tables::GetTable<Quv::RoomInfo>();
+  std::set<int64_t> seated;
+  for (const Row& room : RowsOf(save, "RoomData", "Manager, Manager2, Manager3"))
+    seated.insert(room.values.begin(), room.values.end());
+  for (const Row& room : RowsOf(save, "RoomData", "RoomIndex, IsOpend, Manager")) {
+    const Quv::RoomInfoData* info = roomRows.Find(static_cast<int>(room.values[0]));
+    if (!info || room.values[1] == 0) continue;
+    for (const Row& card : owned) {
+      const Quv::CardData* row = cards.Find(static_cast<int>(card.values[0]));
+      if (!row || row->type == info->card_type || seated.contains(card.values[0])) continue;
+      groups[1].push_back(Set("RoomData", "Manager", room.rowid, std::to_string(row->idx),
+                              "a seat of a card that the room does not take"));
+      break;
+    }
+    for (const auto& row : cards.DataList()) {
+      if (row.open_type != 1 || row.type != info->card_type) continue;
+      groups[1].push_back(sql(
+          fmt::format("a seat of room {} with card {} of the event's", info->idx, row.idx),
+          fmt::format("DELETE FROM ManagerData WHERE ManagerIdx = {0}; INSERT INTO ManagerData VALUES ({0}, "
+                      "0, 1, 0); UPDATE RoomData SET Manager = {0} WHERE rowid = {1}",
+                      row.idx, room.rowid)));
+      break;
+    }
+  }
+  // The shop offers the mode's own cards, or its fall-back one.
+  for (const Row& offer : RowsOf(save, "RandomCardData", "itemIdx1")) {
+    if (unowned > 0 && unowned != Quv::RandomGroupExtension::kFallbackCard) {
+      groups[1].push_back(Set("RandomCardData", "itemIdx1", offer.rowid, std::to_string(unowned),
+                              "an offer of a card not owned"));
+    }
+    for (const auto& row : cards.DataList()) {
+      if (row.open_type != 1) continue;
+      groups[1].push_back(
+          sql(fmt::format("an offer of card {} of the event's", row.idx),
+              fmt::format(
+                  "DELETE FROM ManagerData WHERE ManagerIdx = {0}; INSERT INTO ManagerData VALUES ({0}, 0, "
+                  "1, 0); UPDATE RandomCardData SET itemIdx1 = {0} WHERE rowid = {1}",
+                  row.idx, offer.rowid)));
+      break;
+    }
+  }
+  const auto& firstEvent = Tables::GetTable<Quv::EventInfo>().DataList().front();
+  if (const Quv::RoomInfoData* wheel = roomRows.Find(firstEvent.roulette_idx)) {
+    for (const auto& row : cards.DataList()) {
+      if (row.open_type == 2 || row.type == wheel->card_type) continue;
+      groups[1].push_back(
+          sql(fmt::format("card {} on the wheel, which takes another type", row.idx),
+              fmt::format(
+                  "UPDATE EventUserData SET EventIdx = {0}; UPDATE EventRouletteData SET RouletteIdx = {1}, "
+                  "Manager = {2}; DELETE FROM EventManagerData WHERE ManagerIdx = {2}; "
+                  "INSERT INTO EventManagerData VALUES ({2}, 0, 1)",
+                  firstEvent.idx, firstEvent.roulette_idx, row.idx)));
+      break;
+    }
+  }
+  // The book takes a piece once its stage is passed.
+  groups[2].push_back(
+      sql("a piece of the collection of the stage in play",
+          fmt::format("DELETE FROM BookData WHERE WorldIdx = 1 AND Idx = {0}; INSERT INTO BookData "
+                      "VALUES (1, {0}, 0, 0)",
+                      UndamagedSave::kStage)));
+  // A stage's quest list is saved whole; and a jackpot retry given comes with its refill.
+  groups[2].push_back(
+      sql("a quest of the stage's list dropped",
+          "DELETE FROM QuestData WHERE rowid = (SELECT max(rowid) FROM QuestData WHERE ';' || (SELECT "
+          "QuestActiveOrder FROM UserData) || ';' NOT LIKE '%;' || QuestOrder || ';%')"));
+  groups[2].push_back(sql("a jackpot retry left with no refill",
+                          fmt::format("UPDATE EventUserData SET EventIdx = {}, RemainJackPotRetry = 1, "
+                                      "ResetRetryCntTime = 0",
+                                      firstEvent.idx)));
   // The times of leaving are kept beside the save.
   for (const char* table : {"UserData", "EventUserData"}) {
     for (const Row& row : RowsOf(save, table, "rowid"))

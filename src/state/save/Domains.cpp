@@ -306,9 +306,24 @@ bool AreActiveQuests(const SavedMode& mode) {
   return true;
 }
 
-// A package holds a group that its run drew, and no more purchases than a run allows. An exchange is of its
-// offer's type and pays its count, and its prize, once drawn, is one of the offer's.
-void CheckShop(const SavedMode& mode, const ModeTables& tables, const TableReach& reach, Faults& faults) {
+// A package is one that its mode has opened, holds a group that its run drew, and no more purchases than a
+// run allows. An exchange is an offer of its mode and stage, of its offer's type and pays its count, and its
+// prize, once drawn, is one of the offer's.
+void CheckShop(const SavedMode& mode, const ModeTables& tables, bool isEvent, TableReach::Reached reached,
+               const TableReach& reach, Faults& faults) {
+  Require(
+      tables.packages, "PackageIdx", mode.packages,
+      [&](const PackageData& run) { return reach.IsPackageOf(run.PackageIdx, isEvent, reached); }, faults);
+  Require(
+      tables.exchanges, "exchangeIdx", mode.exchanges,
+      [&](const ExchangeData& exchange) {
+        return reach.IsOfferOf(exchange.exchangeIdx, isEvent, reached.stage);
+      },
+      faults);
+  // A purchase counts and records its moment together.
+  Require(
+      tables.packages, "LastPurchaseTime", mode.packages,
+      [](const PackageData& run) { return run.BuyCount == 0 || run.LastPurchaseTime.IsSet(); }, faults);
   Require(
       tables.packages, "PackagedRewardGroup", mode.packages,
       [&](const PackageData& run) { return reach.IsPackageGroup(run.PackageIdx, run.PackagedRewardGroup); },
@@ -339,8 +354,20 @@ void CheckShop(const SavedMode& mode, const ModeTables& tables, const TableReach
       faults);
 }
 
-void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* playerTable, int stage,
-               const TableReach& reach, Faults& faults) {
+void CheckSeats(const platform::RecordTable& table, int room, const StaffedRecord& staff, bool isEvent,
+                const TableReach& reach, Faults& faults) {
+  constexpr const char* kSeats[] = {"Manager", "Manager2", "Manager3"};
+  const std::array<int, 3> seats = staff.Seats();
+  for (size_t seat = 0; seat < seats.size(); ++seat) {
+    if (seats[seat] > 0 && !reach.SeatTakes(room, seats[seat], isEvent))
+      faults.push_back(OutOfReach(table, kSeats[seat]));
+  }
+}
+
+void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* playerTable,
+               TableReach::Reached reached, const TableReach& reach, Faults& faults) {
+  const bool isEvent = &tables == &SaveTables::Get().event;
+  const int stage = reached.stage;
   if (stage > 0) {
     Require(
         tables.rooms, "RoomIndex", mode.rooms,
@@ -352,13 +379,19 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
         tables.quests, "QuestOrder", mode.quests,
         [&](const QuestData& quest) { return reach.HasQuest(stage, quest.QuestOrder); }, faults);
     // A stage is made with all its rooms and saved in the same transaction as the stage itself, and the
-    // event's as its first visit begins. No rooms at all is a mode not yet built.
+    // event's as its first visit begins. No rooms at all is a mode not yet built: the event before its
+    // first visit has saved them, the normal game only on its first stage, as a later one comes with them.
     std::set<int> ofStage;
     for (const RoomData& room : mode.rooms) {
       if (reach.HasRoom(stage, room.RoomIndex)) ofStage.insert(room.RoomIndex);
     }
-    if (!mode.rooms.empty() && std::ssize(ofStage) < reach.RoomsOf(stage)) {
+    const bool built = !mode.rooms.empty() || (!isEvent && stage > reach.FirstStage());
+    if (built && std::ssize(ofStage) < reach.RoomsOf(stage)) {
       faults.push_back(OutOfReach(tables.rooms, "RoomIndex"));
+    }
+    // The quest list of a stage is built and saved whole.
+    if (!mode.quests.empty() && std::ssize(mode.quests) != reach.QuestsOf(stage)) {
+      faults.push_back(OutOfReach(tables.quests, "QuestOrder"));
     }
     // A recount is of 32 bits, and saturates there.
     Require(
@@ -373,7 +406,22 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     faults.push_back(fmt::format("{}.QuestActiveOrder is out of reach", playerTable));
   }
 
-  CheckShop(mode, tables, reach, faults);
+  CheckShop(mode, tables, isEvent, reached, reach, faults);
+  // The shop offers cards that the mode owns, or its fall-back card, and each of the mode.
+  const std::array<int, 3> offered{mode.randomCards.itemIdx1, mode.randomCards.itemIdx2,
+                                   mode.randomCards.itemIdx3};
+  for (size_t slot = 0; slot < offered.size(); ++slot) {
+    const int card = offered[slot];
+    const bool owned =
+        std::ranges::any_of(mode.managers, [&](const ManagerData& own) { return own.ManagerIdx == card; });
+    const int fallback = reach.OfferFallback(isEvent);
+    if (card > 0 && (!reach.IsCardOf(card, isEvent) || !(owned || fallback == 0 || card == fallback))) {
+      faults.push_back(OutOfReach(tables.randomCards, std::array{"itemIdx1", "itemIdx2", "itemIdx3"}[slot]));
+    }
+  }
+  // The seating offers the cards of the room's type and of the mode.
+  for (const RoomData& room : mode.rooms)
+    CheckSeats(tables.rooms, room.RoomIndex, room, isEvent, reach, faults);
   Require(
       tables.managers, "ManagerLv", mode.managers,
       [&](const ManagerData& card) { return card.ManagerLv <= reach.CardTop(card.ManagerIdx); }, faults);
@@ -504,12 +552,15 @@ void BringWithinReach(SavedGame& game, const TableReach& reach) {
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach) {
   const SaveTables& tables = SaveTables::Get();
   Faults faults;
-  CheckMode(game.normal, tables.normal, "UserData", StageOf(game, reach, false), reach, faults);
-  CheckMode(game.event, tables.event, "EventUserData", StageOf(game, reach, true), reach, faults);
+  const EventUserData& event = game.eventUser;
+  CheckMode(game.normal, tables.normal, "UserData", {.stage = StageOf(game, reach, false)}, reach, faults);
+  CheckMode(
+      game.event, tables.event, "EventUserData",
+      {.stage = StageOf(game, reach, true), .ladder = event.MainEventQuestLv, .wheel = game.roulette.Level},
+      reach, faults);
 
   const int eventStage = StageOf(game, reach, true);
   const int ladderTop = eventStage > 0 ? reach.LadderTop(eventStage) : 0;
-  const EventUserData& event = game.eventUser;
   for (const auto& [column, step] : {std::pair{"MainEventQuestLv", event.MainEventQuestLv},
                                      std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
                                      std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
@@ -519,6 +570,18 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
   for (const auto& [column, step] : {std::pair{"ReceiveMainEventQuestLv", event.ReceiveMainEventQuestLv},
                                      std::pair{"ReceiveEventPassLv", event.ReceiveEventPassLv}}) {
     if (step > event.MainEventQuestLv) faults.push_back(OutOfReach(tables.eventUser, column));
+  }
+  // The pass pays only while it is held, and it is dropped only as the event's data is cleared with its
+  // rewards.
+  if (event.ReceiveEventPassLv > 0 && !reach.HasEventPass(game.user.BuyInappIDs)) {
+    faults.push_back(OutOfReach(tables.eventUser, "ReceiveEventPassLv"));
+  }
+  // The day's retries are given with the moment of the next refill.
+  if (event.RemainJackPotRetry > 0 && !event.ResetRetryCntTime.IsSet()) {
+    faults.push_back(OutOfReach(tables.eventUser, "ResetRetryCntTime"));
+  }
+  if (game.roulette.RouletteIdx > 0) {
+    CheckSeats(tables.roulette, game.roulette.RouletteIdx, game.roulette, true, reach, faults);
   }
   if (game.roulette.Level > reach.RouletteTop()) faults.push_back(OutOfReach(tables.roulette, "Level"));
   if (game.roulette.RouletteCnt > reach.RouletteSpins(game.roulette.Level)) {
@@ -540,6 +603,17 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
   Require(
       tables.books, "Idx", game.books,
       [&](const BookData& piece) { return reach.HasPiece(piece.WorldIdx, piece.Idx); }, faults);
+  // The book takes a piece once its stage is passed, and the cat once the world's pieces are in.
+  Require(
+      tables.books, "WorldIdx", game.books,
+      [&](const BookData& piece) {
+        const auto others = std::ranges::count_if(game.books, [&](const BookData& other) {
+          return other.WorldIdx == piece.WorldIdx && other.Idx != piece.Idx;
+        });
+        return reach.StageOfPiece(piece.WorldIdx, piece.Idx) < StageOf(game, reach, false) &&
+               others >= reach.PiecesBefore(piece.WorldIdx, piece.Idx);
+      },
+      faults);
   CheckOwed(game.owed, reach, faults);
   AddFaultsOfRows(game, faults);
   return faults;

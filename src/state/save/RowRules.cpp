@@ -98,6 +98,21 @@ void CheckDebtRows(const std::vector<OwedData>& debts, Faults& faults) {
   if (mixed) faults.push_back(OutOfReach(table, "IsEvent"));
 }
 
+// Clearing an event empties its tables in one transaction, and none has rows before the first event. Its
+// card offer stays, a blank record.
+void CheckNoEvent(const SavedGame& game, Faults& faults) {
+  if (game.eventUser.EventIdx > 0) return;
+  const ModeTables& tables = SaveTables::Get().event;
+  const SavedMode& event = game.event;
+  using Count = std::pair<const platform::RecordTable*, size_t>;
+  for (const auto& [table, rows] :
+       {Count{&tables.items, event.items.size()}, Count{&tables.rooms, event.rooms.size()},
+        Count{&tables.quests, event.quests.size()}, Count{&tables.managers, event.managers.size()},
+        Count{&tables.packages, event.packages.size()}, Count{&tables.exchanges, event.exchanges.size()}}) {
+    if (rows > 0) faults.push_back(fmt::format("{} holds rows of no event", table->name));
+  }
+}
+
 }  // namespace
 
 void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults) {
@@ -112,6 +127,7 @@ void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults) {
       },
       faults);
   CheckDebtRows(game.owed, faults);
+  CheckNoEvent(game, faults);
   // The times of leaving are kept beside the save, which writes none.
   if (game.user.LastLoginTime.IsSet()) faults.push_back(OutOfReach(tables.user, "LastLoginTime"));
   if (game.eventUser.LastLoginTime.IsSet()) faults.push_back(OutOfReach(tables.eventUser, "LastLoginTime"));

@@ -22,13 +22,27 @@ class TableReach {
   static const TableReach kAny;
 
   virtual bool HasStage(int /*stage*/) const { return true; }
+  // The normal game's first stage, where a new game begins.
+  virtual int FirstStage() const { return INT_MAX; }
   virtual bool HasRow(Rows /*rows*/, int /*key*/) const { return true; }
   // A row named by two keys: a piece of the collection by its world and index.
   virtual bool HasPiece(int /*world*/, int /*idx*/) const { return true; }
+  // The stage after which the book takes the piece, and how many other pieces of its world it needs first.
+  virtual int StageOfPiece(int /*world*/, int /*idx*/) const { return 0; }
+  virtual int PiecesBefore(int /*world*/, int /*idx*/) const { return 0; }
   virtual bool HasRoom(int /*stage*/, int /*room*/) const { return true; }
   virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
   // How many rooms the stage has: the game builds and saves a stage with all of them at once.
   virtual int RoomsOf(int /*stage*/) const { return 0; }
+  // How many quests the stage has: its list is built and saved with all of them at once.
+  virtual int QuestsOf(int /*stage*/) const { return 0; }
+  // Whether a seat of the room (or the event's wheel) takes the card: one of the room's card type, and of the
+  // mode, as the seating lists only those.
+  virtual bool SeatTakes(int /*room*/, int /*card*/, bool /*isEvent*/) const { return true; }
+  // The card that the shop's offer falls back on in the mode, when none of the player's qualifies; 0 for any.
+  virtual int OfferFallback(bool /*isEvent*/) const { return 0; }
+  // Whether the card exists in the mode.
+  virtual bool IsCardOf(int /*card*/, bool /*isEvent*/) const { return true; }
   // Whether the quest's value is a recount of what the player holds, which the game keeps in 32 bits.
   virtual bool RecountsHeld(int /*stage*/, int /*order*/) const { return false; }
   virtual bool IsLesson(std::string_view /*key*/) const { return true; }
@@ -42,6 +56,17 @@ class TableReach {
   virtual bool IsOfferCount(int /*exchange*/, int /*count*/) const { return true; }
   // A prize that the offer's draw can give.
   virtual bool IsExchangePrize(int /*exchange*/, int /*rewardType*/, int /*reward*/) const { return true; }
+  // An offer of the mode, in a band that the stage has reached: the exchange offers only those.
+  virtual bool IsOfferOf(int /*exchange*/, bool /*isEvent*/, int /*stage*/) const { return true; }
+  // What a mode has reached, which opens its packages.
+  struct Reached {
+    int stage = 0;
+    int ladder = 0;
+    int wheel = 0;
+  };
+  // A package that the mode runs, whose opening it has reached: the normal game's timed ones by its stage
+  // and the daily ones, the event's timed ones by its ladder or its wheel.
+  virtual bool IsPackageOf(int /*package*/, bool /*isEvent*/, Reached /*reached*/) const { return true; }
 
   // The last level of each curve.
   virtual int RoomTop(int /*stage*/) const { return INT_MAX; }
@@ -75,6 +100,8 @@ class TableReach {
   virtual TimeSpan SpanAhead(Ahead /*kind*/) const { return {DateTime::kMaxTicks}; }
   // Whether the purchases of a save hold the premium pass, which doubles the boost.
   virtual bool HasPremiumPass(std::string_view /*purchases*/) const { return true; }
+  // Whether they hold either pass of the event, which its pass rewards need.
+  virtual bool HasEventPass(std::string_view /*purchases*/) const { return true; }
 };
 
 inline const TableReach TableReach::kAny;
