@@ -362,6 +362,9 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"a piece's reward taken twice", "INSERT INTO BookData VALUES (1, 1, 2, 0)"},
       {"a debt of no prize pool", "INSERT INTO OwedData VALUES (1, 0, 5, 99999, '1')"},
       {"a debt of no time warp", "INSERT INTO OwedData VALUES (1, 0, 6, 99, '1')"},
+      // A time warp is owed as the money it pays, and a box as its cards.
+      {"a debt of a time warp", "INSERT INTO OwedData VALUES (1, 0, 6, 1, '1')"},
+      {"a debt of a box", "INSERT INTO OwedData VALUES (1, 0, 3, 60002, '1')"},
       {"a debt of 2^31 - 1 draws", "INSERT INTO OwedData VALUES (1, 0, 5, 101, '2147483647')"},
       {"a debt of negative money", "INSERT INTO OwedData VALUES (1, 1, 1, 19101, '-999999999999')"},
       {"a debt of no card", "INSERT INTO OwedData VALUES (1, 0, 2, 41101, '0')"},

@@ -653,7 +653,7 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
 }
 
 // Debts of a currency, a card, an item or a draw past one grant of it, or all together past what is ever
-// owed at once.
+// owed at once, and debts of what is never owed as itself.
 std::vector<Damage> DebtsPastTheirGrants() {
   const SaveReach reach;
   // A pair of groups for each type, so that the cases take the types in turn.
@@ -683,6 +683,11 @@ std::vector<Damage> DebtsPastTheirGrants() {
   std::set<int> pools;
   for (const auto& row : Tables::GetTable<Quv::RandomGroup>().DataList()) pools.insert(row.group);
   for (const int pool : pools) past(Config::Gacha, pool);
+  // A time warp is owed as the money that it pays, and a box as its cards: neither is ever owed as itself.
+  for (const auto& row : Tables::GetTable<Quv::TimeWarp>().DataList())
+    groups[2 * Config::TimeWarp].push_back(debts(1, Config::TimeWarp, row.idx, 1));
+  for (const auto& row : Tables::GetTable<Quv::ShopChest>().DataList())
+    groups[2 * Config::CardBox].push_back(debts(1, Config::CardBox, row.idx, 1));
   return Interleave(groups);
 }
 

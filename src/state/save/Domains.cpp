@@ -453,7 +453,9 @@ void CheckOwed(const std::vector<OwedData>& debts, const TableReach& reach, Faul
           case Config::Card: return reach.HasRow(Rows::Card, owed.RewardIdx);
           case Config::Item: return reach.HasRow(Rows::Item, owed.RewardIdx);
           case Config::Gacha: return reach.HasRow(Rows::Gacha, owed.RewardIdx);
-          case Config::TimeWarp: return reach.HasRow(Rows::TimeWarp, owed.RewardIdx);
+          // A time warp is owed as the money that it pays, and a box as its cards.
+          case Config::TimeWarp:
+          case Config::CardBox: return false;
           // A quest mark holds the stage of its quest, one of that stage.
           case OwedGoods::kQuestMark: {
             const auto stage = ParseInt(owed.RewardCnt);
