@@ -249,6 +249,14 @@ TEST_F(FlyerJourney, RewardsComeByTheirWeights) {
   EXPECT_NEAR(picks[Config::GOLD_KEY_ITEM_IDX], 3000, 120);
 }
 
+TEST_F(FlyerJourney, NoneFliesWhenNoRewardHasAChance) {
+  EditSheet("Define", "fly_ads_hotdog_ratio", "value", "0");
+  LaunchFor(Way::AdWatched);
+  Wait(60);
+  EXPECT_FALSE(Sees("FlyAds"));
+  EXPECT_EQ(GameRoot::Instance().FlyADSystem.rewardType, -1);
+}
+
 TEST_F(FlyerJourney, NoneFliesBeforeItsStage) {
   EditSheet("ContentsOpen", "fly_ads", "value", "5");
   LaunchFor(Way::AdWatched);

@@ -4,6 +4,7 @@
 #include "app/ModeCurrency.h"
 #include "app/ui/UISystem.h"
 #include "data/DefineExtension.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/templates/Template.h"
 #include "shop/bonuses/FlyAds.h"
@@ -64,6 +65,8 @@ void FlyADSystem::Update() {
   const double elapsed = (TimeSystem::GetCurTime() - flyTime).TotalSeconds();
   if (elapsed < (cachedFlyAds ? fly_ads_cooltime : fly_ads_starttime)) return;
   ResetCoolTime(true);
+  // With no reward to draw, none flies.
+  if (rewardType < 0) return;
   CreateFly();
 }
 
@@ -81,7 +84,13 @@ void FlyADSystem::PickReward() {
   const int64_t money = fly_ads_money_ratio;
   const int64_t hotdogs = money + fly_ads_hotdog_ratio;
   const int64_t silverKeys = hotdogs + fly_ads_silverkey_ratio;
-  const int64_t roll = Random::Between64(1, silverKeys + fly_ads_goldkey_ratio);
+  const int64_t all = silverKeys + fly_ads_goldkey_ratio;
+  if (all <= 0) {
+    log::Warn("The flying bonus has no reward with a chance, and does not fly");
+    rewardType = -1;
+    return;
+  }
+  const int64_t roll = Random::Between64(1, all);
 
   if (roll <= money) {
     pick(Config::Currency, CurMoneyIdx(), GameRoot::Instance().UserData.GetOfflineValue(fly_ads_money_time));
