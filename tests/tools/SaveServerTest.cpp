@@ -61,6 +61,16 @@ std::string SaveBody(const std::string& userId, int64_t saveDate) {
                      std::string(4000, 'A'));
 }
 
+// The game's save and then its load, each answered in full.
+void SavesAndLoads(httplib::Client& client, int64_t saveDate) {
+  const auto saved = client.Post("/SaveUserData", SaveBody("normal", saveDate), "aaplication/json");
+  ASSERT_TRUE(saved) << "no reply to a save";
+  EXPECT_EQ(saved->body, R"({"result":1})");
+  const auto loaded = client.Post("/LoadUserData", R"({"userid":"normal"})", "aaplication/json");
+  ASSERT_TRUE(loaded) << "no reply to a load";
+  EXPECT_THAT(loaded->body, testing::HasSubstr(fmt::format(R"("saveDate":{})", saveDate)));
+}
+
 constexpr std::string_view kRequestStart = "POST /SaveUserData HTTP/1.1\r\nHost: 127.0.0.1\r\n";
 
 // A connection whose reads wait `seconds` at most.
@@ -302,12 +312,7 @@ TEST(SaveServer, AnswersBesideTricklingBodiesAndClosesThoseTooSlow) {
   std::this_thread::sleep_for(1s);
 
   // A whole request finds room whatever the bodies that come slowly hold.
-  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 8), "aaplication/json");
-  ASSERT_TRUE(saved) << "no reply to a save";
-  EXPECT_EQ(saved->body, R"({"result":1})");
-  const auto loaded = client.Post("/LoadUserData", R"({"userid":"normal"})", "aaplication/json");
-  ASSERT_TRUE(loaded) << "no reply to a load";
-  EXPECT_THAT(loaded->body, testing::HasSubstr(R"("saveDate":8)"));
+  SavesAndLoads(client, 8);
 
   // The body below the least rate is closed within a few seconds; those above it go on.
   pollfd polled{.fd = slow, .events = POLLRDHUP};
@@ -347,12 +352,7 @@ TEST(SaveServer, AnswersBesideSmallBodiesThatComeAsTheyMay) {
   for (const int socket : small) send(socket, start.data(), start.size(), MSG_NOSIGNAL);
   std::this_thread::sleep_for(1500ms);
 
-  const auto saved = client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json");
-  ASSERT_TRUE(saved) << "no reply to a save";
-  EXPECT_EQ(saved->body, R"({"result":1})");
-  const auto loaded = client.Post("/LoadUserData", R"({"userid":"normal"})", "aaplication/json");
-  ASSERT_TRUE(loaded) << "no reply to a load";
-  EXPECT_THAT(loaded->body, testing::HasSubstr(R"("saveDate":7)"));
+  SavesAndLoads(client, 7);
   trickle.request_stop();
   trickle.join();
   std::ranges::for_each(large, close);
