@@ -19,6 +19,13 @@ class ControlsTest : public EngineFixture {
     Step();
     return root;
   }
+
+  // Once the moment of a guard has passed, a tap at `point` reaches `reached`.
+  void ExpectReachedAfterTheMoment(Vec2 point, const std::string& reached) {
+    Step(10);
+    Tap(point);
+    EXPECT_EQ(trace, reached);
+  }
 };
 
 TEST_F(ControlsTest, ATapGoesToTheTopmostControlAsDrawn) {
@@ -148,9 +155,7 @@ TEST_F(ControlsTest, WhereAControlLeftLateInTheMomentAPressStillReachesNothing) 
     Tap({0, 0});
     EXPECT_EQ(trace, "");
   }
-  Step(10);
-  Tap({0, 0});
-  EXPECT_EQ(trace, "Under");
+  ExpectReachedAfterTheMoment({0, 0}, "Under");
 }
 
 // A control made where one that is gone stood is another control, though it may be made at the same address.
@@ -167,9 +172,7 @@ TEST_F(ControlsTest, AControlMadeWhereAGoneOneStoodTakesNoPressForAMoment) {
   SCOPED_TRACE(&made == gone ? "at the same address" : "at another address");
   Tap({0, 0});
   EXPECT_EQ(trace, "");
-  Step(10);
-  Tap({0, 0});
-  EXPECT_EQ(trace, "Made");
+  ExpectReachedAfterTheMoment({0, 0}, "Made");
 }
 
 // A control that comes where nothing took taps, made there, grown from nothing, brought from afar or slid

@@ -50,18 +50,18 @@ int main(int argc, char** argv) {
   int kilobytes = 94;
   int slow = 0;
   int stalled = 0;
+  // An option with its default shown and held within `least` and `most`.
+  const auto ranged = [&app](const char* name, auto& value, const char* what, auto least, auto most) {
+    app.add_option(name, value, what)->capture_default_str()->check(CLI::Range(least, most));
+  };
   // A count of clients or connections of one kind.
-  const auto crowd = [&app](const char* name, int& count, const char* what) {
-    app.add_option(name, count, what)->capture_default_str()->check(CLI::Range(0, 10000));
+  const auto crowd = [&ranged](const char* name, int& count, const char* what) {
+    ranged(name, count, what, 0, 10000);
   };
   app.add_option("--port", port, "The server's port on 127.0.0.1")->required()->check(CLI::Range(1, 65535));
   crowd("--clients", clients, "Clients that save and load without pause");
-  app.add_option("--seconds", seconds, "Length of the run")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 3600));
-  app.add_option("--kilobytes", kilobytes, "Size of a save")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 3000));
+  ranged("--seconds", seconds, "Length of the run", 1, 3600);
+  ranged("--kilobytes", kilobytes, "Size of a save", 1, 3000);
   crowd("--slow", slow, "Connections that send one header line a second");
   crowd("--stalled", stalled, "Connections that send 3.5 MB of a 4 MB body at once, then nothing");
   int large = 0;
@@ -75,15 +75,9 @@ int main(int argc, char** argv) {
   int trickleEvery = 500;
   crowd("--trickling", trickling,
         "Connections that send a save's headers at once, then its body a little at a time");
-  app.add_option("--trickle-kilobytes", trickleKilobytes, "The size of a trickling body")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 4000));
-  app.add_option("--trickle-bytes", trickleBytes, "What a trickling body sends at each step")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 4 << 20));
-  app.add_option("--trickle-every", trickleEvery, "Milliseconds between two steps of a trickling body")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 60000));
+  ranged("--trickle-kilobytes", trickleKilobytes, "The size of a trickling body", 1, 4000);
+  ranged("--trickle-bytes", trickleBytes, "What a trickling body sends at each step", 1, 4 << 20);
+  ranged("--trickle-every", trickleEvery, "Milliseconds between two steps of a trickling body", 1, 60000);
   TrickleForm trickleForm = TrickleForm::Length;
   app.add_option("--trickle-form", trickleForm, "How a trickling body is framed")
       ->capture_default_str()
@@ -92,24 +86,16 @@ int main(int argc, char** argv) {
                                              {"chunks", TrickleForm::Chunks},
                                              {"endless-chunk", TrickleForm::EndlessChunk}}));
   size_t slowLineBytes = 0;
-  app.add_option("--slow-line-bytes", slowLineBytes,
-                 "What a slow connection's header line carries beside its name")
-      ->capture_default_str()
-      ->check(CLI::Range(0, 1 << 20));
+  ranged("--slow-line-bytes", slowLineBytes, "What a slow connection's header line carries beside its name",
+         0, 1 << 20);
   int slowReaders = 0;
   int slowReadKilobytes = kLargeKilobytes;
   size_t readBytes = 1;
   int readEvery = 2000;
   crowd("--slow-readers", slowReaders, "Connections that ask to load a save and read its reply slowly");
-  app.add_option("--slow-read-kilobytes", slowReadKilobytes, "The size of the save that slow readers load")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 2900));
-  app.add_option("--read-bytes", readBytes, "What a slow reader takes of its reply at each step")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 4 << 20));
-  app.add_option("--read-every", readEvery, "Milliseconds between two steps of a slow reader")
-      ->capture_default_str()
-      ->check(CLI::Range(1, 60000));
+  ranged("--slow-read-kilobytes", slowReadKilobytes, "The size of the save that slow readers load", 1, 2900);
+  ranged("--read-bytes", readBytes, "What a slow reader takes of its reply at each step", 1, 4 << 20);
+  ranged("--read-every", readEvery, "Milliseconds between two steps of a slow reader", 1, 60000);
   int bursts = 0;
   int pipelined = 0;
   int malformed = 0;
