@@ -91,6 +91,12 @@ bool SaveReach::HasRoom(int stage, int room) const {
   return Quv::StageInfoExtension::GetLayerByObjIdx(stage, room) >= 0;
 }
 
+bool SaveReach::IsMadeOpen(int stage, int room) const {
+  return std::ranges::any_of(Quv::StageInfoExtension::GetRooms(stage), [room](const Quv::StageInfoData* row) {
+    return row->object_idx == room && row->layer_cost < 0;
+  });
+}
+
 int SaveReach::RoomsOf(int stage) const {
   return static_cast<int>(Quv::StageInfoExtension::GetRooms(stage).size());
 }
@@ -114,6 +120,11 @@ int SaveReach::OfferFallback(bool isEvent) const {
 bool SaveReach::IsCardOf(int card, bool isEvent) const {
   const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
   return !row || IsInMode(*row, isEvent);
+}
+
+bool SaveReach::Yields(int card) const {
+  const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
+  return !row || row->type == Config::StakeOut;
 }
 
 bool SaveReach::RecountsHeld(int stage, int order) const {

@@ -14,11 +14,13 @@ class SaveReach : public TableReach {
   int StageOfPiece(int world, int idx) const override;
   int PiecesBefore(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
+  bool IsMadeOpen(int stage, int room) const override;
   int RoomsOf(int stage) const override;
   int QuestsOf(int stage) const override;
   bool SeatTakes(int room, int card, bool isEvent) const override;
   int OfferFallback(bool isEvent) const override;
   bool IsCardOf(int card, bool isEvent) const override;
+  bool Yields(int card) const override;
   bool RecountsHeld(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;

@@ -334,6 +334,10 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"the wheel past its curve", "UPDATE EventRouletteData SET Level = 11"},
       {"spins past any price", "UPDATE EventRouletteData SET RouletteCnt = 99999"},
       {"an ability past its curve", "INSERT INTO AbilityData VALUES (1, 11)"},
+      {"an ability at level 0",
+       "DELETE FROM AbilityData WHERE AbilityIdx = 1; INSERT INTO AbilityData VALUES (1, 0)"},
+      {"a moment of yield on a card that yields nothing",
+       "INSERT INTO ManagerData VALUES (41102, 0, 1, 638000000000000000)"},
       {"an item of no row", "INSERT INTO ItemData VALUES (59999, 1)"},
       {"a quest of no row", "INSERT INTO QuestData VALUES (999, '0', 0)"},
       {"active quests of no row", "UPDATE UserData SET QuestActiveOrder = '9999;9998;9997'"},
@@ -384,6 +388,10 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "= -1 "
        "WHERE rowid = (SELECT max(rowid) FROM RoomData); INSERT INTO ManagerData SELECT 41101, 0, 1, 0 "
        "WHERE NOT EXISTS (SELECT * FROM ManagerData WHERE ManagerIdx = 41101)"},
+      {"the first room closed as it is made, which its stage builds open",
+       "UPDATE RoomData SET IsOpend = 0, Level = 1, SlotCount = 1, Manager = -1, Manager2 = -1, Manager3 = "
+       "-1 "
+       "WHERE RoomIndex = 30101"},
       {"a seat of a card not owned",
        "DELETE FROM ManagerData WHERE ManagerIdx = 41401; UPDATE RoomData SET Manager = 41401 WHERE rowid = "
        "(SELECT min(rowid) FROM RoomData WHERE IsOpend = 1)"},

@@ -122,7 +122,7 @@ std::vector<Damage> LevelsOutsideTheirCurves(SQLite::Database& save) {
   int rouletteTop = 0;
   for (const auto& step : Tables::GetTable<Quv::RouletteUpgrade>().DataList())
     rouletteTop = std::max(rouletteTop, step.level);
-  std::vector<std::vector<Damage>> groups(4);
+  std::vector<std::vector<Damage>> groups(5);
   for (const Row& room : RowsOf(save, "RoomData", "RoomIndex"))
     groups[0].push_back(
         Set("RoomData", "Level", room.rowid, std::to_string(roomTop + 1), "past every room's curve"));
@@ -136,6 +136,10 @@ std::vector<Damage> LevelsOutsideTheirCurves(SQLite::Database& save) {
     groups[3].push_back(Set("EventRouletteData", "Level", roulette.rowid, std::to_string(rouletteTop + 1),
                             "past the wheel's curve"));
   }
+  // An ability is added at its first level.
+  for (const Row& ability : RowsOf(save, "AbilityData", "AbilityIdx"))
+    groups[4].push_back(
+        Set("AbilityData", "AbilityLv", ability.rowid, "0", "below the ability's first level"));
   return Interleave(groups);
 }
 
@@ -465,7 +469,8 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
     if (!isOwned && card.type != Config::StakeOut) unowned = card.idx;
   }
   std::vector<std::vector<Damage>> groups(3);
-  const std::vector<Row> rooms = RowsOf(save, "RoomData", "IsOpend, Level, Manager");
+  const std::vector<Row> rooms = RowsOf(save, "RoomData", "IsOpend, Level, Manager, RoomIndex");
+  const SaveReach reach;
   for (const Row& room : rooms) {
     const int64_t id = room.rowid;
     if (room.values[0] == 0) {
@@ -479,6 +484,14 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
     }
     if (room.values[1] > 1 || room.values[2] > 0) {
       groups[0].push_back(Set("RoomData", "IsOpend", id, "0", "a room closed with its level or its card"));
+    }
+    // A room whose layer costs nothing is built open: closed as a room is made, it is still never written.
+    if (reach.IsMadeOpen(UndamagedSave::kStage, static_cast<int>(room.values[3]))) {
+      groups[0].push_back(sql(
+          fmt::format("room {} closed as it is made, which its stage builds open", room.values[3]),
+          fmt::format("UPDATE RoomData SET IsOpend = 0, Level = 1, SlotCount = 1, Manager = -1, Manager2 = "
+                      "-1, Manager3 = -1 WHERE rowid = {}",
+                      id)));
     }
     if (unowned > 0) {
       groups[1].push_back(
@@ -494,6 +507,12 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
         break;
       }
     }
+  }
+  // Only a card that yields by itself records the moment of its yield.
+  for (const Row& card : RowsOf(save, "ManagerData", "ManagerIdx")) {
+    if (reach.Yields(static_cast<int>(card.values[0]))) continue;
+    groups[1].push_back(Set("ManagerData", "earnItemTime", card.rowid, "638000000000000000",
+                            "a moment of yield of a card that yields nothing"));
   }
   // The wheel takes the event's cards, and the normal game's are not the event's.
   for (const Row& wheel : RowsOf(save, "EventRouletteData", "Level")) {

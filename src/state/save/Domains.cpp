@@ -108,8 +108,9 @@ constexpr ColumnDomain kItem[] = {{"ItemID", {.kind = Kind::Key, .least = 1, .mo
 // A piece's reward is taken once, which sets 1.
 constexpr ColumnDomain kBook[] = {
     {"WorldIdx", kKey}, {"Idx", kKey}, {"isReceive", {.least = 0, .most = 1}}, {"earnItemTime", kMoment}};
+// An ability is added at its first level.
 constexpr ColumnDomain kAbility[] = {
-    {"AbilityIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Ability}}, {"AbilityLv", kStep}};
+    {"AbilityIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Ability}}, {"AbilityLv", kLevel}};
 
 constexpr ColumnDomain kRoom[] = {
     {"RoomIndex", kKey}, {"IsOpend", kFlag},  {"SlotCount", kSlots}, {"Level", kLevel},
@@ -375,6 +376,11 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     Require(
         tables.rooms, "Level", mode.rooms,
         [&](const RoomData& room) { return room.Level <= std::max(1, reach.RoomTop(stage)); }, faults);
+    // A room whose layer costs nothing is built open, and no room closes again.
+    Require(
+        tables.rooms, "IsOpend", mode.rooms,
+        [&](const RoomData& room) { return room.IsOpend || !reach.IsMadeOpen(stage, room.RoomIndex); },
+        faults);
     Require(
         tables.quests, "QuestOrder", mode.quests,
         [&](const QuestData& quest) { return reach.HasQuest(stage, quest.QuestOrder); }, faults);
@@ -430,6 +436,11 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
       [&](const ManagerData& card) {
         return card.ManagerCount >= reach.CopiesAt(card.ManagerIdx, card.ManagerLv);
       },
+      faults);
+  // Only a card that yields by itself records when it last did.
+  Require(
+      tables.managers, "earnItemTime", mode.managers,
+      [&](const ManagerData& card) { return !card.earnItemTime.IsSet() || reach.Yields(card.ManagerIdx); },
       faults);
 }
 

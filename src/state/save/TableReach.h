@@ -32,6 +32,8 @@ class TableReach {
   virtual int PiecesBefore(int /*world*/, int /*idx*/) const { return 0; }
   virtual bool HasRoom(int /*stage*/, int /*room*/) const { return true; }
   virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
+  // Whether the stage builds the room open, as it does a room whose layer costs nothing; no room closes.
+  virtual bool IsMadeOpen(int /*stage*/, int /*room*/) const { return false; }
   // How many rooms the stage has: the game builds and saves a stage with all of them at once.
   virtual int RoomsOf(int /*stage*/) const { return 0; }
   // How many quests the stage has: its list is built and saved with all of them at once.
@@ -43,6 +45,8 @@ class TableReach {
   virtual int OfferFallback(bool /*isEvent*/) const { return 0; }
   // Whether the card exists in the mode.
   virtual bool IsCardOf(int /*card*/, bool /*isEvent*/) const { return true; }
+  // Whether the card yields goods by itself, which alone gives it the moment of its last yield.
+  virtual bool Yields(int /*card*/) const { return true; }
   // Whether the quest's value is a recount of what the player holds, which the game keeps in 32 bits.
   virtual bool RecountsHeld(int /*stage*/, int /*order*/) const { return false; }
   virtual bool IsLesson(std::string_view /*key*/) const { return true; }
