@@ -132,6 +132,11 @@ bool SaveReach::RecountsHeld(int stage, int order) const {
   return row && RecountsWhatIsHeld(row->quest_type);
 }
 
+int64_t SaveReach::ClaimedAtLeast(int stage, int order) const {
+  const Quv::StageQuestData* row = Tables::GetTable<Quv::StageQuest>().Find(stage, order);
+  return row && !RecountsWhatIsHeld(row->quest_type) ? row->quest_value.Saturate64() : 0;
+}
+
 bool SaveReach::HasQuest(int stage, int order) const {
   return Tables::GetTable<Quv::StageQuest>().Find(stage, order) != nullptr;
 }
@@ -193,6 +198,12 @@ bool SaveReach::IsPackageOf(int package, bool isEvent, Reached reached) const {
     case packages::kByRouletteLevel: return !isEvent || row->open_value <= reached.wheel;
     default: return true;
   }
+}
+
+bool SaveReach::IsBoughtWith(int package, std::string_view purchases) const {
+  const Quv::ShopPackageData* row = Tables::GetTable<Quv::ShopPackage>().Find(package);
+  return !row || row->type != packages::kTimed ||
+         std::ranges::count(Split(purchases, ';'), std::string_view(row->product_id)) > 0;
 }
 
 // The curve of the family of steps that the stage uses, as the level tables are built.

@@ -22,6 +22,7 @@ class SaveReach : public TableReach {
   bool IsCardOf(int card, bool isEvent) const override;
   bool Yields(int card) const override;
   bool RecountsHeld(int stage, int order) const override;
+  int64_t ClaimedAtLeast(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;
   bool IsProduct(std::string_view key) const override;
@@ -32,6 +33,7 @@ class SaveReach : public TableReach {
   bool IsExchangePrize(int exchange, int rewardType, int reward) const override;
   bool IsOfferOf(int exchange, bool isEvent, int stage) const override;
   bool IsPackageOf(int package, bool isEvent, Reached reached) const override;
+  bool IsBoughtWith(int package, std::string_view purchases) const override;
 
   int RoomTop(int stage) const override;
   int CardTop(int card) const override;

@@ -340,6 +340,8 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "INSERT INTO ManagerData VALUES (41102, 0, 1, 638000000000000000)"},
       {"an item of no row", "INSERT INTO ItemData VALUES (59999, 1)"},
       {"a quest of no row", "INSERT INTO QuestData VALUES (999, '0', 0)"},
+      {"a quest that adds up, claimed short of its target",
+       "UPDATE QuestData SET ReceviedReward = 1, QuestValue = '229999999' WHERE QuestOrder = 3"},
       {"active quests of no row", "UPDATE UserData SET QuestActiveOrder = '9999;9998;9997'"},
       {"active quests of zero", "UPDATE UserData SET QuestActiveOrder = '0;0;0'"},
       {"negative active quests", "UPDATE UserData SET QuestActiveOrder = '-1;-5;-7'"},
@@ -351,6 +353,9 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"a package of no row", "INSERT INTO PackageData VALUES (79999, 0, 0, 0, 0)"},
       {"a package with a group of another's", "INSERT INTO PackageData VALUES (70001, 3, 0, 0, 0)"},
       {"a package bought past its limit", "INSERT INTO PackageData VALUES (70002, 3, 0, 2, 0)"},
+      {"a package bought without its product",
+       "DELETE FROM PackageData WHERE PackageIdx = 70001; INSERT INTO PackageData VALUES (70001, 1, "
+       "638000000000000000, 1, 638000000000000000); UPDATE UserData SET BuyInappIDs = ''"},
       {"an exchange of neither type", "INSERT INTO ExchangeData VALUES (3, 1001, 30, 0, 0, 0)"},
       {"a hotdog exchange as a card one", "INSERT INTO ExchangeData VALUES (2, 1001, 30, 0, 0, 0)"},
       {"an exchange paying more than its offer", "INSERT INTO ExchangeData VALUES (1, 1001, 31, 0, 0, 0)"},
@@ -619,6 +624,7 @@ TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
                   "UPDATE EventUserData SET RemainJackPotRetry = 9, ResetRetryCntTime = {2}, "
                   "TicketEarnTime = {2};"
                   "INSERT INTO PackageData VALUES (70002, 3, {0}, 1, {0});"
+                  "UPDATE UserData SET BuyInappIDs = 'package_70002';"
                   "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, {0})",
                   ticks(played), ticks(ShopSystem::NextCardRefresh(played, 0)), tomorrow));
 
@@ -708,7 +714,8 @@ TEST_F(PlayerState, AMomentOrACountBeyondWhatThisRunAllowsIsPlayedWithinIt) {
       {"an exchange fifty years on",
        "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, " + fiftyYearsOn + ")",
        "StartTime FROM ExchangeData", now},
-      {"a card of the yard fifty years on", "UPDATE ManagerData SET earnItemTime = " + year9999,
+      {"a card of the yard fifty years on",
+       "UPDATE ManagerData SET earnItemTime = " + year9999 + " WHERE earnItemTime > 0",
        "max(earnItemTime) FROM ManagerData", now},
       // What is left for the day beyond a day's reads as used up.
       {"jackpot retries beyond a day's", "UPDATE EventUserData SET RemainJackPotRetry = 99",

@@ -201,11 +201,15 @@ std::vector<Damage> FarMoments(SQLite::Database& save, DateTime now) {
   const std::string lastDay =
       std::to_string(DateTime::FromCivil({.year = 9999, .month = 12, .day = 31})->ticks);
   const int64_t beyondAnySpan = now.AddDays(365).ticks;
+  const SaveReach reach;
   std::vector<std::vector<Damage>> groups;
   for (const auto& [table, column] : ColumnsOf(save, "bigint")) {
     if (column == "LastLoginTime") continue;
     std::vector<Damage>& group = groups.emplace_back();
-    for (const Row& row : RowsOf(save, table, '"' + column + '"')) {
+    // Only a card that yields by itself has a moment of its yield.
+    const bool ofCards = table == "ManagerData";
+    for (const Row& row : RowsOf(save, table, ofCards ? "ManagerIdx" : '"' + column + '"')) {
+      if (ofCards && !reach.Yields(static_cast<int>(row.values[0]))) continue;
       for (const auto& [value, why] :
            {std::pair{ahead, "fifty years ahead"}, std::pair{lastDay, "the last day of the calendar"}}) {
         Damage damage = Set(table, column, row.rowid, value, why);
@@ -339,6 +343,15 @@ std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
     groups[3].push_back(instead("PackageData", "PackageIdx", row.idx,
                                 fmt::format("{}, {}, 0, 1, 0", row.idx, packages::FirstGroup(row)),
                                 "bought with no moment of its purchase"));
+    // A timed package is bought as a product, whose key the purchases keep.
+    Damage unpaid = instead(
+        "PackageData", "PackageIdx", row.idx,
+        fmt::format("{}, {}, 638000000000000000, 1, 638000000000000000", row.idx, packages::FirstGroup(row)),
+        "bought without its product among the purchases");
+    unpaid.sql += fmt::format(
+        "; UPDATE UserData SET BuyInappIDs = trim(replace(';' || BuyInappIDs || ';', ';{};', ';'), ';')",
+        row.product_id);
+    groups[3].push_back(std::move(unpaid));
   }
   // The day's refreshes and the most that the ability adds, at the level above its last.
   int refreshes = DefineValue("card_reset_ad_count");
@@ -382,6 +395,17 @@ std::vector<Damage> CountsBeyondTheirRules(SQLite::Database& save) {
       {.description = "a piece of the collection whose reward is taken twice",
        .sql = fmt::format("INSERT INTO BookData VALUES ({}, {}, 2, 0)", piece.group, piece.idx),
        .expect = Damage::Expect::FailedRead});
+  // A quest that adds up what is done, claimed one short of its target.
+  const SaveReach reach;
+  for (const Row& quest : RowsOf(save, "QuestData", "QuestOrder")) {
+    const int64_t target = reach.ClaimedAtLeast(UndamagedSave::kStage, static_cast<int>(quest.values[0]));
+    if (target < 1) continue;
+    groups[2].push_back(
+        {.description = fmt::format("quest {} claimed one short of its target", quest.values[0]),
+         .sql = fmt::format("UPDATE QuestData SET ReceviedReward = 1, QuestValue = '{}' WHERE rowid = {}",
+                            target - 1, quest.rowid),
+         .expect = Damage::Expect::FailedRead});
+  }
   return Interleave(groups);
 }
 

@@ -399,6 +399,14 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     if (!mode.quests.empty() && std::ssize(mode.quests) != reach.QuestsOf(stage)) {
       faults.push_back(OutOfReach(tables.quests, "QuestOrder"));
     }
+    // A quest that adds up what is done is claimed once it reaches its target, and never falls back.
+    Require(
+        tables.quests, "QuestValue", mode.quests,
+        [&](const QuestData& quest) {
+          return !quest.ReceviedReward || BigInt::Parse(quest.QuestValue).value_or(0) >=
+                                              BigInt(reach.ClaimedAtLeast(stage, quest.QuestOrder));
+        },
+        faults);
     // A recount is of 32 bits, and saturates there.
     Require(
         tables.quests, "QuestValue", mode.quests,
@@ -609,6 +617,16 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
     faults.push_back(OutOfReach(tables.roulette, "JackPotCheckCnt"));
   }
 
+  // A timed package is bought as a product, and the purchases keep its key.
+  for (const auto& [mode, saved] :
+       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
+    Require(
+        mode->packages, "BuyCount", saved->packages,
+        [&](const PackageData& run) {
+          return run.BuyCount == 0 || reach.IsBoughtWith(run.PackageIdx, game.user.BuyInappIDs);
+        },
+        faults);
+  }
   Require(
       tables.abilities, "AbilityLv", game.abilities,
       [&](const AbilityData& ability) { return ability.AbilityLv <= reach.AbilityTop(ability.AbilityIdx); },
