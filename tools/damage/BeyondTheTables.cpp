@@ -592,7 +592,9 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
   // first stage without rooms, which come with each stage.
   const std::string cleared =
       "UPDATE EventUserData SET EventIdx = -1, MainEventQuestLv = 0, ReceiveMainEventQuestLv = 0, "
-      "ReceiveEventPassLv = 0, MainEventQuestValue = '0', QuestActiveOrder = '0;0;0'; "
+      "ReceiveEventPassLv = 0, MainEventQuestValue = '0', QuestActiveOrder = '0;0;0', Money = '0', "
+      "StoreMoney = '0', Hotdog = 0, RouletteCoin = '0', RemainJackPotRetry = 0, BoostEndTime = 0, "
+      "TicketEarnTime = 0, ResetRetryCntTime = 0; "
       "UPDATE EventRouletteData SET RouletteIdx = -1, Level = 1, Manager = -1, Manager2 = -1, Manager3 = -1, "
       "RouletteCnt = 0, JackPotCheckCnt = 0; DELETE FROM EventItemData; DELETE FROM EventRoomData; "
       "DELETE FROM EventQuestData; DELETE FROM EventManagerData; DELETE FROM EventPackageData; "
@@ -613,6 +615,18 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
                                                    eventOffer.reward_value)}}) {
     groups[2].push_back(sql(fmt::format("an event cleared but for a row of {}", table),
                             cleared + fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values)));
+  }
+  // The event's wallet, ladder points, boost and wheel are emptied with them.
+  for (const auto& [what, values] :
+       {std::pair{"money", "UPDATE EventUserData SET Money = '1'"},
+        std::pair{"money of the store", "UPDATE EventUserData SET StoreMoney = '1'"},
+        std::pair{"hotdogs", "UPDATE EventUserData SET Hotdog = 1"},
+        std::pair{"points of the ladder", "UPDATE EventUserData SET MainEventQuestValue = '1'"},
+        std::pair{"boost", "UPDATE EventUserData SET BoostEndTime = 638000000000000000"},
+        std::pair{"wheel's level", "UPDATE EventRouletteData SET Level = 2"},
+        std::pair{"wheel's spins", "UPDATE EventRouletteData SET RouletteCnt = 1, JackPotCheckCnt = 1"},
+        std::pair{"debt", "DELETE FROM OwedData; INSERT INTO OwedData VALUES (1, 1, 1, 19101, '1')"}}) {
+    groups[2].push_back(sql(fmt::format("an event cleared but for its {}", what), cleared + values));
   }
   groups[2].push_back(sql("the normal game's rooms gone past its first stage", "DELETE FROM RoomData"));
   // The seating offers a room the cards of its type and of the mode; the wheel takes its own type.
