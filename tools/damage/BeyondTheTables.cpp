@@ -202,9 +202,13 @@ std::vector<Damage> FarMoments(SQLite::Database& save, DateTime now) {
       std::to_string(DateTime::FromCivil({.year = 9999, .month = 12, .day = 31})->ticks);
   const int64_t beyondAnySpan = now.AddDays(365).ticks;
   const SaveReach reach;
+  // With no event entered its boost is empty, as clearing an event leaves it; no clock sets it.
+  const bool noEvent =
+      save.execAndGet("SELECT count(*) FROM EventUserData WHERE EventIdx > 0").getInt64() == 0;
   std::vector<std::vector<Damage>> groups;
   for (const auto& [table, column] : ColumnsOf(save, "bigint")) {
     if (column == "LastLoginTime") continue;
+    if (noEvent && table == "EventUserData" && column == "BoostEndTime") continue;
     std::vector<Damage>& group = groups.emplace_back();
     // Only a card that yields by itself has a moment of its yield.
     const bool ofCards = table == "ManagerData";
