@@ -91,6 +91,12 @@ bool SaveReach::HasRoom(int stage, int room) const {
   return Quv::StageInfoExtension::GetLayerByObjIdx(stage, room) >= 0;
 }
 
+bool SaveReach::IsMadeOpen(int stage, int room) const {
+  return std::ranges::any_of(Quv::StageInfoExtension::GetRooms(stage), [room](const Quv::StageInfoData* row) {
+    return row->object_idx == room && row->layer_cost < 0;
+  });
+}
+
 int SaveReach::RoomsOf(int stage) const {
   return static_cast<int>(Quv::StageInfoExtension::GetRooms(stage).size());
 }
@@ -116,9 +122,19 @@ bool SaveReach::IsCardOf(int card, bool isEvent) const {
   return !row || IsInMode(*row, isEvent);
 }
 
+bool SaveReach::Yields(int card) const {
+  const Quv::CardData* row = Tables::GetTable<Quv::Card>().Find(card);
+  return !row || row->type == Config::StakeOut;
+}
+
 bool SaveReach::RecountsHeld(int stage, int order) const {
   const Quv::StageQuestData* row = Tables::GetTable<Quv::StageQuest>().Find(stage, order);
   return row && RecountsWhatIsHeld(row->quest_type);
+}
+
+int64_t SaveReach::ClaimedAtLeast(int stage, int order) const {
+  const Quv::StageQuestData* row = Tables::GetTable<Quv::StageQuest>().Find(stage, order);
+  return row && !RecountsWhatIsHeld(row->quest_type) ? row->quest_value.Saturate64() : 0;
 }
 
 bool SaveReach::HasQuest(int stage, int order) const {
@@ -182,6 +198,12 @@ bool SaveReach::IsPackageOf(int package, bool isEvent, Reached reached) const {
     case packages::kByRouletteLevel: return !isEvent || row->open_value <= reached.wheel;
     default: return true;
   }
+}
+
+bool SaveReach::IsBoughtWith(int package, std::string_view purchases) const {
+  const Quv::ShopPackageData* row = Tables::GetTable<Quv::ShopPackage>().Find(package);
+  return !row || row->type != packages::kTimed ||
+         std::ranges::count(Split(purchases, ';'), std::string_view(row->product_id)) > 0;
 }
 
 // The curve of the family of steps that the stage uses, as the level tables are built.

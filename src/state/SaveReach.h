@@ -14,12 +14,15 @@ class SaveReach : public TableReach {
   int StageOfPiece(int world, int idx) const override;
   int PiecesBefore(int world, int idx) const override;
   bool HasRoom(int stage, int room) const override;
+  bool IsMadeOpen(int stage, int room) const override;
   int RoomsOf(int stage) const override;
   int QuestsOf(int stage) const override;
   bool SeatTakes(int room, int card, bool isEvent) const override;
   int OfferFallback(bool isEvent) const override;
   bool IsCardOf(int card, bool isEvent) const override;
+  bool Yields(int card) const override;
   bool RecountsHeld(int stage, int order) const override;
+  int64_t ClaimedAtLeast(int stage, int order) const override;
   bool HasQuest(int stage, int order) const override;
   bool IsLesson(std::string_view key) const override;
   bool IsProduct(std::string_view key) const override;
@@ -30,6 +33,7 @@ class SaveReach : public TableReach {
   bool IsExchangePrize(int exchange, int rewardType, int reward) const override;
   bool IsOfferOf(int exchange, bool isEvent, int stage) const override;
   bool IsPackageOf(int package, bool isEvent, Reached reached) const override;
+  bool IsBoughtWith(int package, std::string_view purchases) const override;
 
   int RoomTop(int stage) const override;
   int CardTop(int card) const override;

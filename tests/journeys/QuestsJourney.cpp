@@ -244,7 +244,7 @@ TEST_P(QuestSlots, AnEmptySlotTakesTheNextQuestAndTheClearStaysWithinReach) {
   PrepareSave([&] {
     staging::EnterStage(slots.stage);
     GameRoot::Instance().QuestSystem.ClearStage(slots.stage);
-    for (const int order : slots.received) QuestSystem::RecordOf(order)->ReceviedProperty.Set(true);
+    for (const int order : slots.received) staging::ReceiveQuest(*QuestSystem::RecordOf(order));
   });
   SQLite::Database(DataFile("MasterNew.db"), SQLite::OPEN_READWRITE)
       .exec(fmt::format("UPDATE UserData SET QuestActiveOrder = '{}'", slots.saved));
@@ -262,7 +262,7 @@ TEST_P(QuestSlots, AnEmptySlotTakesTheNextQuestAndTheClearStaysWithinReach) {
         User().QuestActiveOrders, [](int order) { return QuestSystem::RecordOf(order) != nullptr; });
     ASSERT_NE(shown, User().QuestActiveOrders.end()) << QuestSystem::ReceivedCount();
     EXPECT_TRUE(Sees(fmt::format("HUDQuest/questComponents{}", shown - User().QuestActiveOrders.begin())));
-    QuestSystem::RecordOf(*shown)->ReceviedProperty.Set(true);
+    staging::ReceiveQuest(*QuestSystem::RecordOf(*shown));
     Wait(0.1);
   }
   Press("HUDQuest/nextStageBtn");

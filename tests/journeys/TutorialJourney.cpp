@@ -118,7 +118,7 @@ class TutorialJourney : public Journey {
 
   // Goes through the stage clear and its popups up to the tutorial that follows them.
   void ClearStage() {
-    for (QuestData& quest : User().QuestData) quest.ReceviedProperty.Set(true);
+    for (QuestData& quest : User().QuestData) staging::ReceiveQuest(quest);
     const RecordList<std::string> played = User().Tutorial;
     for (const char* key : TutorialSystem::kKeys) {
       if (!User().Tutorial.Contains(key)) User().Tutorial.Add(key);

@@ -334,8 +334,14 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"the wheel past its curve", "UPDATE EventRouletteData SET Level = 11"},
       {"spins past any price", "UPDATE EventRouletteData SET RouletteCnt = 99999"},
       {"an ability past its curve", "INSERT INTO AbilityData VALUES (1, 11)"},
+      {"an ability at level 0",
+       "DELETE FROM AbilityData WHERE AbilityIdx = 1; INSERT INTO AbilityData VALUES (1, 0)"},
+      {"a moment of yield on a card that yields nothing",
+       "INSERT INTO ManagerData VALUES (41102, 0, 1, 638000000000000000)"},
       {"an item of no row", "INSERT INTO ItemData VALUES (59999, 1)"},
       {"a quest of no row", "INSERT INTO QuestData VALUES (999, '0', 0)"},
+      {"a quest that adds up, claimed short of its target",
+       "UPDATE QuestData SET ReceviedReward = 1, QuestValue = '229999999' WHERE QuestOrder = 3"},
       {"active quests of no row", "UPDATE UserData SET QuestActiveOrder = '9999;9998;9997'"},
       {"active quests of zero", "UPDATE UserData SET QuestActiveOrder = '0;0;0'"},
       {"negative active quests", "UPDATE UserData SET QuestActiveOrder = '-1;-5;-7'"},
@@ -347,6 +353,9 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
       {"a package of no row", "INSERT INTO PackageData VALUES (79999, 0, 0, 0, 0)"},
       {"a package with a group of another's", "INSERT INTO PackageData VALUES (70001, 3, 0, 0, 0)"},
       {"a package bought past its limit", "INSERT INTO PackageData VALUES (70002, 3, 0, 2, 0)"},
+      {"a package bought without its product",
+       "DELETE FROM PackageData WHERE PackageIdx = 70001; INSERT INTO PackageData VALUES (70001, 1, "
+       "638000000000000000, 1, 638000000000000000); UPDATE UserData SET BuyInappIDs = ''"},
       {"an exchange of neither type", "INSERT INTO ExchangeData VALUES (3, 1001, 30, 0, 0, 0)"},
       {"a hotdog exchange as a card one", "INSERT INTO ExchangeData VALUES (2, 1001, 30, 0, 0, 0)"},
       {"an exchange paying more than its offer", "INSERT INTO ExchangeData VALUES (1, 1001, 31, 0, 0, 0)"},
@@ -384,6 +393,10 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "= -1 "
        "WHERE rowid = (SELECT max(rowid) FROM RoomData); INSERT INTO ManagerData SELECT 41101, 0, 1, 0 "
        "WHERE NOT EXISTS (SELECT * FROM ManagerData WHERE ManagerIdx = 41101)"},
+      {"the first room closed as it is made, which its stage builds open",
+       "UPDATE RoomData SET IsOpend = 0, Level = 1, SlotCount = 1, Manager = -1, Manager2 = -1, Manager3 = "
+       "-1 "
+       "WHERE RoomIndex = 30101"},
       {"a seat of a card not owned",
        "DELETE FROM ManagerData WHERE ManagerIdx = 41401; UPDATE RoomData SET Manager = 41401 WHERE rowid = "
        "(SELECT min(rowid) FROM RoomData WHERE IsOpend = 1)"},
@@ -441,6 +454,11 @@ TEST_F(PlayerState, ADamagedSaveIsPlayedAsFarAsItGoesButNeverWrittenAndThePlayer
        "UPDATE UserData SET BuyInappIDs = ''"},
       {"an event cleared with an item of its own kept",
        "UPDATE EventUserData SET EventIdx = -1; INSERT INTO EventItemData VALUES (50101, 1)"},
+      {"an event cleared with its money kept", "UPDATE EventUserData SET EventIdx = -1, Money = '1000'"},
+      {"an event cleared with a debt of its own kept",
+       "UPDATE EventUserData SET EventIdx = -1; INSERT INTO OwedData VALUES (1, 1, 1, 19101, '5')"},
+      {"an event cleared with its wheel's level kept",
+       "UPDATE EventUserData SET EventIdx = -1; UPDATE EventRouletteData SET RouletteIdx = -1, Level = 3"},
       {"the normal game's rooms gone past its first stage", "DELETE FROM RoomData"},
       {"a package of the event's in the normal game", "INSERT INTO PackageData VALUES (79001, 10, 0, 0, 0)"},
       {"a daily package in the event's",
@@ -611,6 +629,7 @@ TEST_F(PlayerState, AGoodSaveReadsWithTheClockMovedBackOrForward) {
                   "UPDATE EventUserData SET RemainJackPotRetry = 9, ResetRetryCntTime = {2}, "
                   "TicketEarnTime = {2};"
                   "INSERT INTO PackageData VALUES (70002, 3, {0}, 1, {0});"
+                  "UPDATE UserData SET BuyInappIDs = 'package_70002';"
                   "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, {0})",
                   ticks(played), ticks(ShopSystem::NextCardRefresh(played, 0)), tomorrow));
 
@@ -700,7 +719,8 @@ TEST_F(PlayerState, AMomentOrACountBeyondWhatThisRunAllowsIsPlayedWithinIt) {
       {"an exchange fifty years on",
        "INSERT INTO ExchangeData VALUES (1, 1001, 30, 0, 0, " + fiftyYearsOn + ")",
        "StartTime FROM ExchangeData", now},
-      {"a card of the yard fifty years on", "UPDATE ManagerData SET earnItemTime = " + year9999,
+      {"a card of the yard fifty years on",
+       "UPDATE ManagerData SET earnItemTime = " + year9999 + " WHERE earnItemTime > 0",
        "max(earnItemTime) FROM ManagerData", now},
       // What is left for the day beyond a day's reads as used up.
       {"jackpot retries beyond a day's", "UPDATE EventUserData SET RemainJackPotRetry = 99",

@@ -122,7 +122,7 @@ std::vector<Damage> LevelsOutsideTheirCurves(SQLite::Database& save) {
   int rouletteTop = 0;
   for (const auto& step : Tables::GetTable<Quv::RouletteUpgrade>().DataList())
     rouletteTop = std::max(rouletteTop, step.level);
-  std::vector<std::vector<Damage>> groups(4);
+  std::vector<std::vector<Damage>> groups(5);
   for (const Row& room : RowsOf(save, "RoomData", "RoomIndex"))
     groups[0].push_back(
         Set("RoomData", "Level", room.rowid, std::to_string(roomTop + 1), "past every room's curve"));
@@ -136,6 +136,10 @@ std::vector<Damage> LevelsOutsideTheirCurves(SQLite::Database& save) {
     groups[3].push_back(Set("EventRouletteData", "Level", roulette.rowid, std::to_string(rouletteTop + 1),
                             "past the wheel's curve"));
   }
+  // An ability is added at its first level.
+  for (const Row& ability : RowsOf(save, "AbilityData", "AbilityIdx"))
+    groups[4].push_back(
+        Set("AbilityData", "AbilityLv", ability.rowid, "0", "below the ability's first level"));
   return Interleave(groups);
 }
 
@@ -197,11 +201,19 @@ std::vector<Damage> FarMoments(SQLite::Database& save, DateTime now) {
   const std::string lastDay =
       std::to_string(DateTime::FromCivil({.year = 9999, .month = 12, .day = 31})->ticks);
   const int64_t beyondAnySpan = now.AddDays(365).ticks;
+  const SaveReach reach;
+  // With no event entered its boost is empty, as clearing an event leaves it; no clock sets it.
+  const bool noEvent =
+      save.execAndGet("SELECT count(*) FROM EventUserData WHERE EventIdx > 0").getInt64() == 0;
   std::vector<std::vector<Damage>> groups;
   for (const auto& [table, column] : ColumnsOf(save, "bigint")) {
     if (column == "LastLoginTime") continue;
+    if (noEvent && table == "EventUserData" && column == "BoostEndTime") continue;
     std::vector<Damage>& group = groups.emplace_back();
-    for (const Row& row : RowsOf(save, table, '"' + column + '"')) {
+    // Only a card that yields by itself has a moment of its yield.
+    const bool ofCards = table == "ManagerData";
+    for (const Row& row : RowsOf(save, table, ofCards ? "ManagerIdx" : '"' + column + '"')) {
+      if (ofCards && !reach.Yields(static_cast<int>(row.values[0]))) continue;
       for (const auto& [value, why] :
            {std::pair{ahead, "fifty years ahead"}, std::pair{lastDay, "the last day of the calendar"}}) {
         Damage damage = Set(table, column, row.rowid, value, why);
@@ -335,6 +347,15 @@ std::vector<Damage> ShopBeyondItsRules(SQLite::Database& save) {
     groups[3].push_back(instead("PackageData", "PackageIdx", row.idx,
                                 fmt::format("{}, {}, 0, 1, 0", row.idx, packages::FirstGroup(row)),
                                 "bought with no moment of its purchase"));
+    // A timed package is bought as a product, whose key the purchases keep.
+    Damage unpaid = instead(
+        "PackageData", "PackageIdx", row.idx,
+        fmt::format("{}, {}, 638000000000000000, 1, 638000000000000000", row.idx, packages::FirstGroup(row)),
+        "bought without its product among the purchases");
+    unpaid.sql += fmt::format(
+        "; UPDATE UserData SET BuyInappIDs = trim(replace(';' || BuyInappIDs || ';', ';{};', ';'), ';')",
+        row.product_id);
+    groups[3].push_back(std::move(unpaid));
   }
   // The day's refreshes and the most that the ability adds, at the level above its last.
   int refreshes = DefineValue("card_reset_ad_count");
@@ -378,6 +399,17 @@ std::vector<Damage> CountsBeyondTheirRules(SQLite::Database& save) {
       {.description = "a piece of the collection whose reward is taken twice",
        .sql = fmt::format("INSERT INTO BookData VALUES ({}, {}, 2, 0)", piece.group, piece.idx),
        .expect = Damage::Expect::FailedRead});
+  // A quest that adds up what is done, claimed one short of its target.
+  const SaveReach reach;
+  for (const Row& quest : RowsOf(save, "QuestData", "QuestOrder")) {
+    const int64_t target = reach.ClaimedAtLeast(UndamagedSave::kStage, static_cast<int>(quest.values[0]));
+    if (target < 1) continue;
+    groups[2].push_back(
+        {.description = fmt::format("quest {} claimed one short of its target", quest.values[0]),
+         .sql = fmt::format("UPDATE QuestData SET ReceviedReward = 1, QuestValue = '{}' WHERE rowid = {}",
+                            target - 1, quest.rowid),
+         .expect = Damage::Expect::FailedRead});
+  }
   return Interleave(groups);
 }
 
@@ -465,7 +497,8 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
     if (!isOwned && card.type != Config::StakeOut) unowned = card.idx;
   }
   std::vector<std::vector<Damage>> groups(3);
-  const std::vector<Row> rooms = RowsOf(save, "RoomData", "IsOpend, Level, Manager");
+  const std::vector<Row> rooms = RowsOf(save, "RoomData", "IsOpend, Level, Manager, RoomIndex");
+  const SaveReach reach;
   for (const Row& room : rooms) {
     const int64_t id = room.rowid;
     if (room.values[0] == 0) {
@@ -479,6 +512,14 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
     }
     if (room.values[1] > 1 || room.values[2] > 0) {
       groups[0].push_back(Set("RoomData", "IsOpend", id, "0", "a room closed with its level or its card"));
+    }
+    // A room whose layer costs nothing is built open: closed as a room is made, it is still never written.
+    if (reach.IsMadeOpen(UndamagedSave::kStage, static_cast<int>(room.values[3]))) {
+      groups[0].push_back(sql(
+          fmt::format("room {} closed as it is made, which its stage builds open", room.values[3]),
+          fmt::format("UPDATE RoomData SET IsOpend = 0, Level = 1, SlotCount = 1, Manager = -1, Manager2 = "
+                      "-1, Manager3 = -1 WHERE rowid = {}",
+                      id)));
     }
     if (unowned > 0) {
       groups[1].push_back(
@@ -494,6 +535,12 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
         break;
       }
     }
+  }
+  // Only a card that yields by itself records the moment of its yield.
+  for (const Row& card : RowsOf(save, "ManagerData", "ManagerIdx")) {
+    if (reach.Yields(static_cast<int>(card.values[0]))) continue;
+    groups[1].push_back(Set("ManagerData", "earnItemTime", card.rowid, "638000000000000000",
+                            "a moment of yield of a card that yields nothing"));
   }
   // The wheel takes the event's cards, and the normal game's are not the event's.
   for (const Row& wheel : RowsOf(save, "EventRouletteData", "Level")) {
@@ -549,7 +596,9 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
   // first stage without rooms, which come with each stage.
   const std::string cleared =
       "UPDATE EventUserData SET EventIdx = -1, MainEventQuestLv = 0, ReceiveMainEventQuestLv = 0, "
-      "ReceiveEventPassLv = 0, MainEventQuestValue = '0', QuestActiveOrder = '0;0;0'; "
+      "ReceiveEventPassLv = 0, MainEventQuestValue = '0', QuestActiveOrder = '0;0;0', Money = '0', "
+      "StoreMoney = '0', Hotdog = 0, RouletteCoin = '0', RemainJackPotRetry = 0, BoostEndTime = 0, "
+      "TicketEarnTime = 0, ResetRetryCntTime = 0; "
       "UPDATE EventRouletteData SET RouletteIdx = -1, Level = 1, Manager = -1, Manager2 = -1, Manager3 = -1, "
       "RouletteCnt = 0, JackPotCheckCnt = 0; DELETE FROM EventItemData; DELETE FROM EventRoomData; "
       "DELETE FROM EventQuestData; DELETE FROM EventManagerData; DELETE FROM EventPackageData; "
@@ -570,6 +619,18 @@ std::vector<Damage> RowsNeverTogether(SQLite::Database& save) {
                                                    eventOffer.reward_value)}}) {
     groups[2].push_back(sql(fmt::format("an event cleared but for a row of {}", table),
                             cleared + fmt::format("INSERT INTO \"{}\" VALUES ({})", table, values)));
+  }
+  // The event's wallet, ladder points, boost and wheel are emptied with them.
+  for (const auto& [what, values] :
+       {std::pair{"money", "UPDATE EventUserData SET Money = '1'"},
+        std::pair{"money of the store", "UPDATE EventUserData SET StoreMoney = '1'"},
+        std::pair{"hotdogs", "UPDATE EventUserData SET Hotdog = 1"},
+        std::pair{"points of the ladder", "UPDATE EventUserData SET MainEventQuestValue = '1'"},
+        std::pair{"boost", "UPDATE EventUserData SET BoostEndTime = 638000000000000000"},
+        std::pair{"wheel's level", "UPDATE EventRouletteData SET Level = 2"},
+        std::pair{"wheel's spins", "UPDATE EventRouletteData SET RouletteCnt = 1, JackPotCheckCnt = 1"},
+        std::pair{"debt", "DELETE FROM OwedData; INSERT INTO OwedData VALUES (1, 1, 1, 19101, '1')"}}) {
+    groups[2].push_back(sql(fmt::format("an event cleared but for its {}", what), cleared + values));
   }
   groups[2].push_back(sql("the normal game's rooms gone past its first stage", "DELETE FROM RoomData"));
   // The seating offers a room the cards of its type and of the mode; the wheel takes its own type.

@@ -4,6 +4,7 @@
 #include "data/CardExtension.h"
 #include "data/Tables.h"
 #include "engine/core/Text.h"
+#include "progress/quests/QuestRules.h"
 #include "progress/quests/QuestSystem.h"
 #include "state/RoomLevels.h"
 #include "state/User.h"
@@ -35,6 +36,14 @@ void RaiseCard(int card, int level) {
   const int copies = reached > 1 ? Quv::CardExtension::GetUpgradeData(card, reached - 1).needCard : 0;
   if (owned->ManagerCount < copies) owned->ManagerCntProperty.Set(copies);
   owned->ManagerLvProperty.Set(reached);
+}
+
+void ReceiveQuest(QuestData& quest) {
+  const Quv::StageQuestData* row = QuestSystem::RowOf(quest.QuestOrder);
+  if (row && !RecountsWhatIsHeld(row->quest_type) && quest.QvProperty.Get() < row->quest_value) {
+    quest.QvProperty.Set(row->quest_value);
+  }
+  quest.ReceviedProperty.Set(true);
 }
 
 void AutomateEverything(int roomLevel) {

@@ -108,8 +108,9 @@ constexpr ColumnDomain kItem[] = {{"ItemID", {.kind = Kind::Key, .least = 1, .mo
 // A piece's reward is taken once, which sets 1.
 constexpr ColumnDomain kBook[] = {
     {"WorldIdx", kKey}, {"Idx", kKey}, {"isReceive", {.least = 0, .most = 1}}, {"earnItemTime", kMoment}};
+// An ability is added at its first level.
 constexpr ColumnDomain kAbility[] = {
-    {"AbilityIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Ability}}, {"AbilityLv", kStep}};
+    {"AbilityIdx", {.kind = Kind::Key, .least = 1, .most = 0, .rows = Rows::Ability}}, {"AbilityLv", kLevel}};
 
 constexpr ColumnDomain kRoom[] = {
     {"RoomIndex", kKey}, {"IsOpend", kFlag},  {"SlotCount", kSlots}, {"Level", kLevel},
@@ -375,6 +376,11 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     Require(
         tables.rooms, "Level", mode.rooms,
         [&](const RoomData& room) { return room.Level <= std::max(1, reach.RoomTop(stage)); }, faults);
+    // A room whose layer costs nothing is built open, and no room closes again.
+    Require(
+        tables.rooms, "IsOpend", mode.rooms,
+        [&](const RoomData& room) { return room.IsOpend || !reach.IsMadeOpen(stage, room.RoomIndex); },
+        faults);
     Require(
         tables.quests, "QuestOrder", mode.quests,
         [&](const QuestData& quest) { return reach.HasQuest(stage, quest.QuestOrder); }, faults);
@@ -393,6 +399,14 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
     if (!mode.quests.empty() && std::ssize(mode.quests) != reach.QuestsOf(stage)) {
       faults.push_back(OutOfReach(tables.quests, "QuestOrder"));
     }
+    // A quest that adds up what is done is claimed once it reaches its target, and never falls back.
+    Require(
+        tables.quests, "QuestValue", mode.quests,
+        [&](const QuestData& quest) {
+          return !quest.ReceviedReward || BigInt::Parse(quest.QuestValue).value_or(0) >=
+                                              BigInt(reach.ClaimedAtLeast(stage, quest.QuestOrder));
+        },
+        faults);
     // A recount is of 32 bits, and saturates there.
     Require(
         tables.quests, "QuestValue", mode.quests,
@@ -430,6 +444,11 @@ void CheckMode(const SavedMode& mode, const ModeTables& tables, const char* play
       [&](const ManagerData& card) {
         return card.ManagerCount >= reach.CopiesAt(card.ManagerIdx, card.ManagerLv);
       },
+      faults);
+  // Only a card that yields by itself records when it last did.
+  Require(
+      tables.managers, "earnItemTime", mode.managers,
+      [&](const ManagerData& card) { return !card.earnItemTime.IsSet() || reach.Yields(card.ManagerIdx); },
       faults);
 }
 
@@ -598,6 +617,16 @@ std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& 
     faults.push_back(OutOfReach(tables.roulette, "JackPotCheckCnt"));
   }
 
+  // A timed package is bought as a product, and the purchases keep its key.
+  for (const auto& [mode, saved] :
+       {std::pair{&tables.normal, &game.normal}, std::pair{&tables.event, &game.event}}) {
+    Require(
+        mode->packages, "BuyCount", saved->packages,
+        [&](const PackageData& run) {
+          return run.BuyCount == 0 || reach.IsBoughtWith(run.PackageIdx, game.user.BuyInappIDs);
+        },
+        faults);
+  }
   Require(
       tables.abilities, "AbilityLv", game.abilities,
       [&](const AbilityData& ability) { return ability.AbilityLv <= reach.AbilityTop(ability.AbilityIdx); },

@@ -100,13 +100,14 @@ struct SavedGame;
 
 // The rules that tie a column to another of its row or file, or to the game's tables through a key: a level
 // within its own curve, the rooms and quests of the mode's stage, active quests among those, the copies that
-// a card's level took, packages and exchanges as their rows run them, the spins that the jackpot counts,
-// and what is owed in all. Each fault names its column.
+// a card's level took, packages and exchanges as their rows run them (a timed package bought as its product),
+// the spins that the jackpot counts, rooms built open, quests received at their target, the moments of
+// yield of cards that yield, and what is owed in all. Each fault names its column.
 std::vector<std::string> FaultsOfReach(const SavedGame& game, const TableReach& reach);
 
 // The rows that the game writes together: a closed room as it was made, each seat a card of its mode's own
-// and no card in two seats, each key once in its table (a debt's goods once in the debt), and no time of
-// leaving, which is kept beside the save. Each fault names its column.
+// and no card in two seats, each key once in its table (a debt's goods once in the debt), nothing of an event
+// while none is entered, and no time of leaving, which is kept beside the save. Each fault names its column.
 void AddFaultsOfRows(const SavedGame& game, std::vector<std::string>& faults);
 
 // Brings within bounds what only the clock or this run's remote values put beyond them, as play would: a

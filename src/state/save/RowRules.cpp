@@ -4,6 +4,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/core/BigInt.h"
 #include "state/save/Domains.h"
 #include "state/save/SaveFile.h"
 #include "state/save/Sqlite.h"
@@ -110,6 +111,28 @@ void CheckNoEvent(const SavedGame& game, Faults& faults) {
         Count{&tables.quests, event.quests.size()}, Count{&tables.managers, event.managers.size()},
         Count{&tables.packages, event.packages.size()}, Count{&tables.exchanges, event.exchanges.size()}}) {
     if (rows > 0) faults.push_back(fmt::format("{} holds rows of no event", table->name));
+  }
+  // The event's wallet, ladder points and boost are emptied with them, and only its own play fills them
+  // again; its wheel starts again, and spins only in the event.
+  const EventUserData& player = game.eventUser;
+  const SaveTable<EventUserData>& row = SaveTables::Get().eventUser;
+  for (const auto& [column, amount] :
+       {std::pair{"Money", &player.Money}, std::pair{"StoreMoney", &player.StoreMoney},
+        std::pair{"MainEventQuestValue", &player.MainEventQuestValue}}) {
+    if (BigInt::Parse(*amount).value_or(0) != BigInt(0)) faults.push_back(OutOfReach(row, column));
+  }
+  if (player.Hotdog != 0) faults.push_back(OutOfReach(row, "Hotdog"));
+  // What the event owes is granted before it can end: at a switch of mode, or at the start after a kill.
+  if (std::ranges::any_of(game.owed, &OwedData::IsEvent)) {
+    faults.push_back(OutOfReach(SaveTables::Get().owed, "IsEvent"));
+  }
+  if (player.BoostEndTime.IsSet()) faults.push_back(OutOfReach(row, "BoostEndTime"));
+  const EventRouletteData& wheel = game.roulette;
+  const SaveTable<EventRouletteData>& wheels = SaveTables::Get().roulette;
+  for (const auto& [column, held] :
+       {std::pair{"Level", wheel.Level != 1}, std::pair{"RouletteCnt", wheel.RouletteCnt != 0},
+        std::pair{"JackPotCheckCnt", wheel.JackPotCheckCnt != 0}}) {
+    if (held) faults.push_back(OutOfReach(wheels, column));
   }
 }
 

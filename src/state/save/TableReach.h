@@ -32,6 +32,8 @@ class TableReach {
   virtual int PiecesBefore(int /*world*/, int /*idx*/) const { return 0; }
   virtual bool HasRoom(int /*stage*/, int /*room*/) const { return true; }
   virtual bool HasQuest(int /*stage*/, int /*order*/) const { return true; }
+  // Whether the stage builds the room open, as it does a room whose layer costs nothing; no room closes.
+  virtual bool IsMadeOpen(int /*stage*/, int /*room*/) const { return false; }
   // How many rooms the stage has: the game builds and saves a stage with all of them at once.
   virtual int RoomsOf(int /*stage*/) const { return 0; }
   // How many quests the stage has: its list is built and saved with all of them at once.
@@ -43,8 +45,13 @@ class TableReach {
   virtual int OfferFallback(bool /*isEvent*/) const { return 0; }
   // Whether the card exists in the mode.
   virtual bool IsCardOf(int /*card*/, bool /*isEvent*/) const { return true; }
+  // Whether the card yields goods by itself, which alone gives it the moment of its last yield.
+  virtual bool Yields(int /*card*/) const { return true; }
   // Whether the quest's value is a recount of what the player holds, which the game keeps in 32 bits.
   virtual bool RecountsHeld(int /*stage*/, int /*order*/) const { return false; }
+  // The least value of a claimed quest: a quest that adds up what is done is claimed at its target, and its
+  // value only rises. 0 for one that recounts what is held, which may fall after the claim.
+  virtual int64_t ClaimedAtLeast(int /*stage*/, int /*order*/) const { return 0; }
   virtual bool IsLesson(std::string_view /*key*/) const { return true; }
   virtual bool IsProduct(std::string_view /*key*/) const { return true; }
   // The event's own stage; 0 for none.
@@ -67,6 +74,9 @@ class TableReach {
   // A package that the mode runs, whose opening it has reached: the normal game's timed ones by its stage
   // and the daily ones, the event's timed ones by its ladder or its wheel.
   virtual bool IsPackageOf(int /*package*/, bool /*isEvent*/, Reached /*reached*/) const { return true; }
+  // Whether the purchases hold what buying the package obtained: a timed package is bought as a product,
+  // whose key stays, while a daily one may be taken for an ad.
+  virtual bool IsBoughtWith(int /*package*/, std::string_view /*purchases*/) const { return true; }
 
   // The last level of each curve.
   virtual int RoomTop(int /*stage*/) const { return INT_MAX; }
