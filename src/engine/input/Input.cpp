@@ -113,6 +113,7 @@ bool Input::ChangedAt(Vec2 point) const {
   }
   if (live.empty() || !live.back().tappable) return false;
   const uint64_t now = live.back().node;
+  const uint64_t face = live.back().face;
   const auto holdsIt = [control](uint64_t serial) {
     for (const Node* node = control; node; node = node->Parent()) {
       if (node->Serial() == serial) return true;
@@ -125,7 +126,13 @@ bool Input::ChangedAt(Vec2 point) const {
   if (first != drawn_.begin()) --first;
   return std::any_of(first, drawn_.end(), [&](const Frame& frame) {
     if (const Spot* then = TopAt(frame.spots, point)) {
-      if (then->tappable) return then->node != now;
+      // The same control did not take taps then, or told of another action; what a tap on it made it
+      // show is what the player tapped for, as a pick that shows its count.
+      if (then->node == now) {
+        const bool ownTap = clicked_ == now && frame.at <= clickedAt_;
+        return !then->tappable || (then->face != face && !ownTap);
+      }
+      if (then->tappable) return true;
       if (!holdsIt(then->node)) return true;
     }
     return std::ranges::none_of(frame.spots, [&](const Spot& spot) {
@@ -138,7 +145,7 @@ bool Input::ChangedAt(Vec2 point) const {
 
 Input::Spot Input::SpotOf(const PlacedNode& placed) {
   const Node& node = *placed.node;
-  return {node.Serial(), placed.steady, placed.rect, placed.clip, IsTappable(node)};
+  return {node.Serial(), placed.steady, placed.rect, placed.clip, IsTappable(node), node.Face()};
 }
 
 void Input::Remember() {
@@ -173,6 +180,8 @@ std::optional<Sorting> Input::GuardedBelow() const {
 }
 
 void Input::Click(Node& control) {
+  Instance().clicked_ = control.Serial();
+  Instance().clickedAt_ = Time::RealNow();
   Tell(control, &PointerHandler::OnClick);
 }
 
