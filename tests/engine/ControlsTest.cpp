@@ -280,8 +280,9 @@ TEST_F(ControlsTest, AControlThatTurnsToAnotherActionTakesNoPressForAMoment) {
     std::function<void(Node& button)> before;
     std::function<void(Node& button)> change;
     bool guarded;
-    // The change comes from a tap on the button, and a second tap is tried at once.
+    // The change comes from a tap on the button, and a second tap is tried at once, after `then`.
     bool byItsTap = false;
+    std::function<void(Node& button)> then;
   };
   const auto text = [](const char* text) {
     return [text](Node& button) { button.Find("Text")->Get<Label>()->SetText(text); };
@@ -312,6 +313,16 @@ TEST_F(ControlsTest, AControlThatTurnsToAnotherActionTakesNoPressForAMoment) {
       {"it began to take taps", takesTaps(false), takesTaps(true), true},
       {"a control within it shown", {}, show("Cross", true), false},
       {"its own tap showed a part", {}, show("Claim", true), false, true},
+      {"its own tap greyed it, and it came back", {}, takesTaps(false), false, true, takesTaps(true)},
+      {"its own tap greyed it, and it came back with another word",
+       {},
+       takesTaps(false),
+       true,
+       true,
+       [](Node& button) {
+         button.Get<Button>()->SetInteractable(true);
+         button.Find("Text")->Get<Label>()->SetText("MAX");
+       }},
   };
   Input::Instance().GuardShown(1);
   for (const Case& test : cases) {
@@ -327,14 +338,19 @@ TEST_F(ControlsTest, AControlThatTurnsToAnotherActionTakesNoPressForAMoment) {
     Step(12);
     if (test.byItsTap) {
       Tap({0, 0});
+      if (test.then) {
+        Step(4);
+        test.then(button);
+        Step();
+      }
     } else {
       test.change(button);
       Step();
     }
     Tap({0, 0});
-    const std::string taken = test.byItsTap ? "BB" : "B";
-    EXPECT_EQ(trace, test.guarded ? "" : taken);
-    if (test.guarded) ExpectReachedAfterTheMoment({0, 0}, taken);
+    const std::string before = test.byItsTap ? "B" : "";
+    EXPECT_EQ(trace, test.guarded ? before : before + "B");
+    if (test.guarded) ExpectReachedAfterTheMoment({0, 0}, before + "B");
   }
 }
 

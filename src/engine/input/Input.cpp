@@ -126,11 +126,13 @@ bool Input::ChangedAt(Vec2 point) const {
   if (first != drawn_.begin()) --first;
   return std::any_of(first, drawn_.end(), [&](const Frame& frame) {
     if (const Spot* then = TopAt(frame.spots, point)) {
-      // The same control did not take taps then, or told of another action; what a tap on it made it
-      // show is what the player tapped for, as a pick that shows its count.
+      // The same control did not take taps then, or told of another action. What its own tap within the
+      // span made it show is what the player tapped for, as a pick that shows its count, and so is the face
+      // that they tapped coming back, as an upgrade that money greys and then affords again.
       if (then->node == now) {
-        const bool ownTap = clicked_ == now && frame.at <= clickedAt_;
-        return !then->tappable || (then->face != face && !ownTap);
+        const bool ownTap =
+            clicked_ == now && clickedAt_ >= since && (frame.at <= clickedAt_ || face == clickedFace_);
+        return !ownTap && (!then->tappable || then->face != face);
       }
       if (then->tappable) return true;
       if (!holdsIt(then->node)) return true;
@@ -182,6 +184,7 @@ std::optional<Sorting> Input::GuardedBelow() const {
 void Input::Click(Node& control) {
   Instance().clicked_ = control.Serial();
   Instance().clickedAt_ = Time::RealNow();
+  Instance().clickedFace_ = control.Face();
   Tell(control, &PointerHandler::OnClick);
 }
 

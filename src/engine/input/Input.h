@@ -51,8 +51,8 @@ class Input : public Service<Input> {
   // `seconds`, another control that takes taps was drawn, as when a list moves or re-sorts under the finger,
   // or something that does not hold the control there now covered it, as a page or a list that goes, or
   // none was while that control was not drawn around the point, or the control there did not take taps or
-  // showed another face (`Node::Face`) than it does now, but for what its own last tap made it show. Off
-  // until it is set.
+  // showed another face (`Node::Face`) than it does now, but for what its own tap within the span made
+  // it show or for the face that it showed at that tap come back. Off until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
@@ -105,9 +105,10 @@ class Input : public Service<Input> {
   bool withheld_ = false;
   Ref<Node> selected_;
   Ref<Node> dragged_;
-  // The serial of the control that the last click reached, and when.
+  // The serial of the control that the last click reached, when, and the face that it showed then.
   uint64_t clicked_ = 0;
   double clickedAt_ = 0;
+  uint64_t clickedFace_ = 0;
   Owner backOwner_;
   Action backAction_;
   Sorting guardedBelow_;
