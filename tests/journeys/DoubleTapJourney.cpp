@@ -359,5 +359,35 @@ TEST_F(DoubleTapJourney, TheBackKeyClosesOnlyWhatHasBeenShownForAMoment) {
   EXPECT_FALSE(IsOpen("PopupOption"));
 }
 
+// A tab that the tap on another has just turned off takes no tap for a moment: the player saw it on, where a
+// tap does nothing. The tab tapped stays as it is and takes the next tap.
+TEST_F(DoubleTapJourney, ATabThatAnotherHasJustTurnedTakesNoTapForAMoment) {
+  const auto page = [this] {
+    for (const char* shown : {"PackagePage", "ChestPage", "CurrencyPage", "VipPage"}) {
+      if (Sees(shown)) return std::string(shown);
+    }
+    return std::string("none");
+  };
+  LaunchAtStage(5);
+  Press("HUDBottom/ShopBtn");
+  Press("PackageTab");
+  Wait(1);
+  const Vec2 package = sight::Require("PackageTab").bounds.Center();
+  const Vec2 currency = sight::Require("CurrencyTab").bounds.Center();
+  TapAt(currency);
+  Wait(0.1);
+  TapAt(package);
+  Wait(1);
+  EXPECT_EQ(page(), "CurrencyPage") << "the tap reached a tab that had just turned";
+  TapAt(package);
+  Wait(1);
+  EXPECT_EQ(page(), "PackagePage");
+  TapAt(currency);
+  Wait(0.1);
+  TapAt(currency);
+  Wait(1);
+  EXPECT_EQ(page(), "CurrencyPage");
+}
+
 }  // namespace
 }  // namespace cellworks
