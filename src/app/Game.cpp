@@ -34,4 +34,8 @@ std::vector<std::string> Game::OpenScreens() const {
   return names;
 }
 
+bool Game::IsBackEarly() const {
+  return Screens().IsBackEarly();
+}
+
 }  // namespace cellworks

@@ -20,6 +20,8 @@ class Game {
 
   // The class names of the screens on show, bottom first.
   std::vector<std::string> OpenScreens() const;
+  // Whether the back key would now be passed over, as what it would close has only just been shown.
+  bool IsBackEarly() const;
 };
 
 }  // namespace cellworks

@@ -18,6 +18,7 @@ namespace cellworks {
 
 // A press that closes a popup only closes it: offering to quit takes a press with no popup open.
 void GameRoot::OnBackKey() {
+  if (UISystem.IsBackEarly()) return;
   if (UISystem.GetOpenPopupCount() > 0) return UISystem.ClosePopupBackBtn();
   // The box would ask about the mode that is being left.
   if (!InGameBase::Instance().IsSwitching()) OpenExitBox();

@@ -3,6 +3,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Pager.h"
 #include "engine/widgets/Toggle.h"
 
@@ -265,6 +266,91 @@ TEST_F(ControlsTest, AControlThatComesWhereNothingStoodTakesNoPressForAMoment) {
     Input::Instance().Release(test.at);
     Step();
     EXPECT_EQ(trace, "B");
+  }
+}
+
+// A control that comes to tell of another action, by a part of it that shows or hides, a label that turns
+// from a figure to a word or to another word, a grey look that lifts or taps that it begins to take, takes no
+// press for a moment; one whose figures change, whose part flickers within a frame, or whose look its own tap
+// changed, as a pick that shows its count, takes every tap.
+TEST_F(ControlsTest, AControlThatTurnsToAnotherActionTakesNoPressForAMoment) {
+  struct Case {
+    const char* name;
+    // How the button stands at first, and then what changes.
+    std::function<void(Node& button)> before;
+    std::function<void(Node& button)> change;
+    bool guarded;
+    // The change comes from a tap on the button, and a second tap is tried at once, after `then`.
+    bool byItsTap = false;
+    std::function<void(Node& button)> then;
+  };
+  const auto text = [](const char* text) {
+    return [text](Node& button) { button.Find("Text")->Get<Label>()->SetText(text); };
+  };
+  const auto show = [](const char* part, bool shown) {
+    return [part, shown](Node& button) { button.Find(part)->SetActive(shown); };
+  };
+  const auto grey = [](bool grey) {
+    return [grey](Node& button) { button.Get<Button>()->SetLooksDisabled(grey); };
+  };
+  const auto takesTaps = [](bool takes) {
+    return [takes](Node& button) { button.Get<Button>()->SetInteractable(takes); };
+  };
+  const std::vector<Case> cases{
+      {"a part shown", {}, show("Claim", true), true},
+      {"a part hidden", {}, show("Running", false), true},
+      {"a part hidden and shown again in a frame",
+       {},
+       [](Node& button) {
+         button.Find("Running")->SetActive(false);
+         button.Find("Running")->SetActive(true);
+       },
+       false},
+      {"a figure turned to a word", {}, text("Claim"), true},
+      {"a word turned to another", text("Buy"), text("MAX"), true},
+      {"a figure changed", {}, text("<#FFF164>5</color>/5"), false},
+      {"a grey look lifted", grey(true), grey(false), true},
+      {"it began to take taps", takesTaps(false), takesTaps(true), true},
+      {"a control within it shown", {}, show("Cross", true), false},
+      {"its own tap showed a part", {}, show("Claim", true), false, true},
+      {"its own tap greyed it, and it came back", {}, takesTaps(false), false, true, takesTaps(true)},
+      {"its own tap greyed it, and it came back with another word",
+       {},
+       takesTaps(false),
+       true,
+       true,
+       [](Node& button) {
+         button.Get<Button>()->SetInteractable(true);
+         button.Find("Text")->Get<Label>()->SetText("MAX");
+       }},
+  };
+  Input::Instance().GuardShown(1);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Scene::Instance().Clear();
+    trace.clear();
+    Node& button = BuildTraced(R"(<Button name="B" size="200 100">
+      <Label name="Text" size="200 40" text="4/5"/><Node name="Running" size="10"/>
+      <Node name="Claim" size="10" active="false"/><Button name="Cross" pos="90 40" size="20" active="false"/>
+      </Button>)");
+    if (test.before) test.before(button);
+    if (test.byItsTap) button.Get<Button>()->Clicked.Connect(button, [&] { test.change(button); });
+    Step(12);
+    if (test.byItsTap) {
+      Tap({0, 0});
+      if (test.then) {
+        Step(4);
+        test.then(button);
+        Step();
+      }
+    } else {
+      test.change(button);
+      Step();
+    }
+    Tap({0, 0});
+    const std::string before = test.byItsTap ? "B" : "";
+    EXPECT_EQ(trace, test.guarded ? before : before + "B");
+    if (test.guarded) ExpectReachedAfterTheMoment({0, 0}, before + "B");
   }
 }
 

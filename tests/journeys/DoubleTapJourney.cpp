@@ -7,9 +7,11 @@
 #include "data/Config.h"
 #include "driver/Sight.h"
 #include "engine/input/Input.h"
+#include "engine/widgets/Button.h"
 #include "progress/quests/QuestSystem.h"
 #include "shop/ShopSystem.h"
 #include "state/UserDataSystem.h"
+#include "state/records/CollectionRecords.h"
 #include "support/Journey.h"
 
 namespace cellworks {
@@ -297,6 +299,94 @@ TEST_F(DoubleTapJourney, ACardThatStaysInItsPlaceTakesTapsAFrameApart) {
   Wait(0.5);
   DoubleTap("listScroll/ExchangeCard");
   EXPECT_EQ(Text("curPointText"), "2");
+}
+
+// A quest card that turns from its count to "Claim" takes no tap for a moment, and then opens the claim.
+TEST_F(DoubleTapJourney, AQuestCardThatTurnsToClaimTakesNoTapForAMoment) {
+  for (const auto& [column, value] : {std::pair{"quest_type", int{QuestSystem::RoomLevel}},
+                                      {"quest_object_idx", kDoor},
+                                      {"quest_value", 1000}}) {
+    EditSheet("StageQuest", std::to_string(kQuestStage), column, std::to_string(value));
+  }
+  LaunchAtStage(kQuestStage);
+  Wait(1);
+  const Vec2 card = sight::Require("HUDQuest/questComponents1").bounds.Center();
+  for (int order = 0; order < 30; ++order) {
+    if (const Ref<QuestData> record = QuestSystem::RecordOf(order)) record->QvProperty.Set(BigInt(1000));
+  }
+  Until("questComponents1/Claim");
+  TapAt(card);
+  Wait(1);
+  EXPECT_FALSE(IsOpen("PopupQuest")) << "the tap reached the claim as it came";
+  TapAt(card);
+  Until("PopupQuest");
+  EXPECT_TRUE(sight::Require("clearBtn").node->Get<Button>()->IsInteractable());
+}
+
+// The back key closes only what has been on the screen for a moment, as a tap does: two presses close one
+// popup, not the one that it bares, nor do they ask whether to quit; one press closes what has been shown.
+TEST_F(DoubleTapJourney, TheBackKeyClosesOnlyWhatHasBeenShownForAMoment) {
+  const auto back = [this] {
+    Input::Instance().Back();
+    Step();
+  };
+  OpenCharge(1000);
+  Wait(0.5);
+  back();
+  Wait(0.1);
+  back();
+  Wait(1);
+  EXPECT_FALSE(IsOpen("PopupCharge"));
+  EXPECT_TRUE(IsOpen("PopupCardUpgrade")) << "the second press closed what the first bared";
+  back();
+  Wait(1);
+  EXPECT_FALSE(IsOpen("PopupCardUpgrade"));
+  Wait(1);
+  back();
+  Wait(0.1);
+  back();
+  Wait(1);
+  EXPECT_EQ(Screens().GetOpenPopupCount(), 0);
+  EXPECT_FALSE(IsOpen("PopupMessage")) << "two presses asked whether to quit";
+
+  Press("HUD/OptionBtn");
+  Step();
+  back();
+  Wait(1);
+  EXPECT_TRUE(IsOpen("PopupOption")) << "a press closed what it had not yet shown";
+  back();
+  Wait(1);
+  EXPECT_FALSE(IsOpen("PopupOption"));
+}
+
+// A tab that the tap on another has just turned off takes no tap for a moment: the player saw it on, where a
+// tap does nothing. The tab tapped stays as it is and takes the next tap.
+TEST_F(DoubleTapJourney, ATabThatAnotherHasJustTurnedTakesNoTapForAMoment) {
+  const auto page = [this] {
+    for (const char* shown : {"PackagePage", "ChestPage", "CurrencyPage", "VipPage"}) {
+      if (Sees(shown)) return std::string(shown);
+    }
+    return std::string("none");
+  };
+  LaunchAtStage(5);
+  Press("HUDBottom/ShopBtn");
+  Press("PackageTab");
+  Wait(1);
+  const Vec2 package = sight::Require("PackageTab").bounds.Center();
+  const Vec2 currency = sight::Require("CurrencyTab").bounds.Center();
+  TapAt(currency);
+  Wait(0.1);
+  TapAt(package);
+  Wait(1);
+  EXPECT_EQ(page(), "CurrencyPage") << "the tap reached a tab that had just turned";
+  TapAt(package);
+  Wait(1);
+  EXPECT_EQ(page(), "PackagePage");
+  TapAt(currency);
+  Wait(0.1);
+  TapAt(currency);
+  Wait(1);
+  EXPECT_EQ(page(), "CurrencyPage");
 }
 
 }  // namespace

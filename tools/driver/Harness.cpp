@@ -191,6 +191,11 @@ std::optional<Vec2> Harness::Approach(const Ref<Node>& node) {
 
 void Harness::Back() {
   Running();
+  // As a player would, lets what the key would close come into sight first.
+  for (int left = FramesIn(kGuardPatience); left > 0 && IsRunning() && session_->game->IsBackEarly();
+       --left) {
+    Step();
+  }
   Input::Instance().Back();
   Settle();
 }

@@ -119,6 +119,15 @@ void UISystem::ClosePopupBackBtn() const {
   if (const Ref<UIBase> top = GetOpenPopupLastUI(); top && !top->DontCloseInteraction) top->Hide();
 }
 
+bool UISystem::IsBackEarly() const {
+  const std::optional<Sorting> bared = Input::Instance().GuardedBelow();
+  const Ref<UIBase> top = GetOpenPopupLastUI();
+  if (!top) return bared.has_value();
+  const Node& node = top->GetNode();
+  return Time::RealNow() < node.ShownAt() + kUnseenSeconds ||
+         (bared && node.sorting.value_or(Sorting{SortingLayer::Popup, 0}) < *bared);
+}
+
 Ref<UIBase> UISystem::GetOpenPopupLastUI() const {
   return openPopupList.empty() ? nullptr : openPopupList.back();
 }

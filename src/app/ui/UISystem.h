@@ -75,6 +75,9 @@ class UISystem : public Object, public Service<UISystem> {
 
   void ClosePopupAll();
   void ClosePopupBackBtn() const;
+  // A back press closes only what has been on the screen for a moment, as a tap does: not the top popup
+  // while it has just opened or been bared by one that closed, nor, with none open, the map just bared.
+  bool IsBackEarly() const;
   Ref<UIBase> GetOpenPopupLastUI() const;
   int GetOpenPopupCount() const { return static_cast<int>(openPopupList.size()); }
   // The cached screens that are active, bottom first.

@@ -113,6 +113,7 @@ bool Input::ChangedAt(Vec2 point) const {
   }
   if (live.empty() || !live.back().tappable) return false;
   const uint64_t now = live.back().node;
+  const uint64_t face = live.back().face;
   const auto holdsIt = [control](uint64_t serial) {
     for (const Node* node = control; node; node = node->Parent()) {
       if (node->Serial() == serial) return true;
@@ -125,7 +126,15 @@ bool Input::ChangedAt(Vec2 point) const {
   if (first != drawn_.begin()) --first;
   return std::any_of(first, drawn_.end(), [&](const Frame& frame) {
     if (const Spot* then = TopAt(frame.spots, point)) {
-      if (then->tappable) return then->node != now;
+      // The same control did not take taps then, or told of another action. What its own tap within the
+      // span made it show is what the player tapped for, as a pick that shows its count, and so is the face
+      // that they tapped coming back, as an upgrade that money greys and then affords again.
+      if (then->node == now) {
+        const bool ownTap =
+            clicked_ == now && clickedAt_ >= since && (frame.at <= clickedAt_ || face == clickedFace_);
+        return !ownTap && (!then->tappable || then->face != face);
+      }
+      if (then->tappable) return true;
       if (!holdsIt(then->node)) return true;
     }
     return std::ranges::none_of(frame.spots, [&](const Spot& spot) {
@@ -138,7 +147,7 @@ bool Input::ChangedAt(Vec2 point) const {
 
 Input::Spot Input::SpotOf(const PlacedNode& placed) {
   const Node& node = *placed.node;
-  return {node.Serial(), placed.steady, placed.rect, placed.clip, IsTappable(node)};
+  return {node.Serial(), placed.steady, placed.rect, placed.clip, IsTappable(node), node.Face()};
 }
 
 void Input::Remember() {
@@ -173,6 +182,9 @@ std::optional<Sorting> Input::GuardedBelow() const {
 }
 
 void Input::Click(Node& control) {
+  Instance().clicked_ = control.Serial();
+  Instance().clickedAt_ = Time::RealNow();
+  Instance().clickedFace_ = control.Face();
   Tell(control, &PointerHandler::OnClick);
 }
 

@@ -50,7 +50,9 @@ class Input : public Service<Input> {
   // anything it holds is guarded as below `GuardBelow`; so is a press at a point where, within the last
   // `seconds`, another control that takes taps was drawn, as when a list moves or re-sorts under the finger,
   // or something that does not hold the control there now covered it, as a page or a list that goes, or
-  // none was while that control was not drawn around the point. Off until it is set.
+  // none was while that control was not drawn around the point, or the control there did not take taps or
+  // showed another face (`Node::Face`) than it does now, but for what its own tap within the span made
+  // it show or for the face that it showed at that tap come back. Off until it is set.
   void GuardShown(double seconds) { guardShown_ = seconds; }
 
   void Dispatch();
@@ -72,6 +74,7 @@ class Input : public Service<Input> {
     Rect rect;
     Rect clip;
     bool tappable;
+    uint64_t face;
   };
   struct Frame {
     double at = 0;
@@ -102,6 +105,10 @@ class Input : public Service<Input> {
   bool withheld_ = false;
   Ref<Node> selected_;
   Ref<Node> dragged_;
+  // The serial of the control that the last click reached, when, and the face that it showed then.
+  uint64_t clicked_ = 0;
+  double clickedAt_ = 0;
+  uint64_t clickedFace_ = 0;
   Owner backOwner_;
   Action backAction_;
   Sorting guardedBelow_;

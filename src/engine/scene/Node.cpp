@@ -10,6 +10,17 @@
 #include "engine/scene/Scene.h"
 
 namespace cellworks {
+namespace {
+
+// Spreads a serial over all the bits, so that the faces of different parts seldom cancel out.
+uint64_t Mix(uint64_t value) {
+  value += 0x9e3779b97f4a7c15;
+  value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9;
+  value = (value ^ (value >> 27)) * 0x94d049bb133111eb;
+  return value ^ (value >> 31);
+}
+
+}  // namespace
 
 Node::~Node() = default;
 
@@ -20,7 +31,19 @@ void Node::SetActive(bool active) {
     if (!active && activeInHierarchy_) hiddenFrame_ = Time::Frame();
     if (active && hiddenFrame_ != Time::Frame()) shownAt_ = Time::RealNow();
   }
+  // A control of its own is no part of the one that holds it.
+  if (pointerHandlers_.empty() && parent_) parent_->Restyle(Mix(serial_));
   RefreshActive();
+}
+
+void Node::Restyle(uint64_t change) {
+  if (change == 0) return;
+  for (Node* node = this; node; node = node->parent_) {
+    if (!node->pointerHandlers_.empty()) {
+      node->face_ ^= change;
+      return;
+    }
+  }
 }
 
 void Node::SetContent(int64_t content) {

@@ -84,6 +84,13 @@ class Node final : public Object {
   // What the node stands for: the product, card or page that it has been filled with. Another one than before
   // counts as the node being shown anew, so that a tap meant for the last one does not act on this one.
   void SetContent(int64_t content);
+  // What a control's own drawn parts say that it does. A part of it shown or hidden, or a label of it that
+  // turns from a figure to a word or to another word, changes it; a part hidden and shown again within a
+  // frame leaves it as it was. Only a control's own is kept: see `Restyle`.
+  uint64_t Face() const { return face_; }
+  // Tells the nearest control at or above this node that its look has changed by `change`. Changes combine
+  // so that one made twice undoes itself.
+  void Restyle(uint64_t change);
 
   Node* Parent() const { return parent_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
@@ -198,6 +205,7 @@ class Node final : public Object {
   bool activeInHierarchy_ = false;
   double shownAt_ = -std::numeric_limits<double>::infinity();
   std::optional<int64_t> content_;
+  uint64_t face_ = 0;
   int64_t hiddenFrame_ = -1;
   uint64_t serial_;
 };

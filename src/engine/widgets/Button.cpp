@@ -20,7 +20,11 @@ void Button::SetInteractable(bool interactable) {
 }
 
 void Button::SetLooksDisabled(bool disabled) {
-  if (!disabledSprite_ || std::exchange(looksDisabled_, disabled) == disabled) return;
+  if (std::exchange(looksDisabled_, disabled) == disabled) return;
+  // A button that turns from grey tells of another action, as a locked one that can now be bought.
+  constexpr uint64_t kGreyed = 0x6a09e667f3bcc909;
+  GetNode().Restyle(kGreyed);
+  if (!disabledSprite_) return;
   if (disabled) normalSprite_ = image_->sprite;
   image_->sprite = disabled ? disabledSprite_ : normalSprite_;
 }

@@ -1,7 +1,9 @@
 #include "engine/widgets/Label.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
@@ -30,6 +32,18 @@ float Lead(Alignment alignment, float spare) {
   return spare * static_cast<float>(alignment) / 2;
 }
 
+// What a text says of the action of the control that shows it: a figure says nothing by itself, as a price or
+// a count changes with every tap and still buys or counts the same, while a word names the action ("Claim",
+// "MAX", "Free"). Tags are passed over, as a colour's digits are no figure.
+uint64_t Gist(std::string_view text) {
+  bool tag = false;
+  for (const char c : text) {
+    if (c == '<' || c == '>') tag = c == '<';
+    if (!tag && c >= '0' && c <= '9') return 0;
+  }
+  return std::hash<std::string_view>{}(text) | 1;
+}
+
 }  // namespace
 
 void Label::Bind(Fields& fields) {
@@ -40,6 +54,7 @@ void Label::Bind(Fields& fields) {
 
 void Label::SetText(std::string text) {
   if (text == text_) return;
+  GetNode().Restyle(Gist(text_) ^ Gist(text));
   text_ = std::move(text);
   laidFor_.reset();
 }
