@@ -1,5 +1,8 @@
 #include "LargeBuffers.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -11,9 +14,33 @@ namespace {
 constexpr size_t kLeastKept = 1 << 20;
 // As many as the large replies built at once, about as much as the room kept for small requests.
 constexpr size_t kMostKept = 8;
+// Beyond those, buffers kept mapped with their pages given back, which the process then no longer holds:
+// giving pages back takes the lock of the process's memory only to read, where unmapping takes it to write.
+// About as many as the bound lets large replies hold at once.
+constexpr size_t kMostEmptied = 128;
 
 std::mutex gMutex;
 std::vector<std::string> gKept;
+std::vector<std::string> gEmptied;
+
+// The smallest in `kept` that holds `size`, moved out; or nothing.
+bool TakeFrom(std::vector<std::string>& kept, size_t size, std::string& buffer) {
+  auto best = kept.end();
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->capacity() >= size && (best == kept.end() || it->capacity() < best->capacity())) best = it;
+  }
+  if (best == kept.end()) return false;
+  buffer = std::move(*best);
+  kept.erase(best);
+  return true;
+}
+
+void GiveBackPages(std::string& buffer) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = (reinterpret_cast<uintptr_t>(buffer.data()) + page) & ~(page - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(buffer.data()) + buffer.capacity()) & ~(page - 1);
+  if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
 
 }  // namespace
 
@@ -21,15 +48,7 @@ std::string Take(size_t size) {
   std::string buffer;
   if (size >= kLeastKept) {
     const std::scoped_lock lock(gMutex);
-    // The smallest that is large enough.
-    auto best = gKept.end();
-    for (auto it = gKept.begin(); it != gKept.end(); ++it) {
-      if (it->capacity() >= size && (best == gKept.end() || it->capacity() < best->capacity())) best = it;
-    }
-    if (best != gKept.end()) {
-      buffer = std::move(*best);
-      gKept.erase(best);
-    }
+    if (!TakeFrom(gKept, size, buffer)) TakeFrom(gEmptied, size, buffer);
   }
   buffer.clear();
   buffer.reserve(size);
@@ -47,8 +66,12 @@ void Give(std::string buffer) {
     // The smallest gives way to a larger one, which more replies fit in.
     const auto smallest = std::ranges::min_element(gKept, {}, &std::string::capacity);
     if (smallest->capacity() < buffer.capacity()) std::swap(*smallest, buffer);
+    if (gEmptied.size() >= kMostEmptied) return;
   }
-  // What is left is freed outside the lock.
+  // What is left is emptied, or freed, outside the lock.
+  GiveBackPages(buffer);
+  const std::scoped_lock lock(gMutex);
+  if (gEmptied.size() < kMostEmptied) gEmptied.push_back(std::move(buffer));
 }
 
 }  // namespace cellworks::server::large_buffers
