@@ -34,6 +34,9 @@ constexpr int kWorkers = 128;
 constexpr size_t kOtherFiles = 2 * kWorkers + 64;
 // Even under a tight limit on files; past it, accepting waits for a connection to close.
 constexpr size_t kFewestConnections = 64;
+// The table of descriptors is made room for at the start up to so many, some 512 KB of the system's memory;
+// beyond them it grows as connections come.
+constexpr size_t kMostReserved = 64 << 10;
 constexpr auto kHeaderTime = 5s;
 constexpr auto kRequestTime = 30s;
 constexpr auto kReplyTime = 30s;
@@ -178,6 +181,17 @@ size_t TableSize(size_t asked) {
   return asked == 0 ? room : std::min(asked, room);
 }
 
+// Makes the process's table of descriptors hold `count` at once, or the most that it may open, with a copy of
+// the open `descriptor` for a moment. The system grows that table as descriptors are opened, and in a process
+// of many threads each growth waits until every core has passed a quiet point: when a crowd came, the serving
+// thread's turn stalled for tens of milliseconds in accepting, and every request with it. It never shrinks.
+void ReserveDescriptors(int descriptor, size_t count) {
+  const int top = static_cast<int>(std::min({count, RaiseFileLimit(), kMostReserved})) - 1;
+  if (top <= 0) return;
+  const int held = fcntl(descriptor, F_DUPFD_CLOEXEC, top);
+  if (held >= 0) close(held);
+}
+
 }  // namespace
 
 Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh,
@@ -188,6 +202,7 @@ Reception::Reception(const std::string& host, int& port, size_t mostConnections,
       weigh_(std::move(weigh)),
       most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
+  ReserveDescriptors(listener_, most_ + kOtherFiles);
   releaser_ = std::thread([this] { Releases(); });
   for (int i = 0; i < kWorkers; ++i) {
     workers_.emplace_back([this, prepare] {
