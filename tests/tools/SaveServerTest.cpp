@@ -13,6 +13,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "driver/TempFolder.h"
 #include "engine/core/Text.h"
@@ -525,19 +526,30 @@ TEST(SaveServer, ResetsRepliesLeftWithTheSystem) {
 }
 
 // A load's reply is written straight from the stored copy: each copy comes back as the store itself answers,
-// a large one whole, and one with bytes that JSON escapes, which no save puts there, as well.
+// a large one whole, and those with bytes that JSON escapes, which no save puts there, as well: each byte at
+// the edges of what goes as it is, early, late and past the first step of a read, or in a short copy.
 TEST(SaveServer, LoadsEachCopyAsTheStoreItselfAnswers) {
   const TempFolder folder;
   const platform::BackupStore store(folder.File("store.db"));
   store.Prepare();
+  std::vector<std::string> ids{"large", "normal", "escaped", "none"};
   platform::BackupStore::Keep(store.Open(), {.userId = "escaped", .saveDate = 3, .binary = "a\"b\\c\n\x01~"});
+  using namespace std::string_literals;
+  for (const std::string& bytes : {"\0"s, "\x1f"s, " "s, "\""s, "\\"s, "~"s, "\x7f"s, "\xc3\xa9"s}) {
+    for (const size_t at : {size_t{0}, size_t{21}, size_t{65536 + 37}, size_t{70003}}) {
+      std::string copy(70005, 'a');
+      copy.replace(at, bytes.size(), bytes);
+      ids.push_back(fmt::format("{:02x} at {}", static_cast<unsigned char>(bytes[0]), at));
+      platform::BackupStore::Keep(store.Open(), {.userId = ids.back(), .saveDate = 4, .binary = copy});
+    }
+  }
   Process server("cellworks-save-server", {"--port", "0", "--store", folder.File("store.db")});
   const int port = PortOf(server);
   ASSERT_TRUE(StoreLargeCopy(port));
   httplib::Client client = GameClient(port);
   ASSERT_TRUE(client.Post("/SaveUserData", SaveBody("normal", 7), "aaplication/json"));
 
-  for (const char* id : {"large", "normal", "escaped", "none"}) {
+  for (const std::string& id : ids) {
     const std::string load = nlohmann::json{{"userid", id}}.dump();
     const auto loaded = client.Post("/LoadUserData", load, "aaplication/json");
     ASSERT_TRUE(loaded) << id;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -59,6 +60,26 @@ int CopyLog(SQLite::Database& database, std::string_view mode) {
   }
 }
 
+// Whether `piece` goes into a JSON string as it is: printable ASCII but for a quote and a backslash. Sixteen
+// bytes at a time in vector registers, which a loop over bytes is not made into at this optimisation level:
+// that loop was half of what building the replies of large loads took.
+bool IsPlain(std::string_view piece) {
+  using Bytes = signed char __attribute__((vector_size(16)));
+  Bytes escaped{};
+  size_t at = 0;
+  for (; at + sizeof(Bytes) <= piece.size(); at += sizeof(Bytes)) {
+    Bytes bytes;
+    std::memcpy(&bytes, piece.data() + at, sizeof bytes);
+    // Signed, the bytes past ASCII are below ' '.
+    escaped |= (bytes < ' ') | (bytes > '~') | (bytes == '"') | (bytes == '\\');
+  }
+  std::array<uint64_t, 2> words;
+  std::memcpy(words.data(), &escaped, sizeof words);
+  bool tail = false;
+  for (const char c : piece.substr(at)) tail |= c < ' ' || c > '~' || c == '"' || c == '\\';
+  return (words[0] | words[1]) == 0 && !tail;
+}
+
 // A stored copy read through a blob handle, which gives its size without reading it and its bytes in steps,
 // inside a read of its own, so that its date and its bytes are of the same save.
 class FoundCopy {
@@ -80,15 +101,8 @@ class FoundCopy {
   }
   size_t Size() const { return static_cast<size_t>(std::max(sqlite3_blob_bytes(blob_), 0)); }
 
-  // Whether it goes into a JSON string as it is, as every copy that passed the checks does. Without a branch
-  // for each byte, so that the compiler checks many at once.
-  bool Plain() const {
-    return Read([](std::string_view piece) {
-      bool escaped = false;
-      for (const char c : piece) escaped |= c < ' ' || c > '~' || c == '"' || c == '\\';
-      return !escaped;
-    });
-  }
+  // Whether it goes into a JSON string as it is, as every copy that passed the checks does.
+  bool Plain() const { return Read(IsPlain); }
   bool Write(const std::function<bool(std::string_view)>& put) const { return Read(put); }
 
  private:

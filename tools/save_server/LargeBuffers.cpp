@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace cellworks::server::large_buffers {
@@ -43,6 +44,19 @@ void GiveBackPages(std::string& buffer) {
 }
 
 }  // namespace
+
+void Prepare(size_t size) {
+  const std::scoped_lock lock(gMutex);
+  try {
+    while (gEmptied.size() < kMostEmptied) {
+      std::string buffer;
+      buffer.reserve(size);
+      gEmptied.push_back(std::move(buffer));
+    }
+  } catch (const std::bad_alloc&) {
+    // Where the system grants no more, the rest are mapped when needed.
+  }
+}
 
 std::string Take(size_t size) {
   std::string buffer;

@@ -12,6 +12,9 @@ namespace cellworks::server {
 // core. Any thread may call these.
 namespace large_buffers {
 
+// Maps at once, untouched, the buffers to be kept with their pages given back, each with room for `size`, so
+// that a crowd of large replies maps none while the others work. They hold no memory until written.
+void Prepare(size_t size);
 // An empty string with room for `size`: a kept buffer when one is large enough.
 std::string Take(size_t size);
 // Keeps a large buffer while few are kept, gives back the pages of the others and keeps them mapped, and

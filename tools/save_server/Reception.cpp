@@ -34,6 +34,9 @@ constexpr int kWorkers = 128;
 constexpr size_t kOtherFiles = 2 * kWorkers + 64;
 // Even under a tight limit on files; past it, accepting waits for a connection to close.
 constexpr size_t kFewestConnections = 64;
+// The table of descriptors is made room for at the start up to so many, some 512 KB of the system's memory;
+// beyond them it grows as connections come.
+constexpr size_t kMostReserved = 64 << 10;
 constexpr auto kHeaderTime = 5s;
 constexpr auto kRequestTime = 30s;
 constexpr auto kReplyTime = 30s;
@@ -79,6 +82,9 @@ constexpr auto kDrainTime = 2s;
 constexpr auto kLingerLook = 1s;
 constexpr int kDrainTurns = 16;
 constexpr auto kLongestWait = 1s;
+// How soon the serving thread tries again to hand requests to the workers, or to take their replies, when a
+// worker held their queues.
+constexpr auto kHandAgain = 1ms;
 // Before its room is granted, a request is read in steps of this much, so that what comes with its headers
 // stays small.
 constexpr size_t kHeaderStep = 4 << 10;
@@ -178,6 +184,17 @@ size_t TableSize(size_t asked) {
   return asked == 0 ? room : std::min(asked, room);
 }
 
+// Makes the process's table of descriptors hold `count` at once, or the most that it may open, with a copy of
+// the open `descriptor` for a moment. The system grows that table as descriptors are opened, and in a process
+// of many threads each growth waits until every core has passed a quiet point: when a crowd came, the serving
+// thread's turn stalled for tens of milliseconds in accepting, and every request with it. It never shrinks.
+void ReserveDescriptors(int descriptor, size_t count) {
+  const int top = static_cast<int>(std::min({count, RaiseFileLimit(), kMostReserved})) - 1;
+  if (top <= 0) return;
+  const int held = fcntl(descriptor, F_DUPFD_CLOEXEC, top);
+  if (held >= 0) close(held);
+}
+
 }  // namespace
 
 Reception::Reception(const std::string& host, int& port, size_t mostConnections, Answer answer, Weigh weigh,
@@ -188,6 +205,7 @@ Reception::Reception(const std::string& host, int& port, size_t mostConnections,
       weigh_(std::move(weigh)),
       most_(TableSize(mostConnections)) {
   if (wake_ < 0) Fail("eventfd");
+  ReserveDescriptors(listener_, most_ + kOtherFiles);
   releaser_ = std::thread([this] { Releases(); });
   for (int i = 0; i < kWorkers; ++i) {
     workers_.emplace_back([this, prepare] {
@@ -202,6 +220,7 @@ Reception::~Reception() {
     const std::scoped_lock lock(mutex_);
     ending_ = true;
   }
+  ++queued_;
   queued_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   {
@@ -221,9 +240,12 @@ void Reception::Work() {
     bool large = false;
     {
       std::unique_lock lock(mutex_);
-      queued_.wait(lock, [this] {
-        return ending_ || !small_.empty() || (!large_.empty() && largeAtWork_ < kLargeAtWork);
-      });
+      while (!ending_ && small_.empty() && (large_.empty() || largeAtWork_ >= kLargeAtWork)) {
+        const uint32_t seen = queued_;
+        lock.unlock();
+        queued_.wait(seen);
+        lock.lock();
+      }
       if (ending_) return;
       large = small_.empty();
       auto& queue = large ? large_ : small_;
@@ -246,7 +268,10 @@ void Reception::Work() {
       if (large) --largeAtWork_;
     }
     // A large request may wait for the place just left.
-    if (large) queued_.notify_one();
+    if (large) {
+      ++queued_;
+      queued_.notify_one();
+    }
     const uint64_t one = 1;
     if (write(wake_, &one, sizeof one) < 0 && errno != EAGAIN) Fail("eventfd");
   }
@@ -256,9 +281,11 @@ void Reception::Serve() {
   AskSlice(kShortSlice);
   std::vector<pollfd> polled;
   for (;;) {
+    Hand();
     const Clock::time_point now = Clock::now();
     Clock::time_point wakeAt = now + kLongestWait;
     if (!waiting_.empty() && !idle_.empty()) wakeAt = std::min(wakeAt, idle_.begin()->first + kIdleToGiveWay);
+    if (!handing_.empty() || takeAgain_) wakeAt = std::min(wakeAt, now + kHandAgain);
     polled.clear();
     polled.push_back({wake_, POLLIN, 0});
     const bool accepting = !acceptPaused_ && HasRoom(now);
@@ -295,11 +322,9 @@ void Reception::Serve() {
         std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count());
     if (poll(polled.data(), polled.size(), static_cast<int>(wait)) < 0 && errno != EINTR) Fail("poll");
 
-    if (polled[0].revents) {
-      // A descriptor may have been closed meanwhile on the releasing thread.
-      acceptPaused_ = false;
-      TakeReplies();
-    }
+    // A descriptor may have been closed meanwhile on the releasing thread.
+    if (polled[0].revents) acceptPaused_ = false;
+    if (polled[0].revents || takeAgain_) TakeReplies();
     for (size_t i = 2; i < polled.size(); ++i) {
       if (!polled[i].revents) continue;
       const auto found = connections_.find(polled[i].fd);
@@ -445,12 +470,22 @@ void Reception::Dispatch(int socket, Connection& connection) {
   connection.stage = Stage::Answering;
   reading_.erase({connection.accepted, socket});
   idle_.erase({connection.progressed, socket});
+  handing_.push_back({socket, std::move(connection.received), connection.need});
+  Hand();
+}
+
+void Reception::Hand() {
+  if (handing_.empty()) return;
   {
-    const std::scoped_lock lock(mutex_);
-    (connection.need > kLargeNeed ? large_ : small_)
-        .push_back({socket, std::move(connection.received), connection.need});
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return;
+    for (Job& job : handing_) (job.room > kLargeNeed ? large_ : small_).push_back(std::move(job));
   }
-  queued_.notify_one();
+  for (size_t i = 0; i < handing_.size(); ++i) {
+    ++queued_;
+    queued_.notify_one();
+  }
+  handing_.clear();
 }
 
 void Reception::Grant(Clock::time_point now) {
@@ -511,7 +546,9 @@ void Reception::TakeReplies() {
   std::vector<std::pair<int, std::string>> replies;
   std::vector<Job> regrants;
   {
-    const std::scoped_lock lock(mutex_);
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    takeAgain_ = !lock;
+    if (takeAgain_) return;
     replies.swap(replies_);
     regrants.swap(regrants_);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -108,6 +109,9 @@ class Reception {
   void Headed(int socket, Connection& connection);
   void Wait(int socket, Connection& connection);
   void Dispatch(int socket, Connection& connection);
+  // Moves the requests that wait to be handed into the workers' queues, unless a worker holds them: the
+  // serving thread never waits for a worker, which a busy machine may keep from its core while it holds them.
+  void Hand();
   void Grant(Clock::time_point now);
   bool MakeRoom(Clock::time_point now);
   void Relieve();
@@ -158,7 +162,9 @@ class Reception {
   size_t arriving_ = 0;
 
   std::mutex mutex_;
-  std::condition_variable queued_;
+  // Counts what was queued, and what ended, for the workers to wait on: a signal of a condition variable may
+  // wait for the threads that it woke before.
+  std::atomic<uint32_t> queued_ = 0;
   // Whole requests for the workers, with their room: the small first, and only a few large ones at work at
   // once, so that decoding them and building their replies leaves the cores to the others.
   struct Job {
@@ -172,6 +178,10 @@ class Reception {
   std::vector<std::pair<int, std::string>> replies_;
   // Those that need more room than they were granted.
   std::vector<Job> regrants_;
+  // Of the serving thread alone: whole requests not yet handed to the workers, and whether their replies are
+  // still to be taken.
+  std::vector<Job> handing_;
+  bool takeAgain_ = false;
   bool ending_ = false;
   std::vector<std::thread> workers_;
   // Freeing a large reply, and closing a connection whose reply the system still holds megabytes of, take the

@@ -17,6 +17,7 @@ constexpr size_t kSaveCopies = 4;
 constexpr size_t kLoadCopies = 4;
 // What a load's reply adds to its copy.
 constexpr size_t kReplyFields = 4 << 10;
+static_assert(Routes::kLargestRequest + kReplyFields < Routes::kLargestReply);
 // A load first takes room for a copy of this, some ten times a normal save; one of a larger copy takes the
 // room of its own once its size is known.
 constexpr size_t kFirstLoadCopy = 256 << 10;

@@ -16,6 +16,8 @@ class Routes : private httplib::Server {
  public:
   // Some thirty times the size of a save at the end of the game.
   static constexpr size_t kLargestRequest = 4 << 20;
+  // What the reply to a load of the largest copy holds at most, with its fields.
+  static constexpr size_t kLargestReply = kLargestRequest + (8 << 10);
 
   explicit Routes(Keeper& keeper);
 

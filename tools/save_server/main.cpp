@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "Keeper.h"
+#include "LargeBuffers.h"
 #include "Reception.h"
 #include "Routes.h"
 
@@ -37,6 +39,11 @@ int main(int argc, char** argv) try {
   // Requests and replies of megabytes are mapped on their own and given back when freed, so that what the
   // connections hold at once, which has a bound, is what the process holds.
   mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+  large_buffers::Prepare(Routes::kLargestReply);
+  // SQLite counts what it allocates under one lock of the process, which each allocation of every connection
+  // takes: on a busy machine, a worker taken off its core while holding it kept the loads of all the others
+  // waiting for tens of milliseconds. Nothing here reads the counts.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
   // The store holds the ids, which are the only keys to the copies: its files are for this user alone, also
   // those that an earlier server left open to others.
